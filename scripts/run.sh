@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The README's main-job command: set up, build, and run the game headless.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+dir="${BUILD_DIR:-$here/build/release}"
+bash "$here/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+exec "$dir/fpsgame" --headless "$@"

@@ -1,0 +1,114 @@
+#pragma once
+// Reflection: every component lists its editor and runtime fields, under their design names, in
+// one method `reflect(FieldVisitor&)`. Visitors read or write them: the scene check for missing
+// references, the driver's @Class.field addresses and "expect field", "dump fields", and the
+// reference remapping of Instantiate.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+
+namespace engine {
+
+enum class FieldFlags : unsigned { None = 0, Required = 1 };
+
+class FieldVisitor;
+
+// A view of one array field, element by element.
+class ArrayField {
+ public:
+  virtual ~ArrayField() = default;
+  virtual std::size_t size() const = 0;
+  // Visits element i as a field named "name[i]".
+  virtual void visit(std::size_t i, FieldVisitor& v) = 0;
+};
+
+// A view of one nested record (a plain struct with its own reflect()).
+class RecordField {
+ public:
+  virtual ~RecordField() = default;
+  virtual void visit(FieldVisitor& v) = 0;
+};
+
+template <class R>
+concept Reflectable = requires(R& r, FieldVisitor& v) { r.reflect(v); };
+
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+  virtual void field(std::string_view name, int& v) { (void)name; (void)v; }
+  virtual void field(std::string_view name, float& v) { (void)name; (void)v; }
+  virtual void field(std::string_view name, bool& v) { (void)name; (void)v; }
+  virtual void field(std::string_view name, std::string& v) { (void)name; (void)v; }
+  virtual void reference(std::string_view name, RefBase& r, FieldFlags flags) { (void)name; (void)r; (void)flags; }
+  virtual void array(std::string_view name, ArrayField& a) { (void)name; (void)a; }
+  virtual void record(std::string_view name, RecordField& r) { (void)name; (void)r; }
+
+  template <Reflectable R>
+  void field(std::string_view name, R& rec);
+
+  // Enums and other integral kinds travel as int.
+  template <class E>
+    requires std::is_enum_v<E>
+  void field(std::string_view name, E& v) {
+    int i = static_cast<int>(v);
+    field(name, i);
+    v = static_cast<E>(i);
+  }
+  template <class T>
+  void field(std::string_view name, Ref<T>& r, FieldFlags flags = FieldFlags::None) { reference(name, r, flags); }
+  template <class T>
+  void required(std::string_view name, Ref<T>& r) { reference(name, r, FieldFlags::Required); }
+  template <class T>
+  void field(std::string_view name, std::vector<T>& v);
+};
+
+namespace detail {
+template <class T>
+class VectorField final : public ArrayField {
+ public:
+  VectorField(std::string_view name, std::vector<T>& v) : name_(name), v_(v) {}
+  std::size_t size() const override { return v_.size(); }
+  void visit(std::size_t i, FieldVisitor& vis) override {
+    std::string n = name_ + "[" + std::to_string(i) + "]";
+    if constexpr (std::is_same_v<T, bool>) {
+      bool b = v_[i];
+      vis.field(n, b);
+      v_[i] = b;
+    } else {
+      vis.field(n, v_[i]);
+    }
+  }
+
+ private:
+  std::string name_;
+  std::vector<T>& v_;
+};
+template <class R>
+class StructField final : public RecordField {
+ public:
+  explicit StructField(R& r) : r_(r) {}
+  void visit(FieldVisitor& v) override { r_.reflect(v); }
+
+ private:
+  R& r_;
+};
+}  // namespace detail
+
+template <Reflectable R>
+void FieldVisitor::field(std::string_view name, R& rec) {
+  detail::StructField<R> f(rec);
+  record(name, f);
+}
+
+template <class T>
+void FieldVisitor::field(std::string_view name, std::vector<T>& v) {
+  detail::VectorField<T> f(name, v);
+  array(name, f);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "platform/engine/Input.h"
+
+#include <algorithm>
+
+#include "platform/engine/World.h"
+
+namespace engine {
+
+const ButtonState& InputState::state(const std::map<std::string, ButtonState, std::less<>>& m, std::string_view k) {
+  static const ButtonState none;
+  auto it = m.find(k);
+  return it == m.end() ? none : it->second;
+}
+
+void InputState::set(std::map<std::string, ButtonState, std::less<>>& m, std::string_view k, bool held) {
+  auto it = m.find(k);
+  if (it == m.end()) it = m.emplace(std::string(k), ButtonState{}).first;
+  ButtonState& s = it->second;
+  if (held && !s.held) s.down = true;
+  if (!held && s.held) s.up = true;
+  s.held = held;
+}
+
+float InputState::GetAxis(std::string_view axis) const {
+  auto it = axes_.find(axis);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+void InputState::setButton(std::string_view b, bool held) { set(buttons_, b, held); }
+void InputState::setKey(std::string_view k, bool held) { set(keys_, k, held); }
+void InputState::setAxis(std::string_view axis, float v) {
+  auto it = axes_.find(axis);
+  if (it == axes_.end()) axes_.emplace(std::string(axis), v);
+  else it->second = v;
+}
+
+void InputState::addSource(InputSource* s) {
+  if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+}
+void InputState::removeSource(InputSource* s) { std::erase(sources_, s); }
+
+void InputState::sample(float dt) {
+  for (auto* m : {&keys_, &buttons_})
+    for (auto& [k, s] : *m) s.down = s.up = false;
+  pointerState_.down = pointerState_.up = false;
+  // A down and an up queued for the same name in one frame (a tap) are split over two frames,
+  // so the game sees the press in one frame and the release in the next.
+  std::vector<Queued> later;
+  std::vector<std::string> touched;
+  for (auto& q : queue_) {
+    std::string id = (q.kind == Kind::Pointer ? std::string("\x01pointer") : std::string(1, char('0' + int(q.kind))) + q.name);
+    if (std::find(touched.begin(), touched.end(), id) != touched.end()) { later.push_back(q); continue; }
+    touched.push_back(id);
+    switch (q.kind) {
+      case Kind::Key: set(keys_, q.name, q.down); break;
+      case Kind::Button: set(buttons_, q.name, q.down); break;
+      case Kind::Pointer:
+        pointer_ = q.pos;
+        if (q.down && !pointerState_.held) pointerState_.down = true;
+        if (!q.down && pointerState_.held) pointerState_.up = true;
+        pointerState_.held = q.down;
+        break;
+    }
+  }
+  queue_ = std::move(later);
+  for (auto* s : sources_) s->sample(*this, dt);
+}
+
+bool Input::GetKey(std::string_view k) { return World::current().input().GetKey(k); }
+bool Input::GetKeyDown(std::string_view k) { return World::current().input().GetKeyDown(k); }
+bool Input::GetKeyUp(std::string_view k) { return World::current().input().GetKeyUp(k); }
+bool Input::GetButton(std::string_view b) { return World::current().input().GetButton(b); }
+bool Input::GetButtonDown(std::string_view b) { return World::current().input().GetButtonDown(b); }
+bool Input::GetButtonUp(std::string_view b) { return World::current().input().GetButtonUp(b); }
+float Input::GetAxis(std::string_view a) { return World::current().input().GetAxis(a); }
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// Input as the game reads it: keys ("Escape" is back), named buttons ("Fire", "Reload", "Zoom",
+// "Jump", "Crouch", touch-control names), axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y")
+// and the primary pointer. Sampled once per frame, before Update: queued events are applied,
+// then every registered input source (the bot, a backend) writes its state.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+struct ButtonState {
+  bool held = false;
+  bool down = false;  // went down this frame
+  bool up = false;    // went up this frame
+};
+
+class InputState;
+
+// Something that drives input every frame (the bot, the desktop backend).
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual void sample(InputState& input, float unscaledDeltaTime) = 0;
+};
+
+class InputState {
+ public:
+  // --- reading (the game) ---
+  bool GetKey(std::string_view key) const { return state(keys_, key).held; }
+  bool GetKeyDown(std::string_view key) const { return state(keys_, key).down; }
+  bool GetKeyUp(std::string_view key) const { return state(keys_, key).up; }
+  bool GetButton(std::string_view b) const { return state(buttons_, b).held; }
+  bool GetButtonDown(std::string_view b) const { return state(buttons_, b).down; }
+  bool GetButtonUp(std::string_view b) const { return state(buttons_, b).up; }
+  float GetAxis(std::string_view axis) const;
+  Vector2 pointerPosition() const { return pointer_; }
+  bool pointerDown() const { return pointerState_.down; }
+  bool pointerHeld() const { return pointerState_.held; }
+  bool pointerUp() const { return pointerState_.up; }
+
+  // --- queuing (driver, backends): applied at the next sampling, in order ---
+  void queueKey(std::string key, bool down) { queue_.push_back({Kind::Key, std::move(key), down, {}}); }
+  void queueButton(std::string button, bool down) { queue_.push_back({Kind::Button, std::move(button), down, {}}); }
+  void queuePointer(Vector2 pos, bool down) { queue_.push_back({Kind::Pointer, {}, down, pos}); }
+
+  // --- writing (input sources, during sampling) ---
+  // Sets a button held or released; down/up flags follow from the change.
+  void setButton(std::string_view b, bool held);
+  void setKey(std::string_view k, bool held);
+  void setAxis(std::string_view axis, float v);
+
+  void addSource(InputSource* s);
+  void removeSource(InputSource* s);
+
+  // The world calls this once per frame.
+  void sample(float unscaledDeltaTime);
+
+ private:
+  enum class Kind { Key, Button, Pointer };
+  struct Queued {
+    Kind kind;
+    std::string name;
+    bool down;
+    Vector2 pos;
+  };
+  static const ButtonState& state(const std::map<std::string, ButtonState, std::less<>>& m, std::string_view k);
+  static void set(std::map<std::string, ButtonState, std::less<>>& m, std::string_view k, bool held);
+
+  std::map<std::string, ButtonState, std::less<>> keys_, buttons_;
+  std::map<std::string, float, std::less<>> axes_;
+  ButtonState pointerState_;
+  Vector2 pointer_;
+  std::vector<Queued> queue_;
+  std::vector<InputSource*> sources_;
+};
+
+// Facade over the current world's input.
+struct Input {
+  static bool GetKey(std::string_view k);
+  static bool GetKeyDown(std::string_view k);
+  static bool GetKeyUp(std::string_view k);
+  static bool GetButton(std::string_view b);
+  static bool GetButtonDown(std::string_view b);
+  static bool GetButtonUp(std::string_view b);
+  static float GetAxis(std::string_view a);
+};
+
+}  // namespace engine

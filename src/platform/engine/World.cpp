@@ -1,0 +1,834 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Prefs.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+std::atomic<std::size_t> g_nextStaticSlot{0};
+constexpr double kTimeEps = 1e-9;
+}  // namespace
+
+namespace detail {
+std::size_t nextWorldStaticSlot() { return g_nextStaticSlot++; }
+WorldStaticBox* worldStaticGet(std::size_t slot) { return World::current().staticGet(slot); }
+WorldStaticBox* worldStaticPut(std::size_t slot, std::unique_ptr<WorldStaticBox> box) {
+  return World::current().staticPut(slot, std::move(box));
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// Construction and the current world
+
+World::World() : prefs_(Prefs::inMemory(log_)) {
+  previous_ = g_current;
+  g_current = this;
+  app_.resourcesDir = std::string(FPS_ASSETS_DIR) + "/resources";
+}
+
+World::~World() {
+  World* before = g_current;
+  g_current = this;
+  // Tear the scene down with its callbacks, so components release what they hold in order.
+  auto all = roots();
+  for (GameObject* g : templates_) all.push_back(g);
+  for (GameObject* g : all)
+    if (!g->destroyed_) destroyObjectNow(*g);
+  routines_.clear();
+  invokes_.clear();
+  graveyard_.clear();
+  componentGraveyard_.clear();
+  objects_.clear();
+  if (prefs_) prefs_->flush();
+  systems_.clear();
+  services_.clear();
+  statics_.clear();
+  g_current = (before == this) ? previous_ : before;
+}
+
+World& World::current() {
+  if (!g_current) {
+    std::fprintf(stderr, "engine: no world exists\n");
+    std::abort();
+  }
+  return *g_current;
+}
+World* World::currentOrNull() { return g_current; }
+void World::makeCurrent() { g_current = this; }
+
+void World::setPrefs(std::unique_ptr<Prefs> p) {
+  if (prefs_) prefs_->flush();
+  prefs_ = std::move(p);
+}
+
+detail::WorldStaticBox* World::staticPut(std::size_t slot, std::unique_ptr<detail::WorldStaticBox> b) {
+  if (statics_.size() <= slot) statics_.resize(slot + 1);
+  statics_[slot] = std::move(b);
+  return statics_[slot].get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+  std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name)));
+  GameObject& go = *owned;
+  go.slot_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    go.transform_->parent_ = parent;
+    parent->children_.push_back(go.transform_);
+    go.template_ = parent->gameObject().template_;
+  } else {
+    roots_.push_back(&go);
+  }
+  if (buildDepth_ > 0) {
+    go.deferWake_ = true;
+    deferred_.push_back(&go);
+  }
+  refreshLive(go, parent ? parent->gameObject().activeInHierarchy_ : true);
+  return go;
+}
+
+GameObject& World::CreateTemplate(std::string name) {
+  GameObject& go = CreateGameObject(std::move(name));
+  go.template_ = true;
+  removeRoot(go);
+  templates_.push_back(&go);
+  return go;
+}
+
+void World::removeRoot(GameObject& go) { std::erase(roots_, &go); }
+
+std::vector<GameObject*> World::roots() const {
+  std::vector<GameObject*> out;
+  out.reserve(roots_.size());
+  for (GameObject* g : roots_)
+    if (!g->survives_) out.push_back(g);
+  for (GameObject* g : roots_)
+    if (g->survives_) out.push_back(g);
+  return out;
+}
+
+void World::DontDestroyOnLoad(GameObject& go) {
+  if (go.transform().parent()) {
+    log_.warning("DontDestroyOnLoad only works for root GameObjects: '" + go.name + "'");
+    return;
+  }
+  go.survives_ = true;
+}
+
+void World::copyTree(const GameObject& src, GameObject& dst, std::unordered_map<Object*, Object*>& map) {
+  map[const_cast<GameObject*>(&src)] = &dst;
+  map[&src.transform()] = &dst.transform();
+  dst.tag = src.tag;
+  dst.layer = src.layer;
+  dst.activeSelf_ = src.activeSelf_;
+  dst.transform().localPosition = src.transform().localPosition;
+  dst.transform().localRotation = src.transform().localRotation;
+  dst.transform().localScale = src.transform().localScale;
+  for (const auto& c : src.components_) {
+    if (c.get() == src.transform_ || c->destroyed_) continue;
+    if (!c->type_->clone) {
+      log_.error("Instantiate: component " + c->typeName() + " on '" + src.name + "' cannot be copied");
+      continue;
+    }
+    Component* copy = c->type_->clone(*c, dst);
+    map[c.get()] = copy;
+  }
+  for (Transform* ch : src.transform().children()) {
+    GameObject& child = CreateGameObject(ch->gameObject().name, &dst.transform());
+    child.template_ = false;
+    copyTree(ch->gameObject(), child, map);
+  }
+}
+
+namespace {
+// Re-points references that lead into the copied tree to the matching copies.
+class RemapVisitor final : public FieldVisitor {
+ public:
+  explicit RemapVisitor(const std::unordered_map<Object*, Object*>& m) : map_(m) {}
+  void reference(std::string_view, RefBase& r, FieldFlags) override {
+    if (Object* o = r.object()) {
+      auto it = map_.find(o);
+      if (it != map_.end()) r.assignObject(it->second);
+    }
+  }
+  void array(std::string_view, ArrayField& a) override {
+    for (std::size_t i = 0; i < a.size(); ++i) a.visit(i, *this);
+  }
+  void record(std::string_view, RecordField& r) override { r.visit(*this); }
+
+ private:
+  const std::unordered_map<Object*, Object*>& map_;
+};
+}  // namespace
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+  BuildScope scope(*this);
+  GameObject& root = CreateGameObject(original.name, parent);
+  root.template_ = parent ? parent->gameObject().template_ : false;
+  std::unordered_map<Object*, Object*> map;
+  copyTree(original, root, map);
+  // activeSelf came from the original: recompute the hierarchy flags before waking.
+  refreshLive(root, parent ? parent->gameObject().activeInHierarchy_ : true);
+  RemapVisitor remap(map);
+  for (auto& [from, to] : map)
+    if (auto* c = dynamic_cast<Component*>(to); c && c != &c->transform()) c->reflect(remap);
+  return root;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  GameObject* made = nullptr;
+  {
+    BuildScope scope(*this);
+    made = &Instantiate(original, parent);
+    made->transform().SetPosition(position);
+    made->transform().SetRotation(rotation);
+  }
+  return *made;
+}
+
+void World::endBuild() {
+  if (--buildDepth_ > 0) return;
+  auto list = std::move(deferred_);
+  deferred_.clear();
+  std::vector<std::shared_ptr<ObjectHandle>> handles;
+  handles.reserve(list.size());
+  for (GameObject* g : list) {
+    g->deferWake_ = false;
+    handles.push_back(g->handle());
+  }
+  for (auto& h : handles) {
+    auto* g = static_cast<GameObject*>(h->target);
+    if (!g || g->live_) continue;
+    Transform* p = g->transform_->parent_;
+    refreshLive(*g, p ? p->gameObject().activeInHierarchy_ : true);
+  }
+}
+
+void World::activeChanged(GameObject& go) {
+  Transform* p = go.transform_->parent_;
+  refreshLive(go, p ? p->gameObject().activeInHierarchy_ : true);
+}
+
+void World::reparented(GameObject& go) {
+  Transform* p = go.transform_->parent_;
+  bool isRoot = std::find(roots_.begin(), roots_.end(), &go) != roots_.end();
+  if (p && isRoot) {
+    removeRoot(go);
+    go.survives_ = false;
+  } else if (!p && !isRoot && !go.template_) {
+    roots_.push_back(&go);
+  }
+  refreshLive(go, p ? p->gameObject().activeInHierarchy_ : true);
+}
+
+void World::refreshLive(GameObject& go, bool parentActive) {
+  bool aih = go.activeSelf_ && parentActive;
+  go.activeInHierarchy_ = aih;
+  bool live = aih && !go.template_ && !go.deferWake_ && !go.destroyed_;
+  if (live != go.live_) setLive(go, live);
+  if (go.destroyed_ && !live && !go.live_) { /* fallthrough to children */ }
+  std::vector<Transform*> kids = go.transform_->children_;  // callbacks may reshape the tree
+  for (Transform* ch : kids) {
+    if (ch->parent_ != go.transform_) continue;
+    refreshLive(ch->gameObject(), go.activeInHierarchy_ && !go.destroyed_);
+  }
+}
+
+void World::setLive(GameObject& go, bool live) {
+  go.live_ = live;
+  auto h = go.handle();
+  std::size_t n = go.components_.size();
+  if (live) {
+    for (std::size_t i = 0; i < n && i < go.components_.size(); ++i) {
+      if (!h->target || !go.live_) return;  // a callback destroyed or deactivated it
+      Component& c = *go.components_[i];
+      if (&c == go.transform_ || c.destroyed_) continue;
+      wakeComponent(c);
+    }
+  } else {
+    for (std::size_t i = 0; i < n && i < go.components_.size(); ++i) {
+      Component& c = *go.components_[i];
+      if (&c == go.transform_ || c.destroyed_) continue;
+      stopRoutinesOf(c);
+      if (c.awoken_ && c.enabled_) c.OnDisable();
+      if (!h->target) return;
+    }
+  }
+}
+
+void World::wakeComponent(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+    if (c.destroyed_ || !c.go_->live_) return;
+  }
+  if (c.enabled_) {
+    c.OnEnable();
+    if (!c.started_ && !c.startQueued_ && !c.destroyed_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(&c);
+    }
+  }
+}
+
+void World::attachComponent(GameObject& go, Component& c) {
+  if (go.live_) wakeComponent(c);
+}
+
+void World::componentEnabledChanged(Component& c) {
+  if (!c.awoken_ || !c.go_->live_ || c.destroyed_) return;
+  if (c.enabled_) {
+    c.OnEnable();
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(&c);
+    }
+  } else {
+    c.OnDisable();
+  }
+}
+
+bool World::isLiveFor(const Component& c) const { return c.enabled_ && c.awoken_ && c.go_->live_ && !c.destroyed_; }
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void World::Destroy(Object* o, float delaySeconds) {
+  if (!o || !o->alive()) return;
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back({o->handle(), time_.time + delaySeconds});
+    return;
+  }
+  if (auto* g = dynamic_cast<GameObject*>(o)) {
+    if (g->destroyQueued_) return;
+    g->destroyQueued_ = true;
+  }
+  destroyQueue_.push_back(o);
+}
+
+void World::DestroyImmediate(Object* o) {
+  if (!o || !o->alive()) return;
+  if (auto* g = dynamic_cast<GameObject*>(o)) destroyObjectNow(*g);
+  else if (auto* c = dynamic_cast<Component*>(o)) destroyComponentNow(*c);
+}
+
+void World::unregister(Component& c) {
+  unsigned m = c.type_->callbacks;
+  auto drop = [&](std::vector<Component*>& v) {
+    for (auto& p : v)
+      if (p == &c) { p = nullptr; listsDirty_ = true; }
+  };
+  if (c.started_) {
+    if (m & kUpdate) drop(updaters_);
+    if (m & kLateUpdate) drop(lateUpdaters_);
+    if (m & kFixedUpdate) drop(fixedUpdaters_);
+    if (m & kOnGUI) drop(guiers_);
+    if (m & kAnimatorIK) drop(ikers_);
+  }
+  if (c.startQueued_) drop(startQueue_);
+  stopRoutinesOf(c);
+  for (auto& e : invokes_)
+    if (e.owner == &c) e.cancelled = true;
+}
+
+void World::destroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  if (&c == c.go_->transform_) {
+    log_.error("Destroying the Transform of '" + c.go_->name + "' is not allowed");
+    return;
+  }
+  bool wasLive = isLiveFor(c);
+  c.destroyed_ = true;
+  if (wasLive) c.OnDisable();
+  if (c.awoken_) c.OnDestroy();
+  unregister(c);
+  c.invalidate();
+  auto& comps = c.go_->components_;
+  for (auto it = comps.begin(); it != comps.end(); ++it)
+    if (it->get() == &c) {
+      componentGraveyard_.push_back(std::move(*it));
+      comps.erase(it);
+      break;
+    }
+}
+
+void World::destroyObjectNow(GameObject& go) {
+  if (go.destroyed_) return;
+  // Everything below goes too; collect it first, parents before children.
+  std::vector<GameObject*> tree{&go};
+  for (std::size_t i = 0; i < tree.size(); ++i)
+    for (Transform* ch : tree[i]->transform_->children_) tree.push_back(&ch->gameObject());
+  for (GameObject* g : tree) g->destroyed_ = true;
+  // OnDisable (and routines stopped) for whatever was live.
+  for (GameObject* g : tree)
+    if (g->live_) setLive(*g, false);
+  for (GameObject* g : tree) {
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component& c = *g->components_[i];
+      if (&c == g->transform_ || c.destroyed_) continue;
+      c.destroyed_ = true;
+      if (c.awoken_) c.OnDestroy();
+      unregister(c);
+    }
+  }
+  for (auto& s : systems_)
+    for (GameObject* g : tree) s->onObjectDestroyed(*g);
+  Transform* p = go.transform_->parent_;
+  if (p) std::erase(p->children_, go.transform_);
+  go.transform_->parent_ = nullptr;
+  removeRoot(go);
+  std::erase(templates_, &go);
+  std::erase(deferred_, &go);
+  for (GameObject* g : tree) {
+    for (auto& c : g->components_) c->invalidate();
+    g->invalidate();
+    std::erase(deferred_, g);
+    // Free the slot: move the last object into it.
+    std::size_t slot = g->slot_;
+    graveyard_.push_back(std::move(objects_[slot]));
+    if (slot != objects_.size() - 1) {
+      objects_[slot] = std::move(objects_.back());
+      objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
+  }
+}
+
+void World::applyDestroys() {
+  if (!delayedDestroys_.empty()) {
+    for (auto& d : delayedDestroys_)
+      if (d.target->target && time_.time + kTimeEps >= d.due) {
+        Destroy(d.target->target);
+        d.target.reset();
+      }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target || !d.target->target; });
+  }
+  while (!destroyQueue_.empty()) {
+    // Handles, not pointers: an entry may already be gone through DestroyImmediate.
+    std::vector<std::shared_ptr<ObjectHandle>> batch;
+    batch.reserve(destroyQueue_.size());
+    for (Object* o : destroyQueue_) batch.push_back(o->handle());
+    destroyQueue_.clear();
+    for (auto& h : batch)
+      if (h->target) DestroyImmediate(h->target);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Finding
+
+void World::forEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) const {
+  std::vector<GameObject*> stack;
+  auto rs = roots();
+  for (auto it = rs.rbegin(); it != rs.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (g->destroyed_ || g->template_) continue;
+    if (!includeInactive && !g->activeInHierarchy_) continue;
+    if (!fn(*g)) return;
+    auto& kids = g->transform_->children_;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* g = FindIncludingInactive(nameOrPath);
+    return g && g->activeInHierarchy_ ? g : nullptr;
+  }
+  GameObject* found = nullptr;
+  forEachObject(false, [&](GameObject& g) {
+    if (g.name == nameOrPath) found = &g;
+    return found == nullptr;
+  });
+  return found;
+}
+
+GameObject* World::FindIncludingInactive(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* r : roots()) {
+    if (r->destroyed_ || r->name != first) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Transform* t = r->transform_->Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  forEachObject(false, [&](GameObject& g) {
+    if (g.tag == tag) found = &g;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  forEachObject(false, [&](GameObject& g) {
+    if (g.tag == tag) out.push_back(&g);
+    return true;
+  });
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines and delayed calls
+
+RoutineHandle World::startRoutine(Component& owner, Routine r) {
+  auto h = r.release();
+  if (!h) return {};
+  if (!owner.go_->live_ || owner.destroyed_) {
+    log_.error("Coroutine couldn't be started because the game object '" + owner.go_->name + "' is inactive!");
+    h.destroy();
+    return {};
+  }
+  auto s = std::make_shared<RoutineState>();
+  s->handle = h;
+  s->owner = &owner;
+  s->ownerHandle = owner.handle();
+  h.promise().state = s.get();
+  routines_.push_back(s);
+  s->resuming = true;
+  h.resume();
+  s->resuming = false;
+  if (s->status == RoutineStatus::Running && h.done()) s->status = RoutineStatus::Finished;
+  if (s->status != RoutineStatus::Running) {
+    s->handle.destroy();
+    s->handle = nullptr;
+    listsDirty_ = true;
+  }
+  if (s->error) std::rethrow_exception(std::exchange(s->error, nullptr));
+  return RoutineHandle(s);
+}
+
+void World::stopRoutine(RoutineState& s) {
+  if (s.status != RoutineStatus::Running) return;
+  s.status = RoutineStatus::Stopped;
+  listsDirty_ = true;
+  if (!s.resuming && s.handle) {
+    s.handle.destroy();
+    s.handle = nullptr;
+  }
+}
+
+void World::stopRoutinesOf(const Component& owner) {
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    auto s = routines_[i];
+    if (s->owner == &owner) stopRoutine(*s);
+  }
+}
+
+void World::resumeRoutines(bool fixedPass) {
+  const std::size_t n = routines_.size();
+  const long long frame = time_.frameCount;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::shared_ptr<RoutineState> s = routines_[i];
+    if (s->status != RoutineStatus::Running) continue;
+    if (!s->ownerHandle->target) { stopRoutine(*s); continue; }
+    bool ready = false;
+    if (fixedPass) {
+      ready = s->wait == WaitKind::FixedUpdate;
+    } else {
+      switch (s->wait) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: ready = s->frame < frame; break;
+        case WaitKind::Seconds: ready = s->frame < frame && time_.time + kTimeEps >= s->until; break;
+        case WaitKind::Realtime: ready = s->frame < frame && time_.realtimeSinceStartup + kTimeEps >= s->until; break;
+        case WaitKind::Until: ready = s->frame < frame && s->pred && s->pred(); break;
+        case WaitKind::Routine: ready = !s->awaited || s->awaited->status != RoutineStatus::Running; break;
+        case WaitKind::FixedUpdate: ready = false; break;
+      }
+      if (s->status != RoutineStatus::Running) continue;  // a predicate may stop it
+    }
+    if (!ready) continue;
+    s->wait = WaitKind::None;
+    s->pred = nullptr;
+    s->awaited.reset();
+    s->frame = frame;
+    s->resuming = true;
+    s->handle.resume();
+    s->resuming = false;
+    if (s->status == RoutineStatus::Running && s->handle.done()) s->status = RoutineStatus::Finished;
+    if (s->status != RoutineStatus::Running) {
+      s->handle.destroy();
+      s->handle = nullptr;
+      listsDirty_ = true;
+    }
+    if (s->error) std::rethrow_exception(std::exchange(s->error, nullptr));
+  }
+}
+
+void World::addInvoke(Component& owner, std::string name, double delay, double rate, std::function<void()> fn) {
+  invokes_.push_back({&owner, owner.handle(), std::move(name), time_.time + std::max(0.0, delay), rate, std::move(fn)});
+}
+
+void World::cancelInvokes(const Component& owner, std::string_view name, bool all) {
+  for (auto& e : invokes_)
+    if (e.owner == &owner && (all || e.name == name)) e.cancelled = true;
+}
+
+bool World::isInvoking(const Component& owner, std::string_view name) const {
+  for (auto& e : invokes_)
+    if (e.owner == &owner && !e.cancelled && e.name == name) return true;
+  return false;
+}
+
+void World::runInvokes() {
+  if (invokes_.empty()) return;
+  const std::size_t n = invokes_.size();
+  bool any = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (invokes_[i].cancelled) { any = true; continue; }
+    if (!invokes_[i].ownerHandle->target) { invokes_[i].cancelled = true; any = true; continue; }
+    if (time_.time + kTimeEps < invokes_[i].due) continue;
+    auto fn = invokes_[i].fn;  // the call may add invokes and move the table
+    if (invokes_[i].rate > 0) invokes_[i].due += invokes_[i].rate;
+    else { invokes_[i].cancelled = true; any = true; }
+    fn();
+  }
+  if (any) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+  if (buildIndex < 0) return;
+  if (scenes_.size() <= std::size_t(buildIndex)) scenes_.resize(std::size_t(buildIndex) + 1);
+  scenes_[std::size_t(buildIndex)] = {std::move(name), std::move(builder)};
+}
+
+int World::SceneIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].builder && scenes_[i].name == name) return int(i);
+  return -1;
+}
+bool World::HasScene(std::string_view name) const { return SceneIndex(name) >= 0; }
+std::string World::SceneName(int i) const {
+  return i >= 0 && std::size_t(i) < scenes_.size() ? scenes_[std::size_t(i)].name : std::string();
+}
+
+void World::LoadScene(std::string_view name) {
+  int i = SceneIndex(name);
+  if (i < 0) {
+    log_.error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
+    return;
+  }
+  pendingScene_ = i;
+}
+
+void World::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || std::size_t(buildIndex) >= scenes_.size() || !scenes_[std::size_t(buildIndex)].builder) {
+    log_.error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the build list");
+    return;
+  }
+  pendingScene_ = buildIndex;
+}
+
+void World::applySceneLoad() {
+  if (pendingScene_ < 0) return;
+  int idx = pendingScene_;
+  pendingScene_ = -1;
+  prefs_->flush();
+  for (auto& s : systems_) s->onSceneUnload();
+  std::vector<std::shared_ptr<ObjectHandle>> doomed;
+  for (GameObject* g : roots_)
+    if (!g->survives_) doomed.push_back(g->handle());
+  for (GameObject* g : templates_)
+    if (!g->survives_) doomed.push_back(g->handle());
+  for (auto& h : doomed)
+    if (h->target) destroyObjectNow(*static_cast<GameObject*>(h->target));
+  activeSceneIndex_ = idx;
+  activeSceneName_ = scenes_[std::size_t(idx)].name;
+  ++sceneLoads_;
+  {
+    BuildScope scope(*this);
+    SceneBuilder builder = scenes_[std::size_t(idx)].builder;  // the builder may register scenes
+    builder(*this);
+  }
+  for (auto& s : systems_) s->onSceneLoaded();
+  sceneLoaded.Invoke(activeSceneName_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Application events
+
+void World::Pause(bool paused) {
+  forEachObject(false, [&](GameObject& g) {
+    auto h = g.handle();
+    for (std::size_t i = 0; i < g.components_.size(); ++i) {
+      Component& c = *g.components_[i];
+      if (isLiveFor(c)) c.OnApplicationPause(paused);
+      if (!h->target) break;
+    }
+    return true;
+  });
+  prefs_->flush();
+}
+
+void World::requestQuit() {
+  if (app_.quitRequested) return;
+  forEachObject(false, [&](GameObject& g) {
+    auto h = g.handle();
+    for (std::size_t i = 0; i < g.components_.size(); ++i) {
+      Component& c = *g.components_[i];
+      if (isLiveFor(c)) c.OnApplicationQuit();
+      if (!h->target) break;
+    }
+    return true;
+  });
+  prefs_->flush();
+  app_.quitRequested = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void World::runStarts() {
+  if (startQueue_.empty()) return;
+  auto due = std::move(startQueue_);
+  startQueue_.clear();
+  // Components woken while these start wait for the next frame.
+  std::vector<std::shared_ptr<ObjectHandle>> handles;
+  handles.reserve(due.size());
+  for (Component* c : due) handles.push_back(c ? c->handle() : nullptr);
+  for (auto& h : handles) {
+    if (!h || !h->target) continue;
+    auto* c = static_cast<Component*>(h->target);
+    c->startQueued_ = false;
+    if (c->started_ || !isLiveFor(*c)) continue;  // re-queued when it is next enabled
+    c->started_ = true;
+    unsigned m = c->type_->callbacks;
+    if (m & kUpdate) updaters_.push_back(c);
+    if (m & kLateUpdate) lateUpdaters_.push_back(c);
+    if (m & kFixedUpdate) fixedUpdaters_.push_back(c);
+    if (m & kOnGUI) guiers_.push_back(c);
+    if (m & kAnimatorIK) ikers_.push_back(c);
+    c->Start();
+  }
+}
+
+void World::runUpdates(std::vector<Component*>& list, unsigned kind) {
+  const std::size_t n = list.size();  // components started during the pass wait for the next one
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->enabled_ || !c->go_->live_) continue;
+    switch (kind) {
+      case kUpdate: c->Update(); break;
+      case kLateUpdate: c->LateUpdate(); break;
+      case kFixedUpdate: c->FixedUpdate(); break;
+      case kOnGUI: c->OnGUI(); break;
+      case kAnimatorIK: {
+        auto* anim = c->go_->GetComponent<Animator>();
+        if (anim && anim->enabled() && anim->ikPass) c->OnAnimatorIK(0);
+        break;
+      }
+    }
+  }
+}
+
+void World::runFixedSteps() {
+  if (time_.timeScale <= 0 || time_.fixedDeltaTime <= 0) return;
+  fixedAccum_ += time_.deltaTime;
+  const float frameDelta = time_.deltaTime;
+  while (fixedAccum_ + 1e-7 >= time_.fixedDeltaTime) {
+    fixedAccum_ -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;  // what FixedUpdate reads as the step
+    runUpdates(fixedUpdaters_, kFixedUpdate);
+    for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
+    resumeRoutines(true);
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+  }
+}
+
+void World::compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
+
+void World::Step() { Step(time_.frameStep); }
+
+void World::Step(float realSeconds) {
+  World* before = g_current;
+  g_current = this;
+  // 1. clock, pending scene load
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = realSeconds;
+  time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += realSeconds;
+  time_.realtimeSinceStartup += realSeconds;
+  applySceneLoad();
+  // 2. Start
+  runStarts();
+  // 3. fixed steps with physics
+  runFixedSteps();
+  // 4. input
+  input_.sample(time_.unscaledDeltaTime);
+  // 5. Update
+  runUpdates(updaters_, kUpdate);
+  // 6. routines
+  resumeRoutines(false);
+  // 7. delayed calls
+  runInvokes();
+  // 8. animator IK
+  runUpdates(ikers_, kAnimatorIK);
+  // 9. LateUpdate
+  runUpdates(lateUpdaters_, kLateUpdate);
+  for (auto& s : systems_) s->lateFrame();
+  // 10. OnGUI
+  runUpdates(guiers_, kOnGUI);
+  // 11. deferred destroys
+  applyDestroys();
+  if (listsDirty_) {
+    for (auto* l : {&updaters_, &lateUpdaters_, &fixedUpdaters_, &guiers_, &ikers_, &startQueue_}) compact(*l);
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->status != RoutineStatus::Running; });
+    listsDirty_ = false;
+  }
+  graveyard_.clear();
+  componentGraveyard_.clear();
+  // 12. store
+  prefs_->flush();
+  g_current = before == this ? this : before;
+}
+
+void World::StepSeconds(double seconds, long long maxFrames) {
+  // Game time; while the time scale is 0 the frames count their real length instead, so a
+  // paused game still moves on.
+  double remaining = seconds;
+  for (long long i = 0; i < maxFrames && remaining > kTimeEps; ++i) {
+    Step();
+    remaining -= time_.deltaTime > 0 ? time_.deltaTime : time_.unscaledDeltaTime;
+  }
+}
+
+void World::StepRealtime(double seconds) {
+  double target = time_.realtimeSinceStartup + seconds;
+  while (time_.realtimeSinceStartup + kTimeEps < target) Step();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free functions
+
+void Destroy(Object* o, float delaySeconds) { World::current().Destroy(o, delaySeconds); }
+void DestroyImmediate(Object* o) { World::current().DestroyImmediate(o); }
+void DontDestroyOnLoad(GameObject& go) { go.world().DontDestroyOnLoad(go); }
+GameObject& Instantiate(const GameObject& original, Transform* parent) { return original.world().Instantiate(original, parent); }
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  return original.world().Instantiate(original, position, rotation, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,286 @@
+#pragma once
+// engine::World holds all engine state: objects, time, the store, input, the SDKs and systems in
+// use, the random generator, the log, and the "static" fields of game classes. Static-looking
+// facades (Time, Random, Input, Application, SceneManager, ...) reach World::current(), so each
+// test builds a fresh world and nothing leaks between tests. The frame order is written down at
+// the top of Component.h; Step() follows it line by line.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/WorldStatic.h"
+
+namespace engine {
+
+class Prefs;
+
+struct TimeState {
+  float deltaTime = 0;           // scaled seconds of this frame
+  float unscaledDeltaTime = 0;   // real seconds of this frame
+  double time = 0;               // scaled seconds since start, at the start of this frame
+  double unscaledTime = 0;
+  double realtimeSinceStartup = 0;  // advances also while time is scaled to 0
+  float timeScale = 1;           // global; pauses set it to 0
+  long long frameCount = 0;      // frames begun
+  float fixedDeltaTime = 0.02f;  // scaled seconds per fixed step
+  float maximumDeltaTime = 1.0f / 3.0f;  // at most this much scaled time is simulated per frame
+  float frameStep = 1.0f / 60.0f;        // headless clock: real seconds per frame
+  double fixedTime = 0;          // scaled time of the last fixed step
+  bool inFixedStep = false;
+};
+
+// Something stepped by the world at a fixed point of the frame (physics, navigation, audio).
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void fixedStep(float dt) { (void)dt; }           // after FixedUpdate, each fixed step
+  virtual void lateFrame() {}                              // after LateUpdate
+  virtual void onSceneUnload() {}                          // before the old scene's objects go
+  virtual void onSceneLoaded() {}                          // after the new scene is built and woken
+  virtual void onObjectDestroyed(GameObject& go) { (void)go; }
+};
+
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the facades reach: the newest live world (tests make one each), or the one made
+  // current explicitly.
+  static World& current();
+  static World* currentOrNull();
+  void makeCurrent();
+
+  // --- the frame ---
+  void Step();                       // one frame, advancing real time by time().frameStep
+  void Step(float realSeconds);      // one frame of the given real length
+  void StepFrames(int n) { for (int i = 0; i < n; ++i) Step(); }
+  // Steps frames until `seconds` of game time have passed (bounded by maxFrames).
+  void StepSeconds(double seconds, long long maxFrames = 10'000'000);
+  void StepRealtime(double seconds);
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+
+  // --- objects ---
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  // A prototype never wakes; Instantiate copies it (components and field values, references
+  // inside the copied tree re-pointed to the copies). Templates belong to the scene that made them.
+  GameObject& CreateTemplate(std::string name);
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+  void Destroy(Object* o, float delaySeconds = 0);   // at the end of the frame (or after the delay)
+  void DestroyImmediate(Object* o);
+  void DontDestroyOnLoad(GameObject& go);
+  // Root objects in hierarchy order: the scene's first, then those that survive loads.
+  std::vector<GameObject*> roots() const;
+  std::size_t objectCount() const { return objects_.size(); }
+  // By name among active objects (or a path "a/b"), like the engine's global find.
+  GameObject* Find(std::string_view nameOrPath) const;
+  // Objects found by path including inactive ones (the driver's addresses).
+  GameObject* FindIncludingInactive(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    forEachObject(includeInactive, [&](GameObject& g) {
+      if (!found) found = g.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    forEachObject(includeInactive, [&](GameObject& g) {
+      for (auto* c : g.GetComponents<T>()) out.push_back(c);
+      return true;
+    });
+    return out;
+  }
+  // Hierarchy order, depth first; stops when fn returns false. Templates are never visited.
+  void forEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) const;
+
+  // Objects created inside a build scope (scene building, tests) wake only when the outermost
+  // scope closes, so builders can set every field before Awake runs.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
+    ~BuildScope() { w_.endBuild(); }
+    BuildScope(const BuildScope&) = delete;
+
+   private:
+    World& w_;
+  };
+
+  // --- scenes ---
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  int SceneIndex(std::string_view name) const;   // -1 when not in the build list
+  std::string SceneName(int buildIndex) const;
+  int sceneCountInBuildSettings() const { return int(scenes_.size()); }
+  // Takes effect at the start of the next frame; the last request of a frame wins.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  bool loadPending() const { return pendingScene_ >= 0; }
+  const std::string& activeSceneName() const { return activeSceneName_; }
+  int activeSceneIndex() const { return activeSceneIndex_; }
+  int sceneLoadCount() const { return sceneLoads_; }
+  Event<const std::string&> sceneLoaded;   // after a scene is built and woken
+
+  // --- application events ---
+  void Pause(bool paused);  // OnApplicationPause on every live component, then the store flushes
+  void requestQuit();       // OnApplicationQuit, store flushed, quitRequested set
+  bool quitRequested() const { return app_.quitRequested; }
+
+  // --- state ---
+  Log& log() { return log_; }
+  Prefs& prefs() { return *prefs_; }
+  void setPrefs(std::unique_ptr<Prefs> p);
+  InputState& input() { return input_; }
+  RandomGenerator& random() { return random_; }
+  AppState& app() { return app_; }
+  const AppState& app() const { return app_; }
+
+  // Systems stepped by the world, in the order added. The world owns them.
+  template <class T, class... Args>
+  T& addSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  // Services of any type (SDKs in use, recorders): one per type, owned by the world.
+  template <class T>
+  void setService(std::shared_ptr<T> s) { services_[std::type_index(typeid(T))] = std::move(s); }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Statistics for benchmarks and tests.
+  std::size_t routineCount() const { return routines_.size(); }
+  std::size_t invokeCount() const { return invokes_.size(); }
+
+  // Internal to the engine (components and routines reach the world through these).
+  RoutineHandle startRoutine(Component& owner, Routine r);
+  void stopRoutinesOf(const Component& owner);
+  void stopRoutine(RoutineState& s);
+  void addInvoke(Component& owner, std::string name, double delay, double rate, std::function<void()> fn);
+  void cancelInvokes(const Component& owner, std::string_view name, bool all);
+  bool isInvoking(const Component& owner, std::string_view name) const;
+  void componentEnabledChanged(Component& c);
+  void attachComponent(GameObject& go, Component& c);
+  void reparented(GameObject& go);
+  void activeChanged(GameObject& go);
+  detail::WorldStaticBox* staticGet(std::size_t slot) const {
+    return slot < statics_.size() ? statics_[slot].get() : nullptr;
+  }
+  detail::WorldStaticBox* staticPut(std::size_t slot, std::unique_ptr<detail::WorldStaticBox> b);
+
+ private:
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  struct InvokeEntry {
+    Component* owner;
+    std::shared_ptr<ObjectHandle> ownerHandle;
+    std::string name;
+    double due;
+    double rate;  // <= 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  struct DelayedDestroy {
+    std::shared_ptr<ObjectHandle> target;
+    double due;
+  };
+
+  void endBuild();
+  void applySceneLoad();
+  void runStarts();
+  void runFixedSteps();
+  void runUpdates(std::vector<Component*>& list, unsigned kind);
+  void resumeRoutines(bool fixedPass);
+  void runInvokes();
+  void applyDestroys();
+  void compact(std::vector<Component*>& list);
+  void refreshLive(GameObject& go, bool parentLive);
+  void setLive(GameObject& go, bool live);
+  void wakeComponent(Component& c);
+  void disableComponent(Component& c);
+  void destroyObjectNow(GameObject& go);
+  void destroyComponentNow(Component& c);
+  void unregister(Component& c);
+  void copyTree(const GameObject& src, GameObject& dst, std::unordered_map<Object*, Object*>& map);
+  bool isLiveFor(const Component& c) const;
+  void removeRoot(GameObject& go);
+
+  TimeState time_;
+  Log log_;
+  std::unique_ptr<Prefs> prefs_;
+  InputState input_;
+  RandomGenerator random_;
+  AppState app_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;   // every object; order irrelevant
+  std::vector<GameObject*> roots_;                     // root objects in hierarchy order
+  std::vector<GameObject*> templates_;                 // template roots
+  std::vector<std::unique_ptr<GameObject>> graveyard_; // destroyed, freed at the end of the frame
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  int buildDepth_ = 0;
+  double fixedAccum_ = 0;  // scaled seconds not yet simulated by a fixed step
+  std::vector<GameObject*> deferred_;                  // built in the open scope, to wake at its end
+
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, guiers_, ikers_;
+  bool listsDirty_ = false;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<Object*> destroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<SceneEntry> scenes_;   // by build index
+  int pendingScene_ = -1;
+  std::string activeSceneName_;
+  int activeSceneIndex_ = -1;
+  int sceneLoads_ = 0;
+
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::unique_ptr<detail::WorldStaticBox>> statics_;
+  World* previous_ = nullptr;   // the world that was current before this one was made
+};
+
+// Free functions in the engine's style, over the current world.
+void Destroy(Object* o, float delaySeconds = 0);
+void DestroyImmediate(Object* o);
+void DontDestroyOnLoad(GameObject& go);
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+
+}  // namespace engine
