@@ -1,0 +1,118 @@
+#include "platform/sdk/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace sdk {
+
+namespace {
+
+// libcurl's global state is set up once per process and never torn down: worker threads may still be
+// finishing a request while static objects are destroyed.
+bool ensureCurlGlobal() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  return ok;
+}
+
+struct Transfer {
+  std::string body;
+  std::size_t limit = 0;
+  bool tooLarge = false;
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->body.size() + n > t->limit) {
+    t->tooLarge = true;
+    return 0;  // makes curl stop with a write error
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  return t->cancel && t->cancel->load() ? 1 : 0;
+}
+
+HttpClient::Result failure(std::string error) {
+  HttpClient::Result r;
+  r.error = std::move(error);
+  return r;
+}
+
+}  // namespace
+
+HttpClient::HttpClient() = default;
+HttpClient::HttpClient(Options options) : options_(std::move(options)) {}
+
+HttpClient::Result HttpClient::get(const std::string& url, double timeoutSeconds,
+                                   const std::atomic<bool>* cancel) const {
+  if (!(std::isfinite(timeoutSeconds) && timeoutSeconds > 0.0)) return failure("invalid timeout");
+  if (url.empty()) return failure("empty address");
+  if (cancel && cancel->load()) return failure("cancelled");
+  if (!ensureCurlGlobal()) return failure("libcurl could not be initialised");
+
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  if (!curl) return failure("libcurl could not create a request");
+  CURL* h = curl.get();
+
+  // Whole milliseconds, at least 1, at most a day (curl takes a long).
+  const double ms = std::fmin(std::ceil(timeoutSeconds * 1000.0), 86400000.0);
+  const long timeoutMs = ms < 1.0 ? 1L : long(ms);
+
+  Transfer t;
+  t.limit = options_.maxBodyBytes;
+  t.cancel = cancel;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for timeouts: required off the main thread
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!options_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+
+  const CURLcode code = curl_easy_perform(h);
+
+  Result r;
+  if (code != CURLE_OK) {
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+      r.error = "cancelled";
+    else if (t.tooLarge)
+      r.error = "answer larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
+    else
+      r.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    return r;  // no answer: status 0, no partial body
+  }
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.status);
+  r.body = std::move(t.body);
+  if (r.status >= 200 && r.status <= 299) {
+    r.ok = true;
+  } else if (r.status >= 300 && r.status <= 399) {
+    r.error = "HTTP " + std::to_string(r.status) + ": redirects are not followed";
+  } else {
+    r.error = "HTTP " + std::to_string(r.status);
+  }
+  return r;
+}
+
+}  // namespace sdk

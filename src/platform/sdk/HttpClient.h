@@ -1,0 +1,44 @@
+#pragma once
+// HTTP GET through libcurl. Every call is self-contained (its own handle), so calls may run on any
+// thread, several at once. TLS peer and host verification are always on; a certificate that does not
+// verify is a failed request, never an answer. Redirects are never followed: a 3xx comes back as a
+// failure with its status, so an https request cannot be led to http or to another host. Only
+// http:// and https:// addresses are accepted.
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+namespace sdk {
+
+class HttpClient {
+ public:
+  struct Result {
+    bool ok = false;    // a complete answer with status 200-299
+    long status = 0;    // HTTP status of the answer; 0 when no answer arrived
+    std::string body;   // the answer's body when an answer arrived (error pages included); else empty
+    std::string error;  // why ok is false: "HTTP 404", a transport error, "cancelled"; empty when ok
+  };
+
+  struct Options {
+    // PEM file of trusted certificate authorities; empty uses the system store. Tests point it at
+    // their own self-signed certificate.
+    std::string caFile;
+    // Answers longer than this fail instead of filling memory.
+    std::size_t maxBodyBytes = std::size_t{4} << 20;
+  };
+
+  HttpClient();
+  explicit HttpClient(Options options);
+
+  // Blocks for at most `timeoutSeconds` in total, connection and TLS handshake included (> 0 and
+  // finite, else the call fails at once). When `cancel` becomes true the transfer stops within about
+  // a second with error "cancelled".
+  Result get(const std::string& url, double timeoutSeconds, const std::atomic<bool>* cancel = nullptr) const;
+
+  const Options& options() const { return options_; }
+
+ private:
+  Options options_;
+};
+
+}  // namespace sdk

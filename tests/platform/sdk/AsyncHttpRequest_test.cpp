@@ -1,0 +1,62 @@
+#include "platform/sdk/AsyncHttpRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "platform/sdk/TestHttpServer.h"
+
+namespace sdk {
+namespace {
+
+using sdktest::TestHttpServer;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+TEST(AsyncHttpRequestTest, PollGivesNothingUntilDoneThenTheSameResult) {
+  TestHttpServer server(TestHttpServer::Mode::Answer, 200, "config");
+  AsyncHttpRequest request(HttpClient(), server.url(), 5.0);
+  std::optional<HttpClient::Result> r;
+  const auto start = Clock::now();
+  while (!(r = request.poll()) && secondsSince(start) < 10.0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(r.has_value());
+  EXPECT_TRUE(r->ok);
+  EXPECT_EQ(r->body, "config");
+  EXPECT_TRUE(request.done());
+  EXPECT_EQ(request.poll()->body, "config");
+}
+
+TEST(AsyncHttpRequestTest, PollNeverWaitsForASilentServer) {
+  TestHttpServer silent(TestHttpServer::Mode::Silent);
+  AsyncHttpRequest request(HttpClient(), silent.url(), 1.0);
+  const auto start = Clock::now();
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(request.poll().has_value());
+  EXPECT_LT(secondsSince(start), 0.5);
+  std::optional<HttpClient::Result> r;
+  while (!(r = request.poll()) && secondsSince(start) < 10.0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(r.has_value());
+  EXPECT_FALSE(r->ok);
+  EXPECT_EQ(r->status, 0);
+}
+
+// Leaving a scene mid-request must not hold the frame thread for the whole timeout.
+TEST(AsyncHttpRequestTest, DestroyingARunningRequestCancelsIt) {
+  TestHttpServer silent(TestHttpServer::Mode::Silent);
+  auto request = std::make_unique<AsyncHttpRequest>(HttpClient(), silent.url(), 30.0);
+  const auto connected = Clock::now();
+  while (silent.connections() == 0 && secondsSince(connected) < 5.0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(silent.connections(), 1);
+  const auto start = Clock::now();
+  request.reset();
+  EXPECT_LT(secondsSince(start), 5.0);
+}
+
+}  // namespace
+}  // namespace sdk
