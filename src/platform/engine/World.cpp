@@ -659,8 +659,38 @@ void World::applySceneLoad() {
     SceneBuilder builder = scenes_[std::size_t(idx)].builder;  // the builder may register scenes
     builder(*this);
   }
+  loadErrors_ = checkRequiredReferences();
+  for (auto& e : loadErrors_) log_.error(e);
   for (auto& s : systems_) s->onSceneLoaded();
   sceneLoaded.Invoke(activeSceneName_);
+}
+
+namespace {
+class RequiredRefCheck final : public FieldVisitor {
+ public:
+  RequiredRefCheck(const std::string& type, std::vector<std::string>& out) : type_(type), out_(out) {}
+  void reference(std::string_view name, RefBase& r, FieldFlags flags) override {
+    if ((unsigned(flags) & unsigned(FieldFlags::Required)) && !r.object())
+      out_.push_back(type_ + "." + std::string(name) + " is not set");
+  }
+
+ private:
+  const std::string& type_;
+  std::vector<std::string>& out_;
+};
+}  // namespace
+
+std::vector<std::string> World::checkRequiredReferences() const {
+  std::vector<std::string> out;
+  forEachObject(true, [&](GameObject& g) {
+    for (auto& c : g.components_) {
+      if (c.get() == g.transform_ || c->destroyed_) continue;
+      RequiredRefCheck check(c->typeName(), out);
+      c->reflect(check);
+    }
+    return true;
+  });
+  return out;
 }
 
 // ---------------------------------------------------------------------------------------------

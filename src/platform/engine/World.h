@@ -142,6 +142,11 @@ class World {
   const std::string& activeSceneName() const { return activeSceneName_; }
   int activeSceneIndex() const { return activeSceneIndex_; }
   int sceneLoadCount() const { return sceneLoads_; }
+  // Problems the last scene load found ("Class.field is not set" for each required reference a
+  // builder left empty); each is also logged as an error. Empty when the load was sound.
+  const std::vector<std::string>& lastLoadErrors() const { return loadErrors_; }
+  // The same check over every live object now.
+  std::vector<std::string> checkRequiredReferences() const;
   Event<const std::string&> sceneLoaded;   // after a scene is built and woken
 
   // --- application events ---
@@ -269,6 +274,7 @@ class World {
   std::string activeSceneName_;
   int activeSceneIndex_ = -1;
   int sceneLoads_ = 0;
+  std::vector<std::string> loadErrors_;
 
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
