@@ -77,7 +77,9 @@ detail::WorldStaticBox* World::staticPut(std::size_t slot, std::unique_ptr<detai
 // ---------------------------------------------------------------------------------------------
 // Objects
 
-GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+GameObject& World::CreateGameObject(std::string name, Transform* parent) { return createObject(std::move(name), parent, false); }
+
+GameObject& World::createObject(std::string name, Transform* parent, bool asTemplate) {
   std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name)));
   GameObject& go = *owned;
   go.slot_ = objects_.size();
@@ -86,6 +88,9 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     go.transform_->parent_ = parent;
     parent->children_.push_back(go.transform_);
     go.template_ = parent->gameObject().template_;
+  } else if (asTemplate) {
+    go.template_ = true;
+    templates_.push_back(&go);
   } else {
     roots_.push_back(&go);
   }
@@ -97,13 +102,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
   return go;
 }
 
-GameObject& World::CreateTemplate(std::string name) {
-  GameObject& go = CreateGameObject(std::move(name));
-  go.template_ = true;
-  removeRoot(go);
-  templates_.push_back(&go);
-  return go;
-}
+GameObject& World::CreateTemplate(std::string name) { return createObject(std::move(name), nullptr, true); }
 
 void World::removeRoot(GameObject& go) { std::erase(roots_, &go); }
 
@@ -212,6 +211,16 @@ void World::endBuild() {
     Transform* p = g->transform_->parent_;
     refreshLive(*g, p ? p->gameObject().activeInHierarchy_ : true);
   }
+  // Components added inside the scope to objects that were already live.
+  auto comps = std::move(deferredComponents_);
+  deferredComponents_.clear();
+  std::vector<std::shared_ptr<ObjectHandle>> ch;
+  ch.reserve(comps.size());
+  for (Component* c : comps) ch.push_back(c->handle());
+  for (auto& h : ch) {
+    auto* c = static_cast<Component*>(h->target);
+    if (c && !c->awoken_ && !c->destroyed_ && c->go_->live_) wakeComponent(*c);
+  }
 }
 
 void World::activeChanged(GameObject& go) {
@@ -282,7 +291,9 @@ void World::wakeComponent(Component& c) {
 }
 
 void World::attachComponent(GameObject& go, Component& c) {
-  if (go.live_) wakeComponent(c);
+  if (!go.live_) return;
+  if (buildDepth_ > 0) deferredComponents_.push_back(&c);  // wakes when the scope closes
+  else wakeComponent(c);
 }
 
 void World::componentEnabledChanged(Component& c) {
@@ -336,6 +347,7 @@ void World::unregister(Component& c) {
     if (m & kAnimatorIK) drop(ikers_);
   }
   if (c.startQueued_) drop(startQueue_);
+  std::erase(deferredComponents_, &c);
   stopRoutinesOf(c);
   for (auto& e : invokes_)
     if (e.owner == &c) e.cancelled = true;

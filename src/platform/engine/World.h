@@ -117,8 +117,9 @@ class World {
   // Hierarchy order, depth first; stops when fn returns false. Templates are never visited.
   void forEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) const;
 
-  // Objects created inside a build scope (scene building, tests) wake only when the outermost
-  // scope closes, so builders can set every field before Awake runs.
+  // Objects created inside a build scope (scene building, tests), and components added inside it
+  // to live objects, wake only when the outermost scope closes, so builders can set every field
+  // before Awake runs.
   class BuildScope {
    public:
     explicit BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
@@ -226,6 +227,7 @@ class World {
   };
 
   void endBuild();
+  GameObject& createObject(std::string name, Transform* parent, bool asTemplate);
   void applySceneLoad();
   void runStarts();
   void runFixedSteps();
@@ -260,6 +262,7 @@ class World {
   int buildDepth_ = 0;
   double fixedAccum_ = 0;  // scaled seconds not yet simulated by a fixed step
   std::vector<GameObject*> deferred_;                  // built in the open scope, to wake at its end
+  std::vector<Component*> deferredComponents_;         // added in the open scope to live objects
 
   std::vector<Component*> startQueue_;
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, guiers_, ikers_;
