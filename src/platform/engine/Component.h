@@ -133,6 +133,7 @@ class Component : public Object {
   void SetEnabled(bool on);  // OnEnable/OnDisable as the state changes
   bool isActiveAndEnabled() const;
   bool awoken() const { return awoken_; }
+  bool ticking() const { return ticking_; }  // receives per-frame callbacks now
   bool started() const { return started_; }
 
   template <class T> T* GetComponent() const;
@@ -165,6 +166,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;  // OnDestroy has run
+  bool ticking_ = false;    // enabled, woken, object live, not destroyed: what the update passes test
 };
 
 // componentTypeOf<T>() is defined in GameObject.h, where components can be copied.

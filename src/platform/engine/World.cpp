@@ -219,7 +219,7 @@ void World::endBuild() {
   for (Component* c : comps) ch.push_back(c->handle());
   for (auto& h : ch) {
     auto* c = static_cast<Component*>(h->target);
-    if (c && !c->awoken_ && !c->destroyed_ && c->go_->live_) wakeComponent(*c);
+    if (c && !c->awoken_ && !c->destroyed_ && c->go_->live_) { wakeComponent(*c); syncTicking(*c); }
   }
 }
 
@@ -263,10 +263,12 @@ void World::setLive(GameObject& go, bool live) {
       Component& c = *go.components_[i];
       if (&c == go.transform_ || c.destroyed_) continue;
       wakeComponent(c);
+      syncTicking(c);
     }
   } else {
     for (std::size_t i = 0; i < n && i < go.components_.size(); ++i) {
       Component& c = *go.components_[i];
+      c.ticking_ = false;
       if (&c == go.transform_ || c.destroyed_) continue;
       stopRoutinesOf(c);
       if (c.awoken_ && c.enabled_) c.OnDisable();
@@ -293,10 +295,11 @@ void World::wakeComponent(Component& c) {
 void World::attachComponent(GameObject& go, Component& c) {
   if (!go.live_) return;
   if (buildDepth_ > 0) deferredComponents_.push_back(&c);  // wakes when the scope closes
-  else wakeComponent(c);
+  else { wakeComponent(c); syncTicking(c); }
 }
 
 void World::componentEnabledChanged(Component& c) {
+  syncTicking(c);
   if (!c.awoken_ || !c.go_->live_ || c.destroyed_) return;
   if (c.enabled_) {
     c.OnEnable();
@@ -310,6 +313,8 @@ void World::componentEnabledChanged(Component& c) {
 }
 
 bool World::isLiveFor(const Component& c) const { return c.enabled_ && c.awoken_ && c.go_->live_ && !c.destroyed_; }
+
+void World::syncTicking(Component& c) { c.ticking_ = isLiveFor(c); }
 
 // ---------------------------------------------------------------------------------------------
 // Destruction
@@ -361,6 +366,7 @@ void World::destroyComponentNow(Component& c) {
   }
   bool wasLive = isLiveFor(c);
   c.destroyed_ = true;
+  c.ticking_ = false;
   if (wasLive) c.OnDisable();
   if (c.awoken_) c.OnDestroy();
   unregister(c);
@@ -389,6 +395,7 @@ void World::destroyObjectNow(GameObject& go) {
       Component& c = *g->components_[i];
       if (&c == g->transform_ || c.destroyed_) continue;
       c.destroyed_ = true;
+      c.ticking_ = false;
       if (c.awoken_) c.OnDestroy();
       unregister(c);
     }
@@ -763,22 +770,32 @@ void World::runStarts() {
   }
 }
 
-void World::runUpdates(std::vector<Component*>& list, unsigned kind) {
-  const std::size_t n = list.size();  // components started during the pass wait for the next one
+namespace {
+// One pass over an update list. The size is read once: components started during the pass wait
+// for the next one; entries destroyed during the pass are null or no longer ticking.
+template <class Call>
+inline void pass(std::vector<Component*>& list, Call call) {
+  const std::size_t n = list.size();
+  Component* const* items = list.data();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c || !c->enabled_ || !c->go_->live_) continue;
-    switch (kind) {
-      case kUpdate: c->Update(); break;
-      case kLateUpdate: c->LateUpdate(); break;
-      case kFixedUpdate: c->FixedUpdate(); break;
-      case kOnGUI: c->OnGUI(); break;
-      case kAnimatorIK: {
-        auto* anim = c->go_->GetComponent<Animator>();
+    Component* c = items[i];
+    if (c && c->ticking()) call(c);
+  }
+}
+}  // namespace
+
+void World::runUpdates(std::vector<Component*>& list, unsigned kind) {
+  switch (kind) {
+    case kUpdate: pass(list, [](Component* c) { c->Update(); }); break;
+    case kLateUpdate: pass(list, [](Component* c) { c->LateUpdate(); }); break;
+    case kFixedUpdate: pass(list, [](Component* c) { c->FixedUpdate(); }); break;
+    case kOnGUI: pass(list, [](Component* c) { c->OnGUI(); }); break;
+    case kAnimatorIK:
+      pass(list, [](Component* c) {
+        auto* anim = c->gameObject().GetComponent<Animator>();
         if (anim && anim->enabled() && anim->ikPass) c->OnAnimatorIK(0);
-        break;
-      }
-    }
+      });
+      break;
   }
 }
 

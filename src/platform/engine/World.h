@@ -245,6 +245,7 @@ class World {
   void unregister(Component& c);
   void copyTree(const GameObject& src, GameObject& dst, std::unordered_map<Object*, Object*>& map);
   bool isLiveFor(const Component& c) const;
+  void syncTicking(Component& c);
   void removeRoot(GameObject& go);
 
   TimeState time_;
