@@ -1,0 +1,144 @@
+#include "progress/GameConfiguration.h"
+
+#include <array>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
+
+namespace game {
+
+const std::string GameConfiguration::CashKey = "Cash";
+const std::string GameConfiguration::SelectedItemKey = "SelectedItem";
+const std::string GameConfiguration::SelectedLevelKey = "SelectedLevel";
+const std::string GameConfiguration::CompletedLevelsKey = "CompletedLevels";
+const std::string GameConfiguration::SelectedEnvironmentKey = "SelectedEnvironment";
+const std::string GameConfiguration::SoundKey = "SoundKey";
+const std::string GameConfiguration::MusicKey = "MusicKey";
+const std::string GameConfiguration::isPlayedFirstTimeKey = "isPlayedFirstTimeKey";
+const std::string GameConfiguration::IsMainMenu = "IsMainMenu";
+const std::string GameConfiguration::IsItemSelection = "IsItemSelection";
+const std::string GameConfiguration::IsGamePlay = "IsGamePlay";
+const std::string GameConfiguration::KEY_UNLOCK_ALL = "UNLOCK_ALL";
+const std::string GameConfiguration::KEY_FREE_CLAIM_1000 = "FREE_CLAIM_1000";
+const std::string GameConfiguration::KEY_REMOVEADS = "RXNoAds_inapp";
+const std::string GameConfiguration::KEY_STARTER_PACK = "STARTER_PACK";
+const std::string GameConfiguration::KEY_UNLOCK_WEAPONS = "UNLOCK_WEAPONS";
+const std::string GameConfiguration::KEY_UNLOCK_LEVELS = "UNLOCK_LEVELS";
+const std::string GameConfiguration::KEY_GRENADE = "TotalGernades";
+const std::string GameConfiguration::KEY_MEDIKIT = "TotalMedicKits";
+const std::string GameConfiguration::KEY_ITEM_UNLOCKED = "ItemUnlocked_";
+const std::string GameConfiguration::KEY_ITEM_LVL_NUMBER = "_LvlNumber_";
+const std::string GameConfiguration::KEY_TEAM_MEMBER = "TeamMember";
+const std::string GameConfiguration::autoFirePref = "AutoFire";
+const std::string GameConfiguration::playerNamePref = "PlayerName";
+const std::string GameConfiguration::playerHeadshots = "Headshots";
+const std::string GameConfiguration::playerKills = "Kills";
+
+engine::WorldStatic<int> GameConfiguration::totalGernade{0};
+engine::WorldStatic<int> GameConfiguration::totalMedic{0};
+engine::WorldStatic<bool> GameConfiguration::unlockAllWeapons{false};
+engine::WorldStatic<bool> GameConfiguration::isGrenadeMediBuy{false};
+engine::WorldStatic<GrantSignal> GameConfiguration::grantSignal;
+engine::WorldStatic<std::function<void(const std::string&, const std::string&)>> GameConfiguration::messagePopup;
+engine::WorldStatic<std::function<void()>> GameConfiguration::hideUnlockAllLevelsOffer;
+engine::WorldStatic<std::function<void()>> GameConfiguration::hideUnlockAllWeaponsOffer;
+engine::WorldStatic<std::function<void()>> GameConfiguration::refreshCashText;
+
+namespace {
+engine::Prefs& prefs() { return engine::World::current().prefs(); }
+
+const char* const kDefaultPlayerName = "User123";
+
+// Weapon numbers 1..17, in numbering order.
+const std::array<const char*, 17> kWeaponKeys{
+    "SMG3", "PLUSER", "BLASTER", "SNIPER", "SCRIFLE", "CARBINE", "CQ16", "M64C", "PDR",
+    "AMRIFLE", "HMG", "MINIGUN", "SLUGGER", "SHOTGUN", "QK", "THUMPER", "BAZOOKA"};
+
+void showSuccess(const std::string& msg) {
+  auto& popup = GameConfiguration::messagePopup.get();
+  if (popup) popup("Success", msg);
+}
+}  // namespace
+
+void GameConfiguration::Awake() { world().DontDestroyOnLoad(gameObject()); }
+
+// --- pass-through accessors ---
+
+void GameConfiguration::SetIntegerKeyValue(const std::string& key, int value) { prefs().SetInt(key, value); }
+int GameConfiguration::GetIntegerKeyValue(const std::string& key, int defaultValue) {
+  return prefs().GetInt(key, defaultValue);
+}
+void GameConfiguration::SetStringKeyValue(const std::string& key, const std::string& value) {
+  prefs().SetString(key, value);
+}
+std::string GameConfiguration::GetStringKeyValue(const std::string& key) { return prefs().GetString(key, " "); }
+void GameConfiguration::SetFloatKeyValue(const std::string& key, float value) { prefs().SetFloat(key, value); }
+float GameConfiguration::GetFloatKeyValue(const std::string& key) { return prefs().GetFloat(key, 0.0f); }
+void GameConfiguration::setTotalCash(int value) { prefs().SetInt(CashKey, value); }
+int GameConfiguration::getTotalCash() { return prefs().GetInt(CashKey, 0); }
+void GameConfiguration::SetAutoFire(int value) { prefs().SetInt(autoFirePref, value); }
+int GameConfiguration::GetAutoFirePref() { return prefs().GetInt(autoFirePref, 1); }
+void GameConfiguration::SetPlayerName(const std::string& name) { prefs().SetString(playerNamePref, name); }
+
+std::string GameConfiguration::GetPlayerName() {
+  // Only an empty stored name is replaced; an absent one reads as the default without being stored.
+  if (prefs().GetString(playerNamePref, kDefaultPlayerName).empty())
+    prefs().SetString(playerNamePref, kDefaultPlayerName);
+  return prefs().GetString(playerNamePref, kDefaultPlayerName);
+}
+
+int GameConfiguration::GetHeadshots() { return prefs().GetInt(playerHeadshots, 0); }
+void GameConfiguration::SetHeadshots(int count) { prefs().SetInt(playerHeadshots, GetHeadshots() + count); }
+int GameConfiguration::GetKills() { return prefs().GetInt(playerKills, 0); }
+void GameConfiguration::SetKills(int count) { prefs().SetInt(playerKills, GetKills() + count); }
+
+// --- composed keys ---
+
+std::string GameConfiguration::LevelNumKey(int e) { return std::to_string(e) + "Level_Num"; }
+std::string GameConfiguration::CompleteLevelKey(int e) { return std::to_string(e) + "Complete_Level"; }
+std::string GameConfiguration::UnlockedEnvironmentKey(int e) { return "UnlockedEnvironment" + std::to_string(e); }
+std::string GameConfiguration::OnceEnvironmentKey(int e) { return "OnceEnvironment" + std::to_string(e); }
+std::string GameConfiguration::ItemUnlockedKey(int i) { return KEY_ITEM_UNLOCKED + std::to_string(i); }
+std::string GameConfiguration::ItemLevelNumberKey(int i) { return ItemUnlockedKey(i) + KEY_ITEM_LVL_NUMBER; }
+std::string GameConfiguration::NonConsButtonKey(int n) { return "NON_CONS_BUTTON" + std::to_string(n); }
+std::string GameConfiguration::WeaponKey(int number) {
+  if (number < 1 || number > int(kWeaponKeys.size())) return {};
+  return kWeaponKeys[std::size_t(number - 1)];
+}
+
+// --- screen flags ---
+
+void GameConfiguration::SetScreenFlags(int isMainMenu, int isItemSelection, int isGamePlay) {
+  prefs().SetInt(IsMainMenu, isMainMenu);
+  prefs().SetInt(IsItemSelection, isItemSelection);
+  prefs().SetInt(IsGamePlay, isGamePlay);
+}
+void GameConfiguration::SetMainMenuScreenFlags() { SetScreenFlags(1, 0, 0); }
+void GameConfiguration::SetNoScreenFlags() { SetScreenFlags(0, 0, 0); }
+void GameConfiguration::SetItemSelectionScreenFlags() { SetScreenFlags(0, 1, 0); }
+void GameConfiguration::SetGamePlayScreenFlags() { SetScreenFlags(0, 0, 1); }
+
+// --- grants of consumables ---
+
+void GameConfiguration::setGrenade(int count) {
+  totalGernade = prefs().GetInt(KEY_GRENADE, 0) + count;
+  prefs().SetInt(KEY_GRENADE, totalGernade.get());
+  showSuccess(" Grenade X" + std::to_string(count));
+  grantSignal->raise();
+}
+
+void GameConfiguration::setMediKit(int count) {
+  totalMedic = prefs().GetInt(KEY_MEDIKIT, 0) + count;
+  prefs().SetInt(KEY_MEDIKIT, totalMedic.get());
+  showSuccess("Medikit X" + std::to_string(count));
+  grantSignal->raise();
+}
+
+void GameConfiguration::operations(engine::OperationList& ops) {
+  auto intArg = [](const engine::OperationArg& a) { return std::holds_alternative<int>(a) ? std::get<int>(a) : 0; };
+  ops.add("setGrenade", [intArg](const engine::OperationArg& a) { setGrenade(intArg(a)); });
+  ops.add("setMediKit", [intArg](const engine::OperationArg& a) { setMediKit(intArg(a)); });
+}
+
+}  // namespace game
