@@ -1,0 +1,30 @@
+#include "platform/engine/ui/Button.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/ColorRecord.h"
+#include "platform/engine/ui/Image.h"
+
+namespace engine::ui {
+
+bool Button::clickable() const { return interactable && isActiveAndEnabled() && !gameObject().isTemplate(); }
+
+bool Button::Press() {
+  if (!clickable()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+Color Button::currentTint() const {
+  if (!interactable) return disabledColor;
+  return pressed ? pressedColor : normalColor;
+}
+
+void Button::reflect(FieldVisitor& v) {
+  v.field("interactable", interactable);
+  v.field("targetGraphic", targetGraphic);
+  ColorRecord::reflect(v, "normalColor", normalColor);
+  ColorRecord::reflect(v, "pressedColor", pressedColor);
+  ColorRecord::reflect(v, "disabledColor", disabledColor);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,7 @@
+#include "platform/engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+void Canvas::reflect(FieldVisitor& v) { v.field("sortingOrder", sortingOrder); }
+
+}  // namespace engine::ui

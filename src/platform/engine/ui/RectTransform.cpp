@@ -1,0 +1,87 @@
+#include "platform/engine/ui/RectTransform.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Vector2Record.h"
+
+namespace engine::ui {
+
+namespace {
+Vector2 mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+const Vector2 kOne{1, 1};
+
+RectTransform* parentRect(const Transform& t) {
+  Transform* p = t.parent();
+  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+}  // namespace
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition - mul(sizeDelta, pivot); }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition + mul(sizeDelta, kOne - pivot); }
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Vector2 keep = offsetMax();
+  sizeDelta = keep - v;
+  anchoredPosition = v + mul(sizeDelta, pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Vector2 keep = offsetMin();
+  sizeDelta = v - keep;
+  anchoredPosition = keep + mul(sizeDelta, pivot);
+}
+
+void RectTransform::Stretch() {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  anchoredPosition = {};
+  sizeDelta = {};
+}
+
+bool RectTransform::isCanvasRoot() const {
+  return GetComponent<Canvas>() != nullptr && parentRect(transform()) == nullptr;
+}
+
+Rect RectTransform::layoutIn(Vector2 parentSize) const {
+  Vector2 a0 = mul(parentSize, anchorMin);
+  Vector2 a1 = mul(parentSize, anchorMax);
+  Vector2 size = (a1 - a0) + sizeDelta;
+  Vector2 pivotPos = a0 + mul(a1 - a0, pivot) + anchoredPosition;
+  Vector2 lo = pivotPos - mul(size, pivot);
+  return {lo.x, lo.y, size.x, size.y};
+}
+
+RectTransform::Frame RectTransform::frame() const {
+  const Vector2 canvasSize{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+  if (isCanvasRoot()) return {{0, 0}, kOne, canvasSize};
+  RectTransform* p = parentRect(transform());
+  Frame pf = p ? p->frame() : Frame{{0, 0}, kOne, canvasSize};
+  Rect r = layoutIn(pf.size);
+  Vector2 s{transform().localScale.x, transform().localScale.y};
+  // Scaling about the pivot moves the lower-left corner towards or away from it.
+  Vector2 pivotPos = r.min() + mul(r.size(), pivot);
+  Vector2 lo = pivotPos - mul(mul(r.size(), pivot), s);
+  return {pf.origin + mul(pf.scale, lo), mul(pf.scale, s), r.size()};
+}
+
+Rect RectTransform::localRect() const {
+  if (isCanvasRoot()) return {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+  RectTransform* p = parentRect(transform());
+  return layoutIn(p ? p->frame().size : Vector2{Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+}
+
+Rect RectTransform::canvasRect() const {
+  Frame f = frame();
+  Vector2 size = mul(f.size, f.scale);
+  return {f.origin.x, f.origin.y, size.x, size.y};
+}
+
+void RectTransform::reflect(FieldVisitor& v) {
+  Vector2Record::reflect(v, "anchorMin", anchorMin);
+  Vector2Record::reflect(v, "anchorMax", anchorMax);
+  Vector2Record::reflect(v, "anchoredPosition", anchoredPosition);
+  Vector2Record::reflect(v, "sizeDelta", sizeDelta);
+  Vector2Record::reflect(v, "pivot", pivot);
+}
+
+}  // namespace engine::ui
