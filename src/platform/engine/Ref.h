@@ -18,6 +18,7 @@ class RefBase {
   // Returns false, leaving the reference as it was, on a type mismatch.
   bool assignObject(Object* o) {
     if (!o) { h_.reset(); ptr_ = nullptr; return true; }
+    if (!cast_) return false;  // never pointed anywhere: its type is not known here
     void* p = cast_(o);
     if (!p) return false;
     h_ = o->handle();
@@ -38,7 +39,8 @@ class RefBase {
 template <class T>
 class Ref : public RefBase {
  public:
-  Ref() : RefBase(&castTo) {}
+  // Declaring a Ref does not need T complete; pointing it at something does.
+  Ref() : RefBase(nullptr) {}
   Ref(std::nullptr_t) : Ref() {}
   Ref(T* p) : Ref() { set(p); }
   Ref(T& p) : Ref() { set(&p); }
@@ -60,6 +62,7 @@ class Ref : public RefBase {
 
  private:
   void set(T* p) {
+    cast_ = &castTo;
     if (p) { h_ = static_cast<Object*>(p)->handle(); ptr_ = p; }
     else { h_.reset(); ptr_ = nullptr; }
   }
