@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Whether a physics query reports trigger colliders.
+enum class QueryTriggers { Ignore, Collide };
+
+}  // namespace engine
