@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -50,6 +51,11 @@ class FieldVisitor {
 
   template <Reflectable R>
   void field(std::string_view name, R& rec);
+  // Vectors, rotations and colours travel as records of their float members.
+  void field(std::string_view name, Vector2& v);
+  void field(std::string_view name, Vector3& v);
+  void field(std::string_view name, Quaternion& q);
+  void field(std::string_view name, Color& c);
 
   // Enums and other integral kinds travel as int.
   template <class E>
@@ -103,6 +109,40 @@ template <Reflectable R>
 void FieldVisitor::field(std::string_view name, R& rec) {
   detail::StructField<R> f(rec);
   record(name, f);
+}
+
+namespace detail {
+template <class F>
+class LambdaRecord final : public RecordField {
+ public:
+  explicit LambdaRecord(F f) : f_(std::move(f)) {}
+  void visit(FieldVisitor& v) override { f_(v); }
+
+ private:
+  F f_;
+};
+template <class F>
+void visitRecord(FieldVisitor& v, std::string_view name, F f) {
+  LambdaRecord<F> r(std::move(f));
+  v.record(name, r);
+}
+}  // namespace detail
+
+inline void FieldVisitor::field(std::string_view name, Vector2& p) {
+  detail::visitRecord(*this, name, [&p](FieldVisitor& v) { v.field("x", p.x); v.field("y", p.y); });
+}
+inline void FieldVisitor::field(std::string_view name, Vector3& p) {
+  detail::visitRecord(*this, name, [&p](FieldVisitor& v) { v.field("x", p.x); v.field("y", p.y); v.field("z", p.z); });
+}
+inline void FieldVisitor::field(std::string_view name, Quaternion& q) {
+  detail::visitRecord(*this, name, [&q](FieldVisitor& v) {
+    v.field("x", q.x); v.field("y", q.y); v.field("z", q.z); v.field("w", q.w);
+  });
+}
+inline void FieldVisitor::field(std::string_view name, Color& c) {
+  detail::visitRecord(*this, name, [&c](FieldVisitor& v) {
+    v.field("r", c.r); v.field("g", c.g); v.field("b", c.b); v.field("a", c.a);
+  });
 }
 
 template <class T>
