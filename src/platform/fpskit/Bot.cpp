@@ -1,0 +1,214 @@
+#include "platform/fpskit/Bot.h"
+
+#include <cmath>
+
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/fpskit/EnemyRegistry.h"
+#include "platform/fpskit/HealthPickup.h"
+#include "platform/fpskit/KitPhysics.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/NavPath.h"
+#include "platform/fpskit/Npc.h"
+#include "platform/fpskit/Player.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/Weapons.h"
+
+namespace fpskit {
+namespace {
+
+constexpr float kChest = 1.15f;  // aim height above an NPC's origin, units
+
+engine::Vector3 chestOf(const Npc& n) { return n.transform().position() + engine::Vector3{0, kChest, 0}; }
+
+}  // namespace
+
+void Bot::OnEnable() {
+  if (!player) player = GetComponent<Player>();
+  if (!registered_) world().input().addSource(this);
+  registered_ = true;
+}
+
+void Bot::OnDisable() {
+  if (registered_) world().input().removeSource(this);
+  registered_ = false;
+  auto& in = world().input();
+  for (const char* b : {"Fire", "Reload", "MediKit"}) in.setButton(b, false);
+  for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) in.setAxis(a, 0);
+}
+
+bool Bot::sees(const Npc& npc) const {
+  if (!player || !player->cameraTransform || npc.dead) return false;
+  engine::Transform& eye = *player->cameraTransform;
+  engine::Vector3 to = chestOf(npc) - eye.position();
+  float dist = to.magnitude();
+  if (dist > viewRange || dist < 1e-3f) return false;
+  if (engine::Vector3::Angle(eye.forward(), to) > viewCone * 0.5f) return false;
+  RayHit hit;
+  if (!KitPhysics::raycast(world(), eye.position(), to / dist, dist + 0.5f, KitPhysics::kPlayerShotMask, hit)) return false;
+  return hit.object->transform().IsChildOf(npc.transform());
+}
+
+void Bot::look(engine::InputState& in, engine::Vector3 point, float dt, float& yawErr, float& pitchErr) {
+  auto* lc = GetComponent<LookControl>();
+  engine::Transform& eye = *player->cameraTransform;
+  engine::Vector3 to = point - eye.position();
+  float wantYaw = std::atan2(to.x, to.z) * engine::Mathf::Rad2Deg;
+  float flat = std::sqrt(to.x * to.x + to.z * to.z);
+  float wantPitch = -std::atan2(to.y, flat) * engine::Mathf::Rad2Deg;  // positive pitch looks down
+  float curYaw = lc ? lc->worldYaw() : 0;
+  float curPitch = lc ? lc->worldPitch() : 0;
+  yawErr = engine::Mathf::DeltaAngle(curYaw, wantYaw);
+  pitchErr = wantPitch - curPitch;
+  float maxStep = maxTurnRate * dt;
+  float stepYaw = engine::Mathf::Clamp(yawErr, -maxStep, maxStep);
+  float stepPitch = engine::Mathf::Clamp(pitchErr, -maxStep, maxStep);
+  float sens = lc && lc->sensitivity != 0 ? lc->sensitivity : 1;
+  in.setAxis("Mouse X", stepYaw / sens);
+  in.setAxis("Mouse Y", -stepPitch / sens);
+  yawErr -= stepYaw;
+  pitchErr -= stepPitch;
+}
+
+engine::Vector3 Bot::nextCorner(engine::Vector3 goal) {
+  engine::Vector3 me = transform().position();
+  if ((goal - pathGoal_).magnitude() > 1.5f || pathAt_ >= path_.size()) {
+    path_ = NavPath::find(world(), me, goal);
+    pathAt_ = 0;
+    pathGoal_ = goal;
+  }
+  while (pathAt_ < path_.size()) {
+    engine::Vector3 d = path_[pathAt_] - me;
+    d.y = 0;
+    if (d.magnitude() > 0.6f) return path_[pathAt_];
+    ++pathAt_;
+  }
+  return goal;
+}
+
+bool Bot::walkTowards(engine::InputState& in, engine::Vector3 goal, float speed) {
+  engine::Vector3 me = transform().position();
+  engine::Vector3 flatGoal{goal.x - me.x, 0, goal.z - me.z};
+  if (flatGoal.magnitude() < 0.8f) return false;
+  engine::Vector3 corner = nextCorner(goal);
+  engine::Vector3 d = corner - me;
+  d.y = 0;
+  d = d.normalized();
+  engine::Vector3 local = transform().rotation().inverse() * d;
+  in.setAxis("Horizontal", local.x * speed);
+  in.setAxis("Vertical", local.z * speed);
+  return true;
+}
+
+void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
+  (void)unscaledDeltaTime;
+  float dt = world().time().deltaTime;
+  for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) in.setAxis(a, 0);
+  in.setButton("Fire", false);
+  if (!player || player->dead || dt <= 0 || !player->cameraTransform) {
+    in.setButton("Reload", false);
+    in.setButton("MediKit", false);
+    return;
+  }
+
+  // Buttons are pressed for one frame, then released so the next press is a new one.
+  in.setButton("Reload", false);
+  if (reloadHeld_) reloadHeld_ = false;
+  in.setButton("MediKit", false);
+  medikitHeld_ = false;
+  medikitWait_ -= dt;
+
+  // Being hurt is something a person feels: look around for the shooter.
+  bool hurt = lastHp_ >= 0 && player->hitPoints < lastHp_;
+  lastHp_ = player->hitPoints;
+
+  // Pick the nearest enemy in sight; keep the current one while it stays visible.
+  Npc* best = nullptr;
+  engine::Vector3 me = player->cameraTransform->position();
+  if (target && !target->dead && sees(*target)) {
+    best = target.get();
+  } else if (auto* reg = EnemyRegistry::find(world())) {
+    float bestD = 1e30f;
+    for (auto& e : reg->enemies) {
+      if (!e || !sees(*e)) continue;
+      float d = (chestOf(*e) - me).sqrMagnitude();
+      if (d < bestD) { bestD = d; best = e.get(); }
+    }
+  }
+  if (best != target.get()) reactionLeft_ = best ? reactionTime : 0;
+  target = best;
+  targetVisible = best != nullptr;
+
+  Weapons* weapons = GetComponentInChildren<Weapons>();
+  Weapon* gun = weapons ? weapons->current() : nullptr;
+  if (gun && !gun->reloading && gun->bulletsLeft == 0 && gun->ammo > 0 && !gun->nonReloading) {
+    in.setButton("Reload", true);
+    reloadHeld_ = true;
+  }
+
+  if (player->hitPoints < player->maximumHitPoints * healBelow && medikitWait_ <= 0) {
+    in.setButton("MediKit", true);
+    medikitHeld_ = true;
+    ++medikitPresses;
+    medikitWait_ = medikitCooldown;
+  }
+
+  if (best) {
+    lastSeen = best->transform().position();
+    hasLastSeen = true;
+    if (reactionLeft_ > 0) {
+      reactionLeft_ -= dt;
+      return;
+    }
+    float yawErr = 0, pitchErr = 0;
+    look(in, chestOf(*best), dt, yawErr, pitchErr);
+    if (std::fabs(yawErr) < aimTolerance && std::fabs(pitchErr) < aimTolerance && gun && !gun->reloading) {
+      in.setButton("Fire", true);
+      ++shotsRequested;
+    }
+    float dist = (best->transform().position() - transform().position()).magnitude();
+    if (gun && dist > std::min(preferredRange, gun->range * 0.8f)) walkTowards(in, best->transform().position(), 1);
+    else if (dist < preferredRange * 0.4f) in.setAxis("Vertical", -0.6f);
+    return;
+  }
+
+  // Nothing in sight: a health pack when hurt, else the last place an enemy was seen, else the
+  // middle of the level, looking where it walks and sweeping the view.
+  engine::Vector3 goal = hasLastSeen ? lastSeen : engine::Vector3{0, 0, 0};
+  if (player->hitPoints < player->maximumHitPoints) {
+    float bestD = 1e30f;
+    for (auto* hp : world().FindObjectsOfType<HealthPickup>()) {
+      float d = (hp->transform().position() - transform().position()).sqrMagnitude();
+      if (d < bestD) { bestD = d; goal = hp->transform().position(); }
+    }
+  }
+  scanTimer_ += dt;
+  float yawErr = 0, pitchErr = 0;
+  if (hurt || scanTimer_ > 1.5f) {
+    // Turn about at full rate for a while (a look over the shoulder).
+    in.setAxis("Mouse X", maxTurnRate * dt / std::max(0.01f, GetComponent<LookControl>() ? GetComponent<LookControl>()->sensitivity : 1.0f));
+    if (scanTimer_ > 3.5f) scanTimer_ = 0;
+    return;
+  }
+  bool moving = walkTowards(in, goal, 1);
+  if (moving) {
+    engine::Vector3 c = nextCorner(goal);
+    look(in, c + engine::Vector3{0, 1.6f, 0}, dt, yawErr, pitchErr);
+  } else if (hasLastSeen && (goal - lastSeen).magnitude() < 0.1f) {
+    hasLastSeen = false;
+  }
+}
+
+void Bot::reflect(engine::FieldVisitor& v) {
+  v.field("player", player);
+  v.field("maxTurnRate", maxTurnRate);
+  v.field("reactionTime", reactionTime);
+  v.field("viewCone", viewCone);
+  v.field("viewRange", viewRange);
+  v.field("target", target);
+  v.field("targetVisible", targetVisible);
+  v.field("shotsRequested", shotsRequested);
+  v.field("medikitPresses", medikitPresses);
+}
+
+}  // namespace fpskit

@@ -1,0 +1,67 @@
+#pragma once
+// A player made of code. It drives the same inputs a person does (look axes, move axes, "Fire",
+// "Reload", "MediKit") and knows only what a person could: its own health and ammunition, and
+// the positions of enemies it can see (line of sight from the camera, inside its view cone).
+// It turns at a human rate after a short reaction delay, closes or keeps range on the
+// navigation mesh, fires when on target, reloads when empty, presses "MediKit" when hurt, and
+// with nothing in sight walks to health pickups or the spot it last saw an enemy, looking about.
+// Deterministic: no randomness of its own, and it runs in the world's input sampling.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/fpskit/Npc.h"
+#include "platform/fpskit/Player.h"
+
+namespace fpskit {
+
+
+class Bot : public engine::Component, public engine::InputSource {
+ public:
+  engine::Ref<Player> player;
+  float maxTurnRate = 180;        // degrees per second
+  float reactionTime = 0.25f;     // seconds from first sight to the first turn
+  float viewCone = 120;           // full angle, degrees
+  float viewRange = 60;           // units
+  float aimTolerance = 2.5f;      // degrees of aim error at which it pulls the trigger
+  float preferredRange = 14;      // units it likes to fight at
+  float healBelow = 0.35f;        // share of maximum health that sends it for a medical kit
+  float medikitCooldown = 3;      // seconds between presses
+
+  // --- runtime (tests and the driver read these) ---
+  engine::Ref<Npc> target;
+  bool targetVisible = false;
+  engine::Vector3 lastSeen;
+  bool hasLastSeen = false;
+  int shotsRequested = 0;
+  int medikitPresses = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void sample(engine::InputState& input, float unscaledDeltaTime) override;
+
+  // Whether a person at the player's eyes could see `npc` now (range, cone, line of sight).
+  bool sees(const Npc& npc) const;
+
+  void reflect(engine::FieldVisitor& v) override;
+
+ private:
+  void look(engine::InputState& in, engine::Vector3 point, float dt, float& yawErr, float& pitchErr);
+  bool walkTowards(engine::InputState& in, engine::Vector3 goal, float speed);
+  engine::Vector3 nextCorner(engine::Vector3 goal);
+
+  float reactionLeft_ = 0;
+  float medikitWait_ = 0;
+  float scanTimer_ = 0;
+  bool reloadHeld_ = false;
+  bool medikitHeld_ = false;
+  float lastHp_ = -1;
+  engine::Vector3 pathGoal_{1e9f, 1e9f, 1e9f};
+  std::vector<engine::Vector3> path_;
+  std::size_t pathAt_ = 0;
+  bool registered_ = false;
+};
+
+}  // namespace fpskit
