@@ -25,7 +25,7 @@ class Bot : public engine::Component, public engine::InputSource {
   float reactionTime = 0.25f;     // seconds from first sight to the first turn
   float viewCone = 120;           // full angle, degrees
   float viewRange = 60;           // units
-  float aimTolerance = 2.5f;      // degrees of aim error at which it pulls the trigger
+  float aimTolerance = 5.0f;      // degrees of aim error at which it pulls the trigger
   float preferredRange = 14;      // units it likes to fight at
   float healBelow = 0.35f;        // share of maximum health that sends it for a medical kit
   float medikitCooldown = 3;      // seconds between presses

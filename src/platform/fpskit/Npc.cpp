@@ -42,7 +42,7 @@ engine::Vector3 jitter(engine::World& w, engine::Vector3 dir, float degrees) {
 
 void Npc::Awake() {
   // Spread the sight checks of NPCs created together over the interval.
-  senseTimer_ = senseInterval * float(instanceId() % 7) / 7.0f;
+  senseTimer_ = world().random().Range(0.0f, senseInterval);
 }
 
 void Npc::Start() {
