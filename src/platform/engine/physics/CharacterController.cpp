@@ -18,6 +18,8 @@ struct Mover {
   Vector3 offset;     // world offset of the capsule centre from the object's position
   float halfCore;     // half length of the core segment, metres
   float cosSlope;
+  bool standOnEdges = false;  // the step's down pass: a ledge under the feet holds them up...
+  float edgeLimitY = 0;       // ...when its edge is no higher than this (world y, metres)
 
   ColliderShape at(Vector3 pos) const {
     Vector3 c = pos + offset;
@@ -39,13 +41,14 @@ struct Mover {
         float sep = ShapeGeometry::Separation(shape, os, n, p);
         if (sep > cc.skinWidth) return;
         float coreTop = shape.b.y;
-        if (n.y >= cosSlope) flags |= CollisionFlags::Below;
+        bool ground = n.y >= cosSlope || (standOnEdges && n.y > 0.05f && p.y < shape.a.y && p.y <= edgeLimitY);
+        if (ground) flags |= CollisionFlags::Below;
         else if (n.y < -0.01f && p.y >= coreTop) flags |= CollisionFlags::Above;
         else flags |= CollisionFlags::Sides;
         if (sep >= 0) return;
         float depth = -sep;
         Vector3 push;
-        if (n.y >= cosSlope) {
+        if (ground) {
           push = {0, depth / n.y, 0};  // stand: straight up, so slopes do not creep
         } else if (n.y > 0) {
           // Too steep to stand on: push sideways only, so a ledge's edge is no ramp.
@@ -99,6 +102,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     CollisionFlags up = mv.slide(p2, {0, stepOffset, 0});
     float lifted = p2.y - start.y;
     CollisionFlags side = mv.slide(p2, across);
+    mv.standOnEdges = true;
+    mv.edgeLimitY = start.y + offset.y - halfCore - radius + stepOffset + skinWidth;
     CollisionFlags down = mv.slide(p2, {0, -lifted + std::min(motion.y, 0.0f) - skinWidth, 0});
     Vector3 dir = across.normalized();
     float gainStep = Vector3::Dot(p2 - start, dir), gainPlain = Vector3::Dot(pos - start, dir);

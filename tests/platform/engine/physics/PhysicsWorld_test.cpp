@@ -1,0 +1,358 @@
+// Physics queries and contact callbacks, driven through a small world per test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/CharacterController.h"
+#include "platform/engine/physics/Collision.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes every contact callback it receives as "<own object> <event> <other object>".
+struct Recorder : Component {
+  std::vector<std::string>* out = nullptr;
+  void note(const char* what, const Collider& other) { out->push_back(name() + " " + what + " " + other.name()); }
+  void OnTriggerEnter(Collider& o) override { note("enter", o); }
+  void OnTriggerStay(Collider& o) override { note("stay", o); }
+  void OnTriggerExit(Collider& o) override { note("exit", o); }
+  void OnCollisionEnter(Collision& c) override {
+    note("hit", *c.collider);
+    lastNormal = c.normal;
+  }
+  Vector3 lastNormal;
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  BoxCollider& box(const char* n, Vector3 pos, Vector3 size, bool trigger = false) {
+    auto& go = w.CreateGameObject(n);
+    go.transform().SetPosition(pos);
+    auto& b = go.AddComponent<BoxCollider>();
+    b.size = size;
+    b.isTrigger = trigger;
+    return b;
+  }
+  SphereCollider& sphere(const char* n, Vector3 pos, float r) {
+    auto& go = w.CreateGameObject(n);
+    go.transform().SetPosition(pos);
+    auto& s = go.AddComponent<SphereCollider>();
+    s.radius = r;
+    return s;
+  }
+  Recorder& record(Component& on) {
+    auto& r = on.gameObject().AddComponent<Recorder>();
+    r.out = &log;
+    return r;
+  }
+  int count(const std::string& line) const { return int(std::count(log.begin(), log.end(), line)); }
+
+  std::vector<std::string> log;  // outlives the world: teardown reports exits too
+  World w;
+};
+
+TEST_F(PhysicsTest, RaycastMeetsEachShapeAtItsSurface) {
+  struct Case {
+    const char* what;
+    Vector3 origin, dir;
+    float distance;
+    Vector3 normal;
+  };
+  auto& b = box("box", {0, 0, 5}, {2, 2, 2});
+  auto& s = sphere("sphere", {10, 0, 5}, 1);
+  auto& capGo = w.CreateGameObject("capsule");
+  capGo.transform().SetPosition({20, 0, 5});
+  auto& cap = capGo.AddComponent<CapsuleCollider>();
+  cap.radius = 0.5f;
+  cap.height = 4;
+  // A long box lying along z, turned upright: it must extend along y, not z.
+  auto& turned = box("turned", {30, 0, 5}, {1, 1, 4});
+  turned.transform().SetRotation(Quaternion::Euler(90, 0, 0));
+  // A unit sphere scaled by 2 has radius 1.
+  auto& scaled = sphere("scaled", {40, 0, 5}, 0.5f);
+  scaled.transform().localScale = {2, 2, 2};
+  Physics::SyncTransforms();
+  const Case cases[] = {
+      {"box", {0, 0, 0}, {0, 0, 1}, 4, {0, 0, -1}},
+      {"box", {0, 10, 5}, {0, -1, 0}, 9, {0, 1, 0}},
+      {"sphere", {10, 0, 0}, {0, 0, 1}, 4, {0, 0, -1}},
+      {"capsule", {20, 1.5f, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},  // side of the cylinder
+      {"capsule", {20, 5, 5}, {0, -1, 0}, 3, {0, 1, 0}},        // top cap
+      {"turned", {30, 0, 0}, {0, 0, 1}, 4.5f, {0, 0, -1}},
+      {"turned", {30, 5, 5}, {0, -1, 0}, 3, {0, 1, 0}},
+      {"scaled", {40, 0, 0}, {0, 0, 2}, 4, {0, 0, -1}},         // direction need not be unit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.origin, c.dir, hit));
+    EXPECT_EQ(hit.collider->name(), c.what);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    Vector3 expected = c.origin + c.dir.normalized() * c.distance;
+    EXPECT_NEAR((hit.point - expected).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR((hit.normal - c.normal).magnitude(), 0, 1e-3f);
+  }
+  (void)b; (void)s;
+}
+
+TEST_F(PhysicsTest, RaycastMissesTable) {
+  box("near", {0, 0, 5}, {2, 2, 2});
+  auto& far = box("far", {0, 0, 10}, {2, 2, 2});
+  auto& layered = box("layered", {5, 0, 5}, {2, 2, 2});
+  layered.gameObject().layer = 8;
+  auto& trig = box("trigger", {-5, 0, 5}, {2, 2, 2}, true);
+  (void)trig;
+  struct Case {
+    const char* what;
+    Vector3 origin, dir;
+    float maxDistance;
+    uint32_t mask;
+    QueryTriggers q;
+    const char* expect;  // nullptr: no hit
+  };
+  const Case cases[] = {
+      {"pointing away", {0, 0, 0}, {0, 0, -1}, 100, ~0u, QueryTriggers::Ignore, nullptr},
+      {"too short", {0, 0, 0}, {0, 0, 1}, 3.9f, ~0u, QueryTriggers::Ignore, nullptr},
+      {"just long enough", {0, 0, 0}, {0, 0, 1}, 4.1f, ~0u, QueryTriggers::Ignore, "near"},
+      {"starts inside: the box behind", {0, 0, 5}, {0, 0, 1}, 100, ~0u, QueryTriggers::Ignore, "far"},
+      {"layer masked out", {5, 0, 0}, {0, 0, 1}, 100, ~(1u << 8), QueryTriggers::Ignore, nullptr},
+      {"layer selected", {5, 0, 0}, {0, 0, 1}, 100, 1u << 8, QueryTriggers::Ignore, "layered"},
+      {"trigger ignored by default", {-5, 0, 0}, {0, 0, 1}, 100, ~0u, QueryTriggers::Ignore, nullptr},
+      {"trigger asked for", {-5, 0, 0}, {0, 0, 1}, 100, ~0u, QueryTriggers::Collide, "trigger"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    bool got = Physics::Raycast(c.origin, c.dir, hit, c.maxDistance, c.mask, c.q);
+    ASSERT_EQ(got, c.expect != nullptr);
+    if (got) {
+      EXPECT_EQ(hit.collider->name(), c.expect);
+    }
+  }
+  (void)far;
+}
+
+TEST_F(PhysicsTest, CollidersThatAreOffDoNotExistForQueries) {
+  auto& a = box("a", {0, 0, 5}, {2, 2, 2});
+  auto& b = box("b", {0, 0, 10}, {2, 2, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, &a);
+  a.SetEnabled(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, &b);
+  b.gameObject().SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  a.SetEnabled(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  w.DestroyImmediate(&a.gameObject());
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+}
+
+TEST_F(PhysicsTest, RaycastAllIsSortedAndSeesMovedObjectsAfterSync) {
+  box("c", {0, 0, 30}, {2, 2, 2});
+  box("a", {0, 0, 10}, {2, 2, 2});
+  auto& b = box("b", {0, 0, 20}, {2, 2, 2});
+  auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider->name(), "a");
+  EXPECT_EQ(hits[1].collider->name(), "b");
+  EXPECT_EQ(hits[2].collider->name(), "c");
+  // Moved by hand far off to the side (another grid region): seen after a sync.
+  b.transform().SetPosition({300, 0, 20});
+  Physics::SyncTransforms();
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 2u);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({300, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, &b);
+}
+
+TEST_F(PhysicsTest, OverlapSphereFindsTouchingShapes) {
+  auto& touching = box("touching", {2.4f, 0, 0}, {1, 1, 1});  // near face at x = 1.9
+  box("apart", {3, 0, 0}, {1, 1, 1});                         // near face at x = 2.5
+  auto& s = sphere("s", {0, 0, -2.9f}, 0.6f);                  // near surface 2.3 from the centre
+  auto& trig = box("trig", {0, 2.4f, 0}, {1, 1, 1}, true);
+  auto names = [](const std::vector<Collider*>& v) {
+    std::vector<std::string> n;
+    for (auto* c : v) n.push_back(c->name());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2)), (std::vector<std::string>{"touching", "trig"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2, ~0u, QueryTriggers::Ignore)), (std::vector<std::string>{"touching"}));
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.4f, ~0u, QueryTriggers::Ignore)), (std::vector<std::string>{"s", "touching"}));
+  (void)touching; (void)s; (void)trig;
+}
+
+TEST_F(PhysicsTest, SphereCastStopsWhereTheSphereTouches) {
+  box("wall", {0, 0, 10}, {4, 4, 1});  // face at z = 9.5
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+  EXPECT_NEAR((hit.normal - Vector3{0, 0, -1}).magnitude(), 0, 1e-3f);
+  // A sphere passing beside the wall's edge by more than its radius misses; a ray there would too.
+  EXPECT_FALSE(Physics::SphereCast({2.6f, 0, 0}, 0.5f, {0, 0, 1}, hit));
+  EXPECT_TRUE(Physics::SphereCast({2.4f, 0, 0}, 0.5f, {0, 0, 1}, hit));
+}
+
+// --- triggers ---
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  TriggerTest() : zone(box("zone", {0, 0, 0}, {2, 2, 2}, true)) { record(zone); }
+  // A kinematic body with a sphere, parked far from the zone.
+  SphereCollider& mover(const char* n) {
+    auto& s = sphere(n, {10, 0, 0}, 0.5f);
+    s.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+    record(s);
+    return s;
+  }
+  BoxCollider& zone;
+};
+
+TEST_F(TriggerTest, EnterOnceStayEachStepExitOnLeaving) {
+  auto& m = mover("ball");
+  w.StepSeconds(0.1);
+  EXPECT_TRUE(log.empty());
+  m.transform().SetPosition({0.5f, 0, 0});
+  w.StepSeconds(0.1);  // five fixed steps
+  EXPECT_EQ(count("zone enter ball"), 1);
+  EXPECT_EQ(count("ball enter zone"), 1);
+  EXPECT_EQ(count("zone stay ball"), 4);
+  EXPECT_EQ(count("ball stay zone"), 4);
+  EXPECT_EQ(log.front(), "zone enter ball");
+  log.clear();
+  m.transform().SetPosition({10, 0, 0});
+  w.StepSeconds(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"zone exit ball", "ball exit zone"}));
+}
+
+TEST_F(TriggerTest, ExitAtOnceWhenEitherSideStopsExisting) {
+  struct Case {
+    const char* what;
+    std::function<void(Collider& ball)> off;
+  };
+  const Case cases[] = {
+      {"deactivated", [](Collider& b) { b.gameObject().SetActive(false); }},
+      {"collider disabled", [](Collider& b) { b.SetEnabled(false); }},
+      {"destroyed", [this](Collider& b) { w.Destroy(&b.gameObject()); }},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string n = "ball" + std::to_string(i++);
+    auto& m = mover(n.c_str());
+    m.transform().SetPosition({0, 0, 0});
+    w.StepSeconds(0.04);
+    ASSERT_EQ(count("zone enter " + n), 1);
+    log.clear();
+    c.off(m);
+    w.Step();  // a deferred destroy lands at the end of this frame
+    EXPECT_EQ(count("zone exit " + n), 1);
+    EXPECT_EQ(count(n + " exit zone"), 1);
+    log.clear();
+    w.StepSeconds(0.1);
+    EXPECT_TRUE(log.empty()) << log.front();
+  }
+}
+
+TEST_F(TriggerTest, NeedsABodyOrAControllerOnOneSide) {
+  auto& still = sphere("static", {0, 0, 0}, 0.5f);
+  record(still);
+  auto& ccGo = w.CreateGameObject("walker");
+  ccGo.transform().SetPosition({0, -1, 0.5f});
+  auto& cc = ccGo.AddComponent<CharacterController>();
+  record(cc);
+  w.StepSeconds(0.04);
+  EXPECT_EQ(count("zone enter static"), 0);
+  EXPECT_EQ(count("zone enter walker"), 1);
+  EXPECT_EQ(count("walker enter zone"), 1);
+}
+
+// --- bodies ---
+
+class BodyTest : public PhysicsTest {
+ protected:
+  BodyTest() : floor(box("floor", {0, -0.5f, 0}, {20, 1, 20})) { record(floor); }
+  Rigidbody& ball(Vector3 pos) {
+    auto& s = sphere("ball", pos, 0.25f);
+    record(s);
+    return s.gameObject().AddComponent<Rigidbody>();
+  }
+  BoxCollider& floor;
+};
+
+TEST_F(BodyTest, FallingBodyHitsTheFloorOnceAndRests) {
+  auto& rb = ball({0, 3, 0});
+  w.StepSeconds(3);
+  EXPECT_EQ(count("ball hit floor"), 1);
+  EXPECT_EQ(count("floor hit ball"), 1);
+  EXPECT_NEAR(rb.position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(rb.velocity.magnitude(), 0, 0.25f);
+  auto* rec = rb.GetComponent<Recorder>();
+  EXPECT_NEAR((rec->lastNormal - Vector3::up()).magnitude(), 0, 1e-3f);
+}
+
+TEST_F(BodyTest, RestitutionBouncesAndEachImpactIsANewContact) {
+  auto& rb = ball({0, 3, 0});
+  rb.restitution = 0.6f;
+  float highest = 0;
+  bool landed = false;
+  for (int i = 0; i < 180; ++i) {
+    w.Step();
+    if (count("ball hit floor") >= 1) landed = true;
+    if (landed) highest = std::max(highest, rb.position().y);
+  }
+  EXPECT_GT(highest, 0.8f);  // back up a fair part of the 3 m drop
+  EXPECT_LT(highest, 2.5f);
+  EXPECT_GE(count("ball hit floor"), 2);
+}
+
+TEST_F(BodyTest, KinematicBodyIgnoresGravityAndReportsWhatItMovesInto) {
+  auto& rb = ball({0, 3, 0});
+  rb.isKinematic = true;
+  w.StepSeconds(1);
+  EXPECT_FLOAT_EQ(rb.position().y, 3);
+  EXPECT_TRUE(log.empty());
+  rb.MovePosition({0, 0.2f, 0});
+  w.StepSeconds(0.04);
+  EXPECT_EQ(count("ball hit floor"), 1);
+  EXPECT_FLOAT_EQ(rb.position().y, 0.2f);  // kinematic: not pushed out
+}
+
+TEST_F(BodyTest, VelocitySetEachStepFliesStraightUntilItHits) {
+  box("wall", {0, 1, 10}, {4, 2, 0.2f});
+  auto& rb = ball({0, 1, 0});
+  rb.useGravity = false;
+  struct Thruster : Component {
+    Rigidbody* body = nullptr;
+    void FixedUpdate() override { body->velocity = {0, 0, 40}; }  // 0.8 m per step: more than the wall is thick
+  };
+  rb.gameObject().AddComponent<Thruster>().body = &rb;
+  w.StepSeconds(0.5);
+  EXPECT_EQ(count("ball hit wall"), 1);
+  EXPECT_LT(rb.position().z, 10.0f);  // held in front of the wall, not through it
+}
+
+TEST_F(BodyTest, ExplosionPushesAwayWithinItsRadiusOnly) {
+  auto& nearBall = ball({1, 0.25f, 0});
+  auto& farBall = ball({8, 0.25f, 0});
+  nearBall.useGravity = farBall.useGravity = false;
+  nearBall.AddExplosionForce(10, {0, 0.25f, 0}, 5, 0, ForceMode::Impulse);
+  farBall.AddExplosionForce(10, {0, 0.25f, 0}, 5, 0, ForceMode::Impulse);
+  EXPECT_GT(nearBall.velocity.x, 5);
+  EXPECT_EQ(farBall.velocity.magnitude(), 0);
+}
+
+}  // namespace
