@@ -5,6 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "services/RXAdsManager.h"
+#include "services/RXAnalyticsManager.h"
 
 namespace game {
 
@@ -59,6 +61,29 @@ void showSuccess(const std::string& msg) {
   auto& popup = GameConfiguration::messagePopup.get();
   if (popup) popup("Success", msg);
 }
+
+void logEvent(const std::string& name) {
+  if (auto* analytics = RXAnalyticsManager::Instance()) analytics->LogEvent(name);
+}
+
+void call(const std::function<void()>& partner) {
+  if (partner) partner();
+}
+
+struct CashPack {
+  const char* id;
+  int amount;
+  const char* message;
+  const char* event;
+};
+const CashPack kCashPacks[] = {
+    {"coins_pack1", 260000, " Bags of Coins 260,000", "Coins of 260000 Pack Purchased"},
+    {"coins_pack2", 120000, " Pile of Coins 120,000", "Coins of 120000 Pack Purchased"},
+    {"coins_pack3", 30000, " HandFul of Coins 30,000", "Coins of 30000 Pack Purchased"},
+};
+
+constexpr int kEnvironments = 6;
+constexpr int kLevelsPerEnvironment = 20;
 }  // namespace
 
 void GameConfiguration::Awake() { world().DontDestroyOnLoad(gameObject()); }
@@ -135,10 +160,85 @@ void GameConfiguration::setMediKit(int count) {
   grantSignal->raise();
 }
 
+// --- purchase grants ---
+
+void GameConfiguration::setRemoveAds() {
+  prefs().SetInt(KEY_REMOVEADS, 1);
+  showSuccess(" Remove ads");
+  logEvent("Remove Ads Purchased");
+}
+
+void GameConfiguration::UnlockAllLevelCallBack() {
+  for (int e = 0; e < kEnvironments; ++e) {
+    prefs().SetInt(CompleteLevelKey(e), kLevelsPerEnvironment);
+    prefs().SetInt(UnlockedEnvironmentKey(e), 1);
+    prefs().SetInt(OnceEnvironmentKey(e), 1);
+  }
+  prefs().SetInt(KEY_UNLOCK_LEVELS, 1);
+  showSuccess(" unlcoked All Levels");
+  call(hideUnlockAllLevelsOffer.get());
+  logEvent("Unlock All Levels Purchased");
+}
+
+void GameConfiguration::UnlockAllGunsCallBack() {
+  for (const char* key : kWeaponKeys) prefs().SetInt(key, 1);
+  prefs().SetInt(KEY_UNLOCK_WEAPONS, 1);
+  showSuccess(" Unlock All Weapons");
+  call(hideUnlockAllWeaponsOffer.get());
+  logEvent("Unlock All Weapons Purchased");
+  unlockAllWeapons = true;
+}
+
+void GameConfiguration::SetUnlockALLinPlayerPref() {
+  prefs().SetInt(KEY_UNLOCK_ALL, 1);
+  prefs().SetInt(KEY_REMOVEADS, 1);
+  if (auto* ads = RXAdsManager::Instance()) ads->destroyBanner();
+  UnlockAllLevelCallBack();
+  UnlockAllGunsCallBack();
+  showSuccess(" Unlock All Game");
+  logEvent("Unlock All Game Purchased");
+}
+
+void GameConfiguration::StarterPackCallBack() {
+  prefs().SetInt(WeaponKey(4), 1);
+  setGrenade(5);
+  setMediKit(5);
+  showSuccess(" Starter Pack");
+  logEvent("Starter Pack Purchased");
+}
+
+void GameConfiguration::InAppCashPurchases(std::string_view id) {
+  for (const CashPack& pack : kCashPacks) {
+    if (id != pack.id) continue;
+    prefs().SetInt(CashKey, getTotalCash() + pack.amount);
+    call(refreshCashText.get());
+    showSuccess(pack.message);
+    logEvent(pack.event);
+    return;
+  }
+}
+
+void GameConfiguration::WeaponInappPurchaseCallBack(int index) {
+  if (index < 2 || index > int(kWeaponKeys.size())) return;  // weapon 1 is free
+  const std::string key = WeaponKey(index);
+  prefs().SetInt(key, 1);
+  showSuccess(" " + key);
+  logEvent(key + (index <= 4 ? " Weapon Purchased" : " Purchased"));
+}
+
 void GameConfiguration::operations(engine::OperationList& ops) {
   auto intArg = [](const engine::OperationArg& a) { return std::holds_alternative<int>(a) ? std::get<int>(a) : 0; };
   ops.add("setGrenade", [intArg](const engine::OperationArg& a) { setGrenade(intArg(a)); });
   ops.add("setMediKit", [intArg](const engine::OperationArg& a) { setMediKit(intArg(a)); });
+  ops.add("setRemoveAds", [](const engine::OperationArg&) { setRemoveAds(); });
+  ops.add("SetUnlockALLinPlayerPref", [](const engine::OperationArg&) { SetUnlockALLinPlayerPref(); });
+  ops.add("UnlockAllLevelCallBack", [](const engine::OperationArg&) { UnlockAllLevelCallBack(); });
+  ops.add("UnlockAllGunsCallBack", [](const engine::OperationArg&) { UnlockAllGunsCallBack(); });
+  ops.add("StarterPackCallBack", [](const engine::OperationArg&) { StarterPackCallBack(); });
+  ops.add("InAppCashPurchases", [](const engine::OperationArg& a) {
+    if (auto* id = std::get_if<std::string>(&a)) InAppCashPurchases(*id);
+  });
+  ops.add("WeaponInappPurchaseCallBack", [intArg](const engine::OperationArg& a) { WeaponInappPurchaseCallBack(intArg(a)); });
 }
 
 }  // namespace game

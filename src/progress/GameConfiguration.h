@@ -101,6 +101,15 @@ class GameConfiguration : public engine::Component {
   static void setGrenade(int count);
   static void setMediKit(int count);
 
+  // --- purchase grants: keys, a "Success" message, an analytics event when the manager exists ---
+  static void setRemoveAds();
+  static void SetUnlockALLinPlayerPref();
+  static void UnlockAllLevelCallBack();
+  static void UnlockAllGunsCallBack();
+  static void StarterPackCallBack();
+  static void InAppCashPurchases(std::string_view id);   // unknown ids do nothing
+  static void WeaponInappPurchaseCallBack(int index);    // weapon numbers 2..17; others do nothing
+
   void operations(engine::OperationList& ops) override;
 };
 

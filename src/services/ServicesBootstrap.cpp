@@ -1,0 +1,239 @@
+#include "services/ServicesBootstrap.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/sdk/AndroidBridge.h"
+#include "platform/sdk/FileAnalytics.h"
+#include "platform/sdk/RecordingAndroidBridge.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+#include "progress/GameConfiguration.h"
+#include "services/CrossPromoBanner.h"
+#include "services/CrossPromoClientController.h"
+#include "services/CrossPromoInterstitial.h"
+#include "services/RXAdsManager.h"
+#include "services/RXAllPluginsDonotDestroy.h"
+#include "services/RXAnalyticsManager.h"
+#include "services/RXAnalyticsServerController.h"
+#include "services/RXConstants.h"
+#include "services/RXLogsManager.h"
+#include "services/RXSoundManager.h"
+#include "services/RXUtils.h"
+#include "services/SimulatedAdNetworkTicker.h"
+#include "store/GenericPopup.h"
+
+namespace game {
+
+engine::WorldStatic<bool> ServicesBootstrap::started{false};
+
+namespace {
+
+const char* const kServerNames[4] = {"KESTREL_DOT_COM", "TOLBERN_DOT_COM", "MARVAL_DOT_COM", "QUENTOR_DOT_COM"};
+
+bool text(const nlohmann::json& obj, const char* key, std::string& out, const std::string& where, std::string& error,
+          bool allowEmpty = false) {
+  if (!obj.contains(key) || !obj[key].is_string() || (!allowEmpty && obj[key].get<std::string>().empty())) {
+    error = where + key + "\" must be a " + (allowEmpty ? "" : "non-empty ") + "text";
+    return false;
+  }
+  out = obj[key].get<std::string>();
+  return true;
+}
+
+std::string envOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : fallback;
+}
+
+}  // namespace
+
+std::string ServicesBootstrap::defaultSettingsPath() { return envOr("FPS_DATA_DIR", FPS_DATA_DIR) + "/services.json"; }
+
+bool ServicesBootstrap::loadSettings(const std::string& path, Settings& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  auto doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = path + ": not a JSON object";
+    return false;
+  }
+  const std::string at = path + ": field \"";
+  Settings s;
+  if (!text(doc, "adsAppKey", s.adsAppKey, at, error)) return false;
+
+  if (!doc.contains("configBaseUrls") || !doc["configBaseUrls"].is_object()) {
+    error = at + "configBaseUrls\" must be an object";
+    return false;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const std::string where = at + "configBaseUrls\".\"";
+    std::string& url = s.configBaseUrls[std::size_t(i)];
+    if (!text(doc["configBaseUrls"], kServerNames[i], url, where, error)) return false;
+    if (!RXUtils::IsAcceptableServerAddress(url, false) || url.back() != '/') {
+      error = where + kServerNames[i] + "\" must be an https address ending in \"/\"";
+      return false;
+    }
+  }
+
+  std::string selector;
+  if (!text(doc, "configServer", selector, at, error)) return false;
+  bool known = selector == "NONE";
+  for (int i = 0; i < 4 && !known; ++i)
+    if (selector == kServerNames[i]) {
+      s.selector = DomainName(i + 1);
+      known = true;
+    }
+  if (!known) {
+    error = at + "configServer\" must be NONE or one of the configBaseUrls names";
+    return false;
+  }
+
+  if (!doc.contains("sounds") || !doc["sounds"].is_object()) {
+    error = at + "sounds\" must be an object";
+    return false;
+  }
+  const auto& sounds = doc["sounds"];
+  if (!text(sounds, "buttonClick", s.buttonClickClip, at + "sounds\".\"", error)) return false;
+  if (!sounds.contains("clips") || !sounds["clips"].is_array()) {
+    error = at + "sounds\".\"clips\" must be an array of texts";
+    return false;
+  }
+  for (std::size_t i = 0; i < sounds["clips"].size(); ++i) {
+    const auto& c = sounds["clips"][i];
+    if (!c.is_string() || c.get<std::string>().empty()) {
+      error = at + "sounds\".\"clips\"[" + std::to_string(i) + "] must be a non-empty text";
+      return false;
+    }
+    s.soundClips.push_back(c.get<std::string>());
+  }
+
+  if (!doc.contains("promotedGames") || !doc["promotedGames"].is_array()) {
+    error = at + "promotedGames\" must be an array";
+    return false;
+  }
+  for (std::size_t i = 0; i < doc["promotedGames"].size(); ++i) {
+    const auto& g = doc["promotedGames"][i];
+    const std::string where = at + "promotedGames\"[" + std::to_string(i) + "].\"";
+    if (!g.is_object()) {
+      error = at + "promotedGames\"[" + std::to_string(i) + "] must be an object";
+      return false;
+    }
+    AppDetails app;
+    std::string icon;
+    if (!text(g, "url", app.url, where, error) || !text(g, "packageName", app.packageName, where, error) ||
+        !text(g, "icon", icon, where, error))
+      return false;
+    if (!engine::Application::isAllowedUrl(app.url)) {
+      error = where + "url\" must be an http, https or market address";
+      return false;
+    }
+    app.icon.name = icon;
+    s.promotedGames.push_back(std::move(app));
+  }
+  out = std::move(s);
+  return true;
+}
+
+bool ServicesBootstrap::Start(engine::World& w, std::string& error) {
+  if (started.get()) return true;
+  Settings s;
+  if (!loadSettings(defaultSettingsPath(), s, error)) return false;
+  Start(w, s);
+  return true;
+}
+
+void ServicesBootstrap::Start(engine::World& w, const Settings& settings) {
+  if (started.get()) return;
+  started = true;
+
+  // --- SDKs the world does not have yet ---
+  if (!w.service<sdk::AdsMediation>()) {
+    auto net = std::make_shared<sdk::SimulatedAdNetwork>(w.log());
+    w.setService<sdk::AdsMediation>(net);
+    w.addSystem<SimulatedAdNetworkTicker>(w, net);
+  }
+  if (!w.service<sdk::Analytics>()) {
+    std::string dir = engine::Prefs::defaultPath();
+    dir = dir.substr(0, dir.find_last_of('/'));
+    w.setService<sdk::Analytics>(
+        std::make_shared<sdk::FileAnalytics>(w.log(), envOr("FPSGAME_ANALYTICS_FILE", dir + "/analytics.jsonl")));
+  }
+  if (!w.service<sdk::AndroidBridge>())
+    w.setService<sdk::AndroidBridge>(std::make_shared<sdk::RecordingAndroidBridge>(w.log()));
+
+  // --- settings ---
+  RXConstants::KEY_KESTREL_DOT_COM = settings.configBaseUrls[0];
+  RXConstants::KEY_TOLBERN_DOT_COM = settings.configBaseUrls[1];
+  RXConstants::KEY_MARVAL_DOT_COM = settings.configBaseUrls[2];
+  RXConstants::KEY_QUENTOR_DOT_COM = settings.configBaseUrls[3];
+  if (const char* override = std::getenv("FPSGAME_CONFIG_BASE_URL"); override && *override &&
+      settings.selector != DomainName::NONE) {
+    const std::string url = override;
+    if (RXUtils::IsAcceptableServerAddress(url, true)) {
+      engine::WorldStatic<std::string>* slots[4] = {&RXConstants::KEY_KESTREL_DOT_COM, &RXConstants::KEY_TOLBERN_DOT_COM,
+                                                   &RXConstants::KEY_MARVAL_DOT_COM, &RXConstants::KEY_QUENTOR_DOT_COM};
+      *slots[int(settings.selector) - 1] = url;
+      RXAnalyticsServerController::Instance().allowLoopbackHttp = true;
+    } else {
+      w.log().error("FPSGAME_CONFIG_BASE_URL ignored: not an https or local http address");
+    }
+  }
+  CrossPromoClientController::promotedGames = settings.promotedGames;
+
+  // --- the service objects, every field set before they wake ---
+  engine::World::BuildScope scope(w);
+  w.CreateGameObject("GameConfiguration").AddComponent<GameConfiguration>();
+  w.CreateGameObject("RXLogsManager").AddComponent<RXLogsManager>();
+  w.CreateGameObject("RXAllPluginsDonotDestroy").AddComponent<RXAllPluginsDonotDestroy>()._domianNameURL =
+      settings.selector;
+
+  auto& soundGo = w.CreateGameObject("RXSoundManager");
+  auto& sfx = soundGo.AddComponent<engine::AudioSource>();
+  sfx.playOnAwake = false;
+  auto& music = soundGo.AddComponent<engine::AudioSource>();
+  music.playOnAwake = false;
+  music.loop = true;
+  auto& sound = soundGo.AddComponent<RXSoundManager>();
+  sound._Clip_Btnclick.name = settings.buttonClickClip;
+  for (const auto& clip : settings.soundClips) sound.audioClips.push_back(engine::AudioClip{clip, 0});
+
+  w.CreateGameObject("RXAnalyticsManager").AddComponent<RXAnalyticsManager>();
+  w.CreateGameObject("RXAdsManager").AddComponent<RXAdsManager>()._appKey = settings.adsAppKey;
+
+  auto& popupGo = w.CreateGameObject("GenericPopup");
+  popupGo.AddComponent<engine::ui::Canvas>();
+  auto& panel = w.CreateGameObject("GenericPopupPanel", &popupGo.transform());
+  auto& label = w.CreateGameObject("MessageText", &panel.transform()).AddComponent<engine::ui::Text>();
+  panel.SetActive(false);
+  auto offer = [&](const char* name) -> engine::GameObject& {
+    auto& g = w.CreateGameObject(name, &popupGo.transform());
+    g.SetActive(false);
+    return g;
+  };
+  auto& weaponsOffer = offer("UnlockAllWeaponsPopup");
+  auto& levelsOffer = offer("UnlockAllLevelsPopup");
+  auto& gameOffer = offer("UnlockAllGamePopup");
+  auto& popup = popupGo.AddComponent<GenericPopup>();
+  popup.messageText = &label;
+  popup.genericPopup = &panel;
+  popup.unlockAllWeaponsPopup = &weaponsOffer;
+  popup.unlockAllLevelsPopup = &levelsOffer;
+  popup.unlockAllGamePopup = &gameOffer;
+
+  w.CreateGameObject("CrossPromoClientController").AddComponent<CrossPromoClientController>();
+  w.CreateGameObject("CrossPromoBanner").AddComponent<CrossPromoBanner>();
+  w.CreateGameObject("CrossPromoInterstitial").AddComponent<CrossPromoInterstitial>();
+}
+
+}  // namespace game
