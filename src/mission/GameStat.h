@@ -102,6 +102,7 @@ class GameStat : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   void SingleTon();
   void CompleteFun();
@@ -130,8 +131,6 @@ class GameStat : public engine::Component {
   void GamePlayAdsPause();
   void GamePlayAdsResume();
   void GamePlayAdsContinue();
-  // The gift panel's "No Thanks": closes it and goes on to the complete panel.
-  void GiftNoThanks();
 
   void reflect(engine::FieldVisitor& v) override;
   void operations(engine::OperationList& ops) override;

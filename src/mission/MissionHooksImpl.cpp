@@ -1,0 +1,78 @@
+#include "mission/MissionHooksImpl.h"
+
+#include "mission/EnemyCounter.h"
+#include "mission/GameStat.h"
+#include "mission/MyNPCWaveManager.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
+#include "platform/fpskit/Npc.h"
+#include "progress/GameConfiguration.h"
+#include "services/RXSoundManager.h"
+
+namespace game {
+
+engine::WorldStatic<std::function<void()>> MissionHooksImpl::levelControllerEnemyRemoved;
+engine::WorldStatic<std::function<void()>> MissionHooksImpl::levelControllerHeadshot;
+
+namespace {
+constexpr int kHeadShotCash = 50;            // paid at once for every head-shot kill
+constexpr float kCompanionBarScale = 0.5f;   // bar fill per hit point / 100
+constexpr float kCompanionBarFloor = 0.18f;  // a fill this low reads as empty
+}  // namespace
+
+void MissionHooksImpl::ensureInstalled(engine::World& world) {
+  if (dynamic_cast<MissionHooksImpl*>(fpskit::MissionHooks::of(world))) return;
+  fpskit::MissionHooks::install(world, std::make_shared<MissionHooksImpl>());
+}
+
+void MissionHooksImpl::npcDied(fpskit::Npc&) { GameConfiguration::SetKills(1); }
+
+void MissionHooksImpl::enemyRemoved(fpskit::Npc&, int faction) {
+  if (auto& f = levelControllerEnemyRemoved.get()) f();
+  auto& director = MyNPCWaveManager::instance.get();
+  if (!director || faction == 1) return;
+  director->totalEnemies_To_Be_Killed -= 1;
+  director->Check_If_Enemy_Killed();
+}
+
+void MissionHooksImpl::ragdollActivated(fpskit::Npc&) {
+  if (auto& director = MyNPCWaveManager::instance.get()) director->Check_If_All_Enemies_Dead();
+}
+
+void MissionHooksImpl::headShot(fpskit::Npc&, fpskit::BodyLocation&) {
+  GameConfiguration::setTotalCash(GameConfiguration::getTotalCash() + kHeadShotCash);
+  if (auto& counter = EnemyCounter::instance.get()) counter->HeadSHotCOunter += 1;
+  GameConfiguration::SetHeadshots(1);
+  if (auto& outcome = GameStat::instance.get()) {
+    if (outcome->headShotImage) outcome->headShotImage->SetActive(true);
+    outcome->DisableHeadshotImg();
+  }
+  if (auto& f = levelControllerHeadshot.get()) f();
+}
+
+void MissionHooksImpl::companionDamaged(fpskit::Npc&, float hitPointsBefore) {
+  auto& director = MyNPCWaveManager::instance.get();
+  if (!director || !director->companionHealthBar) return;
+  auto& bar = *director->companionHealthBar;
+  bar.SetFillAmount(hitPointsBefore / 100.0f * kCompanionBarScale);
+  if (bar.fillAmount() <= kCompanionBarFloor) bar.SetFillAmount(0);
+}
+
+void MissionHooksImpl::companionDied(fpskit::Npc&) {
+  if (auto& director = MyNPCWaveManager::instance.get()) director->CompanionDied();
+}
+
+void MissionHooksImpl::playerDied(fpskit::Player&) {
+  if (auto& outcome = GameStat::instance.get()) outcome->FailFun("health");
+}
+
+void MissionHooksImpl::weaponPickedUp(fpskit::Weapon&) {
+  if (auto& counter = EnemyCounter::instance.get()) counter->isPickUpGun = true;
+}
+
+bool MissionHooksImpl::soundOn() const {
+  // The sound manager's setting, read straight from the store so it holds without the manager.
+  return engine::World::current().prefs().GetInt(RXSoundManager::KEY_isSoundON, 1) == 1;
+}
+
+}  // namespace game
