@@ -1,0 +1,55 @@
+#pragma once
+// A navigation mesh built with Recast from solid geometry and queried with Detour.
+// Built once (build or buildFromTriangles replaces any previous mesh); queries are const.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/physics/Bounds.h"
+#include "platform/fpskit/NavBuildSettings.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace fpskit {
+
+class NavMesh {
+ public:
+  NavMesh();
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // From axis-aligned solid boxes (floor, walls, crates). False when nothing walkable results.
+  bool build(const std::vector<engine::Bounds>& solidBoxes, const NavBuildSettings& s = {});
+  // From a triangle soup: `tris` holds three vertex indices per triangle, either winding.
+  bool buildFromTriangles(const std::vector<engine::Vector3>& verts, const std::vector<int>& tris,
+                          const NavBuildSettings& s = {});
+  // Appends the 12 triangles of an oriented box, facing outward.
+  static void AppendBox(std::vector<engine::Vector3>& verts, std::vector<int>& tris, engine::Vector3 center,
+                        engine::Quaternion rotation, engine::Vector3 halfSize);
+
+  // Corners of the shortest path, `from`'s mesh point first and `to`'s last. False when `to`
+  // cannot be reached: then `corners` ends at the reachable point nearest to it (empty when
+  // either end is off the mesh).
+  bool findPath(engine::Vector3 from, engine::Vector3 to, std::vector<engine::Vector3>& corners) const;
+  // Nearest point on the mesh within searchRadius (metres, horizontally; twice that vertically).
+  bool nearestPoint(engine::Vector3 p, engine::Vector3& out, float searchRadius = 2) const;
+  // Walks the mesh surface from `from` toward `to`: true when an edge blocks the way (hit is
+  // where), false when `to` is reached unobstructed (hit = to's mesh point).
+  bool raycast(engine::Vector3 from, engine::Vector3 to, engine::Vector3& hit) const;
+
+  bool built() const;
+  int polyCount() const;
+  const NavBuildSettings& settings() const { return settings_; }
+  dtNavMesh* detourMesh() const;
+  dtNavMeshQuery* detourQuery() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  NavBuildSettings settings_;
+};
+
+}  // namespace fpskit

@@ -1,0 +1,52 @@
+#pragma once
+// Walks its object over the navigation mesh to a destination, once per frame after LateUpdate,
+// steering around walls and other agents (the world's NavMeshSystem runs them all together).
+// The transform's position is the agent's feet on the mesh. Moving the transform by hand
+// teleports the agent (as Warp) at the next frame.
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace fpskit {
+
+class NavMeshAgent : public engine::Component {
+ public:
+  // --- editor fields ---
+  float speed = 3.5f;          // m/s, top speed
+  float angularSpeed = 120;    // degrees/s, turning toward the direction of travel
+  float acceleration = 8;      // m/s^2
+  float stoppingDistance = 0;  // metres: the agent stops this close to its destination
+  float radius = 0.5f;         // metres, kept from other agents
+  float height = 2;            // metres
+  bool isStopped = false;      // true: brakes to a halt and keeps its path
+  bool updateRotation = true;  // turn the transform toward the direction of travel
+
+  NavMeshAgent() = default;
+  NavMeshAgent(const NavMeshAgent& o);
+
+  // Asks for a path to p (the nearest reachable point when p itself cannot be reached).
+  // False when p is not near the mesh or the agent is not on it.
+  bool SetDestination(engine::Vector3 p);
+  void ResetPath();
+  bool hasPath() const;
+  bool pathPending() const;
+  // Metres along the path to the destination; 0 without a path.
+  float remainingDistance() const;
+  engine::Vector3 destination() const { return destination_; }
+  engine::Vector3 velocity() const;  // m/s
+  // Teleports to the mesh point nearest p; keeps the destination. False when p is off the mesh.
+  bool Warp(engine::Vector3 p);
+  bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void reflect(engine::FieldVisitor& v) override;
+
+ private:
+  friend class NavMeshSystem;
+  int crowdIndex_ = -1;            // slot in the crowd while placed
+  bool hasDestination_ = false;    // a destination is set and not yet reached
+  engine::Vector3 destination_;
+  engine::Vector3 lastWritten_;    // where the system last put the transform
+};
+
+}  // namespace fpskit
