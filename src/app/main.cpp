@@ -1,1 +1,9 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+  return app::GameApp::main(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The driver's three address forms:
+//   Root/Child/Leaf       an object by names: the active scene first, then objects that survive
+//                         scene loads; inactive objects are found too
+//   @Class                the object of the live instance of that component class (typeName())
+//   @Class.field          the object a reference field points to (or the field itself for values);
+//   @Class.field[i]       an element of an array field; "rec.name" reaches into records
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/FieldAccess.h"
+
+namespace engine {
+class World;
+class GameObject;
+class Component;
+}  // namespace engine
+
+namespace app {
+
+class Address {
+ public:
+  enum class Kind { Path, Instance, Field };
+
+  // Checks the form only (nothing is looked up); nothing with `error` set when malformed.
+  static std::optional<Address> parse(std::string_view text, std::string& error);
+
+  // The live instance of a component class: components on active objects first, then on inactive
+  // ones (a panel switched off still has its component); templates never count.
+  static engine::Component* findInstance(const engine::World& w, std::string_view className);
+
+  // The object named; null with `error` set ("no object at A/B", "no live Foo", "@Foo.bar is null",
+  // "@Foo.count is an int (3), not an object").
+  engine::GameObject* resolveObject(const engine::World& w, std::string& error) const;
+  // The field value of a Field address; nothing with `error` set.
+  std::optional<FieldValue> readField(const engine::World& w, std::string& error) const;
+
+  Kind kind = Kind::Path;
+  std::string text;       // as written
+  std::string path;       // Path
+  std::string className;  // Instance, Field
+  std::string field;      // Field: "name", "name[i]", "rec.name"
+};
+
+}  // namespace app

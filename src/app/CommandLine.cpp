@@ -1,0 +1,65 @@
+#include "app/CommandLine.h"
+
+#include <fstream>
+
+#include "app/ScriptParser.h"
+
+namespace app {
+
+std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLineOptions o;
+  auto fail = [&](const std::string& flag, const std::string& problem) {
+    error = "fpsgame: " + flag + ": " + problem;
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i];
+    std::optional<std::string> inlineValue;
+    if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+    }
+    bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames";
+    if (flag == "--headless" || flag == "--help") {
+      if (inlineValue) return fail(flag, "takes no value");
+      (flag == "--help" ? o.help : o.headless) = true;
+      continue;
+    }
+    if (!takesValue) {
+      if (flag.rfind("-", 0) == 0) return fail(flag, "unknown flag (see --help)");
+      return fail(flag, "unexpected argument (see --help)");
+    }
+    std::string value;
+    if (inlineValue) value = *inlineValue;
+    else if (i + 1 < args.size()) value = args[++i];
+    else return fail(flag, "missing value");
+    if (value.empty()) return fail(flag, "missing value");
+
+    if (flag == "--script") {
+      std::ifstream in(value, std::ios::binary);
+      if (!in) return fail(flag, "cannot read \"" + value + "\"");
+      o.script = value;
+    } else if (flag == "--store") {
+      o.store = value;
+    } else {
+      auto n = ScriptParser::toInt(value);
+      if (!n || *n < 0 || value[0] == '+') return fail(flag, "\"" + value + "\" is not a whole number >= 0");
+      if (flag == "--seed") o.seed = uint64_t(*n);
+      else { o.frames = *n; o.framesGiven = true; }
+    }
+  }
+  if (o.script && o.framesGiven) return fail("--frames", "cannot be combined with --script (the script steps the frames)");
+  return o;
+}
+
+std::string CommandLine::usage() {
+  return "usage: fpsgame [--headless] [--script FILE] [--seed N] [--store PATH|memory] [--frames N] [--help]\n"
+         "  --headless            run without a window (fixed 1/60 s frame step)\n"
+         "  --script FILE         play a driver script; exit 0 all held, 1 a failed expectation, 2 malformed\n"
+         "  --seed N              seed the random generator (N >= 0)\n"
+         "  --store PATH|memory   store file to use, or memory only (default: the user's data directory)\n"
+         "  --frames N            frames of the smoke run without --script (default 300)\n"
+         "  --help                show this text\n";
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "app/DriverCommands.h"
+#include "app/ScenarioDriver.h"
+#include "app/SceneRegistration.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
+
+namespace app {
+
+int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  auto options = CommandLine::parse(args, error);
+  if (!options) {
+    err << error << '\n';
+    return 2;
+  }
+  if (options->help) {
+    out << CommandLine::usage();
+    return 0;
+  }
+  GameApp app(*options);
+  app.world().log().setEcho(true);
+  if (options->script) return app.runScript(*options->script, out);
+  return app.runSmoke(options->frames, out);
+}
+
+GameApp::GameApp(const CommandLineOptions& options) : world_(std::make_unique<engine::World>()) {
+  engine::World& w = *world_;
+  if (!options.store || *options.store != "memory")
+    w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
+  if (options.seed) w.random().Seed(*options.seed);
+  registerScenes(w);
+  registerTestScenes(w);
+}
+
+GameApp::~GameApp() = default;
+
+int GameApp::runScript(const std::string& path, std::ostream& out) {
+  backend::HeadlessBackend headless(*world_);
+  ScenarioDriver driver(*world_, out);
+  registerDriverCommands(driver);
+  return driver.runFile(path);
+}
+
+int GameApp::runSmoke(long long frames, std::ostream& out) {
+  engine::World& w = *world_;
+  backend::HeadlessBackend headless(w);
+  w.LoadScene(0);
+  long long ran = headless.runFrames(frames);
+  char line[160];
+  std::snprintf(line, sizeof line, "smoke: scene %s, %lld frames, game time %.2f s", w.activeSceneName().empty() ? "none" : w.activeSceneName().c_str(),
+                ran, w.time().time);
+  out << line << std::endl;
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The fpsgame program: builds the world (store, seed, scenes, driver verbs) from the command line
+// and runs the main job: a driver script, or the smoke run (load build index 0, run N frames,
+// print one summary line).
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class GameApp {
+ public:
+  // The whole program; returns the exit code. Engine log lines echo to stderr, the driver's and
+  // the summary's output goes to `out`.
+  static int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+  // A world set up as the options say (store opened, seeded, scenes registered); nothing loaded.
+  explicit GameApp(const CommandLineOptions& options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  engine::World& world() const { return *world_; }
+  int runScript(const std::string& path, std::ostream& out);
+  int runSmoke(long long frames, std::ostream& out);
+
+ private:
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace app

@@ -1,0 +1,77 @@
+// The fpsgame command line: every flag, and every bad value giving one "fpsgame: --flag: ..." line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+using app::CommandLine;
+
+namespace {
+
+std::string scriptFile() {
+  std::string path = ::testing::TempDir() + "commandline_test.scn";
+  std::ofstream(path) << "frames 1\n";
+  return path;
+}
+
+TEST(CommandLine, ReadsEveryFlag) {
+  std::string script = scriptFile();
+  std::string err;
+  auto o = CommandLine::parse({"--headless", "--script", script, "--seed", "12", "--store", "memory"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_TRUE(o->headless);
+  EXPECT_FALSE(o->help);
+  EXPECT_EQ(o->script, script);
+  EXPECT_EQ(o->seed, 12u);
+  EXPECT_EQ(o->store, "memory");
+
+  o = CommandLine::parse({"--frames=0", "--store=/tmp/x.sqlite", "--seed=18446744073"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(o->frames, 0);
+  EXPECT_EQ(o->store, "/tmp/x.sqlite");
+  EXPECT_EQ(o->seed, 18446744073u);
+  EXPECT_FALSE(o->script);
+
+  o = CommandLine::parse({}, err);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->frames, 300);
+  EXPECT_FALSE(o->store);
+  EXPECT_FALSE(o->seed);
+  EXPECT_TRUE(CommandLine::parse({"--help"}, err)->help);
+}
+
+TEST(CommandLine, BadFlagsAndValuesGiveOneLineNamingTheFlag) {
+  std::string script = scriptFile();
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--fly"}, "fpsgame: --fly: unknown flag (see --help)"},
+      {{"-x"}, "fpsgame: -x: unknown flag (see --help)"},
+      {{"game.scn"}, "fpsgame: game.scn: unexpected argument (see --help)"},
+      {{"--seed"}, "fpsgame: --seed: missing value"},
+      {{"--seed", "abc"}, "fpsgame: --seed: \"abc\" is not a whole number >= 0"},
+      {{"--seed", "-1"}, "fpsgame: --seed: \"-1\" is not a whole number >= 0"},
+      {{"--seed", "+1"}, "fpsgame: --seed: \"+1\" is not a whole number >= 0"},
+      {{"--seed="}, "fpsgame: --seed: missing value"},
+      {{"--frames", "1.5"}, "fpsgame: --frames: \"1.5\" is not a whole number >= 0"},
+      {{"--frames", "-3"}, "fpsgame: --frames: \"-3\" is not a whole number >= 0"},
+      {{"--frames"}, "fpsgame: --frames: missing value"},
+      {{"--store"}, "fpsgame: --store: missing value"},
+      {{"--script"}, "fpsgame: --script: missing value"},
+      {{"--script", "/nonexistent/x.scn"}, "fpsgame: --script: cannot read \"/nonexistent/x.scn\""},
+      {{"--headless=yes"}, "fpsgame: --headless: takes no value"},
+      {{"--script", script, "--frames", "5"}, "fpsgame: --frames: cannot be combined with --script (the script steps the frames)"},
+  };
+  for (auto& c : cases) {
+    std::string err;
+    EXPECT_FALSE(CommandLine::parse(c.args, err)) << c.error;
+    EXPECT_EQ(err, c.error);
+    EXPECT_EQ(err.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The whole program as main() runs it: exit codes and what goes to stdout and stderr.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
+
+using app::GameApp;
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome run(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  ::testing::internal::CaptureStderr();  // the engine log echoes there
+  int code = GameApp::main(args, out, err);
+  std::string echoed = ::testing::internal::GetCapturedStderr();
+  return {code, out.str(), err.str() + echoed};
+}
+
+std::string scriptFile(const std::string& name, const std::string& text) {
+  std::string path = ::testing::TempDir() + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(GameApp, SmokeRunLoadsTheFirstSceneAndPrintsASummary) {
+  Outcome r = run({"--headless", "--store", "memory", "--frames", "120"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "smoke: scene Smoke, 120 frames, game time 2.00 s\n");
+}
+
+TEST(GameApp, ScriptExitCodesFollowTheDriver) {
+  struct Case {
+    const char* text;
+    int code;
+    const char* lastOut;
+  } cases[] = {
+      {"load DriverTest\nclick Canvas/PlayButton\nexpect field @SmokeProbe.clicks == 1\n", 0, "1 passed, 0 failed\n"},
+      {"load DriverTest\nexpect field @SmokeProbe.clicks == 1\n", 1, "0 passed, 1 failed\n"},
+      {"load DriverTest\nexplode\n", 2, "malformed script, nothing was run\n"},
+  };
+  for (auto& c : cases) {
+    Outcome r = run({"--headless", "--store", "memory", "--script", scriptFile("gameapp_test.scn", c.text)});
+    EXPECT_EQ(r.code, c.code) << c.text << r.out;
+    ASSERT_GE(r.out.size(), std::string(c.lastOut).size());
+    EXPECT_EQ(r.out.substr(r.out.size() - std::string(c.lastOut).size()), c.lastOut) << r.out;
+  }
+}
+
+TEST(GameApp, LogEchoesToStderrAndDriverOutputToStdout) {
+  Outcome r = run({"--store", "memory", "--script", scriptFile("gameapp_echo.scn", "load DriverTest\nclick Canvas/PlayButton\ndump fields @SmokeProbe\n")});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.err.find("[info] SmokeProbe: play clicked 1"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("play clicked"), std::string::npos);
+  EXPECT_NE(r.out.find("  clicks = 1\n"), std::string::npos) << r.out;
+}
+
+TEST(GameApp, BadCommandLineIsOneLineOnStderrAndHelpIsUsageOnStdout) {
+  Outcome bad = run({"--seed", "x"});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(bad.err, "fpsgame: --seed: \"x\" is not a whole number >= 0\n");
+  EXPECT_TRUE(bad.out.empty());
+  Outcome help = run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out.rfind("usage: fpsgame", 0), 0u);
+  EXPECT_TRUE(help.err.empty());
+}
+
+TEST(GameApp, StoreFileAndSeedAreApplied) {
+  std::string path = ::testing::TempDir() + "gameapp_store.sqlite";
+  std::remove(path.c_str());
+  Outcome r = run({"--store", path, "--seed", "5", "--script", scriptFile("gameapp_store.scn", "pref set int Visits 3\nframes 1\n")});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  engine::Log log;
+  EXPECT_EQ(engine::Prefs::openFile(path, log)->GetInt("Visits"), 3);
+
+  app::CommandLineOptions o;
+  o.store = "memory";
+  o.seed = 5;
+  GameApp a(o), b(o);
+  EXPECT_EQ(a.world().random().Range(0, 1 << 30), b.world().random().Range(0, 1 << 30));
+  EXPECT_EQ(a.world().prefs().backend().describe(), "memory");
+  EXPECT_EQ(a.world().SceneName(0), "Smoke");
+  EXPECT_TRUE(a.world().HasScene("DriverTest"));
+  std::remove(path.c_str());
+}
+
+}  // namespace
