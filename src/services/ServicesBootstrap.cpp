@@ -192,6 +192,11 @@ void ServicesBootstrap::Start(engine::World& w, const Settings& settings) {
   CrossPromoClientController::promotedGames = settings.promotedGames;
 
   // --- the service objects, every field set before they wake ---
+  createObjects(w, settings);
+  RXLogsManager::Instance();  // found now, so it survives the first scene load like the others
+}
+
+void ServicesBootstrap::createObjects(engine::World& w, const Settings& settings) {
   engine::World::BuildScope scope(w);
   w.CreateGameObject("GameConfiguration").AddComponent<GameConfiguration>();
   w.CreateGameObject("RXLogsManager").AddComponent<RXLogsManager>();

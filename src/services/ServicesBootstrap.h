@@ -44,6 +44,9 @@ class ServicesBootstrap {
   static void Start(engine::World& w, const Settings& settings);
 
   static engine::WorldStatic<bool> started;
+
+ private:
+  static void createObjects(engine::World& w, const Settings& settings);
 };
 
 }  // namespace game

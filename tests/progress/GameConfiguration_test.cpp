@@ -7,7 +7,11 @@
 
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 #include "progress/GameConfiguration.h"
+#include "services/RXAdsManager.h"
+#include "services/RXAnalyticsManager.h"
 
 using game::GameConfiguration;
 
@@ -174,6 +178,133 @@ TEST_F(GameConfigurationTest, ObjectSurvivesSceneLoads) {
   w.Step();
   EXPECT_EQ(w.activeSceneName(), "MainMenu");
   EXPECT_NE(w.FindObjectOfType<GameConfiguration>(), nullptr);
+}
+
+// --- purchase grants ---
+
+using Messages = std::vector<std::string>;
+
+class PurchaseGrantTest : public GameConfigurationTest {
+ protected:
+  void SetUp() override {
+    capturePopup();
+    w.setService<sdk::Analytics>(analytics);
+    auto& m = w.CreateGameObject("RXAnalyticsManager").AddComponent<game::RXAnalyticsManager>();
+    m._AnalyticsEnabled = true;
+    m._adAnalyticsIDS = game::RXAdAnalyticsIDS{std::string("k"), std::string()};
+    m.RXAnalyticsServerController_onPopulateRXAdsParmsCallback();
+  }
+  Messages texts() const {
+    Messages out;
+    for (auto& [type, msg] : messages) {
+      EXPECT_EQ(type, "Success");
+      out.push_back(msg);
+    }
+    return out;
+  }
+  const Messages& events() const { return analytics->events(); }
+  std::shared_ptr<sdk::RecordingAnalytics> analytics = std::make_shared<sdk::RecordingAnalytics>();
+};
+
+const char* const kWeapons[] = {"SMG3", "PLUSER", "BLASTER", "SNIPER", "SCRIFLE", "CARBINE", "CQ16", "M64C", "PDR",
+                                "AMRIFLE", "HMG", "MINIGUN", "SLUGGER", "SHOTGUN", "QK", "THUMPER", "BAZOOKA"};
+
+TEST_F(PurchaseGrantTest, RemoveAds) {
+  GameConfiguration::setRemoveAds();
+  EXPECT_EQ(prefs().GetInt("RXNoAds_inapp", 0), 1);
+  EXPECT_EQ(texts(), Messages{" Remove ads"});
+  EXPECT_EQ(events(), Messages{"Remove Ads Purchased"});
+}
+
+TEST_F(PurchaseGrantTest, UnlockEverything) {
+  auto net = std::make_shared<sdk::SimulatedAdNetwork>(w.log());
+  w.setService<sdk::AdsMediation>(net);
+  w.CreateGameObject("RXAdsManager").AddComponent<game::RXAdsManager>();
+  int levelsOfferHidden = 0, weaponsOfferHidden = 0;
+  GameConfiguration::hideUnlockAllLevelsOffer = [&] { ++levelsOfferHidden; };
+  GameConfiguration::hideUnlockAllWeaponsOffer = [&] { ++weaponsOfferHidden; };
+
+  GameConfiguration::SetUnlockALLinPlayerPref();
+  for (int e = 0; e < 6; ++e) {
+    EXPECT_EQ(prefs().GetInt(std::to_string(e) + "Complete_Level", 0), 20) << e;
+    EXPECT_EQ(prefs().GetInt("UnlockedEnvironment" + std::to_string(e), 0), 1) << e;
+    EXPECT_EQ(prefs().GetInt("OnceEnvironment" + std::to_string(e), 0), 1) << e;
+  }
+  EXPECT_FALSE(prefs().HasKey("6Complete_Level"));
+  for (const char* weapon : kWeapons) EXPECT_EQ(prefs().GetInt(weapon, 0), 1) << weapon;
+  for (const char* key : {"UNLOCK_ALL", "UNLOCK_LEVELS", "UNLOCK_WEAPONS", "RXNoAds_inapp"})
+    EXPECT_EQ(prefs().GetInt(key, 0), 1) << key;
+  EXPECT_EQ(events(), (Messages{"Unlock All Levels Purchased", "Unlock All Weapons Purchased", "Unlock All Game Purchased"}));
+  EXPECT_EQ(texts(), (Messages{" unlcoked All Levels", " Unlock All Weapons", " Unlock All Game"}));
+  EXPECT_EQ(net->bannerState(), sdk::SimulatedAdNetwork::BannerState::Destroyed);
+  EXPECT_TRUE(GameConfiguration::unlockAllWeapons.get());
+  EXPECT_EQ(levelsOfferHidden, 1);
+  EXPECT_EQ(weaponsOfferHidden, 1);
+}
+
+TEST_F(PurchaseGrantTest, StarterPackTwiceAddsAgain) {
+  GameConfiguration::StarterPackCallBack();
+  EXPECT_EQ(texts(), (Messages{" Grenade X5", "Medikit X5", " Starter Pack"}));
+  EXPECT_EQ(events(), Messages{"Starter Pack Purchased"});
+  EXPECT_TRUE(GameConfiguration::isGrenadeMediBuy.get());
+  GameConfiguration::StarterPackCallBack();
+  EXPECT_EQ(prefs().GetInt("TotalGernades", 0), 10);
+  EXPECT_EQ(prefs().GetInt("TotalMedicKits", 0), 10);
+  EXPECT_EQ(prefs().GetInt("SNIPER", 0), 1);
+  EXPECT_EQ(events().size(), 2u);
+}
+
+TEST_F(PurchaseGrantTest, CashPacks) {
+  int refreshed = 0;
+  GameConfiguration::refreshCashText = [&] { ++refreshed; };
+  struct Case { const char* id; int amount; const char* message; const char* event; };
+  const Case cases[] = {
+      {"coins_pack1", 260000, " Bags of Coins 260,000", "Coins of 260000 Pack Purchased"},
+      {"coins_pack2", 120000, " Pile of Coins 120,000", "Coins of 120000 Pack Purchased"},
+      {"coins_pack3", 30000, " HandFul of Coins 30,000", "Coins of 30000 Pack Purchased"},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    GameConfiguration::setTotalCash(500);
+    GameConfiguration::InAppCashPurchases(c.id);
+    EXPECT_EQ(prefs().GetInt("Cash", 0), 500 + c.amount) << c.id;
+    EXPECT_EQ(texts(), Messages{c.message});
+    EXPECT_EQ(events().back(), c.event);
+  }
+  EXPECT_EQ(refreshed, 3);
+  messages.clear();
+  for (const char* unknown : {"", "coins_pack4", "COINS_PACK1", "coins_pack1 "}) GameConfiguration::InAppCashPurchases(unknown);
+  EXPECT_EQ(prefs().GetInt("Cash", 0), 500 + 30000);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(events().size(), 3u);
+  EXPECT_EQ(refreshed, 3);
+}
+
+TEST_F(PurchaseGrantTest, SingleWeapons) {
+  for (int n = 2; n <= 17; ++n) {
+    messages.clear();
+    const std::string key = kWeapons[n - 1];
+    GameConfiguration::WeaponInappPurchaseCallBack(n);
+    EXPECT_EQ(prefs().GetInt(key, 0), 1) << n;
+    EXPECT_EQ(texts(), Messages{" " + key});
+    EXPECT_EQ(events().back(), key + (n <= 4 ? " Weapon Purchased" : " Purchased"));
+  }
+  EXPECT_EQ(events()[0], "PLUSER Weapon Purchased");
+  EXPECT_EQ(events()[3], "SCRIFLE Purchased");
+  const auto keysBefore = prefs().keys();
+  messages.clear();
+  for (int outside : {1, 18, 0, -1, 1000}) GameConfiguration::WeaponInappPurchaseCallBack(outside);
+  EXPECT_EQ(prefs().keys(), keysBefore);
+  EXPECT_FALSE(prefs().HasKey("SMG3"));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(events().size(), 16u);
+}
+
+TEST_F(GameConfigurationTest, GrantsWithoutAnalyticsOrMenuStillWrite) {
+  GameConfiguration::UnlockAllGunsCallBack();
+  GameConfiguration::setRemoveAds();
+  EXPECT_EQ(prefs().GetInt("UNLOCK_WEAPONS", 0), 1);
+  EXPECT_EQ(prefs().GetInt("RXNoAds_inapp", 0), 1);
 }
 
 }  // namespace
