@@ -23,6 +23,20 @@ bool KitPhysics::raycast(engine::World& w, engine::Vector3 origin, engine::Vecto
   return true;
 }
 
+bool KitPhysics::raycastPast(engine::World& w, const engine::GameObject& self, engine::Vector3 origin,
+                             engine::Vector3 direction, float maxDistance, int layerMask, RayHit& hit) {
+  for (const engine::RaycastHit& h : engine::PhysicsWorld::of(w).RaycastAll(
+           origin, direction, maxDistance, uint32_t(layerMask), engine::QueryTriggers::Ignore)) {
+    if (h.transform().IsChildOf(self.transform())) continue;
+    hit.object = &h.gameObject();
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.distance;
+    return true;
+  }
+  return false;
+}
+
 std::vector<engine::GameObject*> KitPhysics::overlapSphere(engine::World& w, engine::Vector3 centre, float radius,
                                                            int layerMask) {
   std::vector<engine::GameObject*> out;

@@ -27,10 +27,18 @@ class KitPhysics {
   static constexpr int kAllLayers = ~0;
   static constexpr int kPlayerShotMask = kAllLayers & ~(1 << kPlayerLayer) & ~(1 << kDebrisLayer);
   static constexpr int kSightMask = kAllLayers & ~(1 << kDebrisLayer);
+  // Level geometry the navigation mesh is built from: everything but the things that move.
+  static constexpr int kNavGeometryMask =
+      kAllLayers & ~(1 << kPlayerLayer) & ~(1 << kNpcLayer) & ~(1 << kDebrisLayer);
 
   // First solid collider on the ray within maxDistance (triggers ignored); false for none.
   static bool raycast(engine::World& w, engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
                       int layerMask, RayHit& hit);
+  // The same, passing through the colliders of `self` and its children (the caster's own body):
+  // eyes and guns sit inside the body they belong to, and a ray started outside it instead
+  // could start inside a wall the body stands against.
+  static bool raycastPast(engine::World& w, const engine::GameObject& self, engine::Vector3 origin,
+                          engine::Vector3 direction, float maxDistance, int layerMask, RayHit& hit);
   // Objects whose solid or trigger colliders touch the sphere, each object once.
   static std::vector<engine::GameObject*> overlapSphere(engine::World& w, engine::Vector3 centre, float radius,
                                                         int layerMask);

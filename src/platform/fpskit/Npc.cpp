@@ -74,10 +74,8 @@ bool Npc::canSee(const engine::GameObject& other) const {
   fwd.y = 0;
   if (flat.sqrMagnitude() > 1e-6f && engine::Vector3::Angle(fwd, flat) > fieldOfView * 0.5f) return false;
   engine::Vector3 dir = to / dist;
-  // Start outside our own body so the ray does not stop on it.
-  constexpr float kSkin = 0.6f;
   RayHit hit;
-  if (!KitPhysics::raycast(world(), eye + dir * kSkin, dir, dist, KitPhysics::kSightMask, hit)) return true;
+  if (!KitPhysics::raycastPast(world(), gameObject(), eye, dir, dist, KitPhysics::kSightMask, hit)) return true;
   return sameTree(*hit.object, other);
 }
 
@@ -253,12 +251,12 @@ void Npc::shoot() {
   engine::Vector3 eye = eyePosition();
   engine::Vector3 dir = jitter(world(), (aimPoint(*target) - eye).normalized(), attackSpread);
   ++shotsFired;
-  constexpr float kSkin = 0.6f;
   RayHit hit;
-  if (!KitPhysics::raycast(world(), eye + dir * kSkin, dir, attackRange * 1.5f, KitPhysics::kSightMask, hit)) return;
+  if (!KitPhysics::raycastPast(world(), gameObject(), eye, dir, attackRange * 1.5f, KitPhysics::kSightMask, hit))
+    return;
   DamageInfo info;
   info.amount = attackDamage;
-  info.distance = hit.distance + kSkin;
+  info.distance = hit.distance;
   info.point = hit.point;
   info.direction = dir;
   info.attackerFaction = factionNum;

@@ -26,8 +26,8 @@ class TestArena {
     float halfSize = 20;              // units from the centre to the outer walls
     bool innerWalls = true;
     float enemyHitPoints = 100;
-    float enemyDamage = 2.5f;
-    float enemyAttackRate = 1.2f;
+    float enemyDamage = 6;              // the NPC defaults: a fair fight for a competent player
+    float enemyAttackRate = 1.0f;
     int startWeapon = 6;              // carried and in hand; weapon 1 is carried too
     engine::Vector3 playerPosition{0, 0, -15};
   };

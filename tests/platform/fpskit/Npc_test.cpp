@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/World.h"
 #include "platform/fpskit/TestArena.h"
 #include "platform/fpskit/WaypointGroup.h"
@@ -58,14 +61,55 @@ TEST(Npc, ModesTurnToAttackOnSightOnly) {
   }
 }
 
+// Whether the segment a-b passes through the axis-aligned box [lo, hi] (slab test).
+bool segmentMeetsBox(engine::Vector3 a, engine::Vector3 b, engine::Vector3 lo, engine::Vector3 hi) {
+  float t0 = 0, t1 = 1;
+  const float o[3] = {a.x, a.y, a.z}, d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+  const float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-9f) {
+      if (o[i] < l[i] || o[i] > h[i]) return false;
+      continue;
+    }
+    float ta = (l[i] - o[i]) / d[i], tb = (h[i] - o[i]) / d[i];
+    t0 = std::max(t0, std::min(ta, tb));
+    t1 = std::min(t1, std::max(ta, tb));
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 TEST(Npc, HunterWalksAroundAWallToThePlayer) {
+  // Scene's wall, x -3..3, z -9.5..-8.5, stands between the NPC and the player.
   Scene s(true, true);
   s.npc->transform().SetPosition({0, 0, 0});
-  float start = engine::Vector3::Distance(s.npc->transform().position(), s.a.player->transform().position());
-  s.w.StepSeconds(8);
-  float end = engine::Vector3::Distance(s.npc->transform().position(), s.a.player->transform().position());
-  EXPECT_LT(end, start - 5);
+  constexpr float kBodyRadius = 0.35f;  // the enemy template's capsule
+  const engine::Vector3 wallLo{-3, 0, -9.5f}, wallHi{3, 3, -8.5f};
+  auto insideWall = [&](engine::Vector3 p) {
+    return std::fabs(p.x) < 3 + kBodyRadius && std::fabs(p.z + 9) < 0.5f + kBodyRadius;
+  };
+  bool crossed = false, shotThroughWall = false;
+  int shots = 0;
+  float closest = 1e9f;
+  for (int frame = 0; frame < 60 * 8 && !crossed; ++frame) {
+    s.w.Step();
+    engine::Vector3 p = s.npc->transform().position();
+    crossed = insideWall(p);
+    closest = std::min(closest, engine::Vector3::Distance(p, s.a.player->transform().position()));
+    if (s.npc->shotsFired > shots) {
+      shots = s.npc->shotsFired;
+      engine::Vector3 playerChest = s.a.player->transform().position() + engine::Vector3{0, 1.3f, 0};
+      shotThroughWall |= segmentMeetsBox(s.npc->eyePosition(), playerChest, wallLo, wallHi);
+    }
+  }
+  EXPECT_FALSE(crossed) << "walked into the wall at " << s.npc->transform().position().x << ", "
+                        << s.npc->transform().position().z;
+  EXPECT_FALSE(shotThroughWall);
+  // It came round the wall's end into sight and opened fire.
+  EXPECT_LT(closest, 12);
   EXPECT_EQ(s.npc->state, Npc::State::Attacking);
+  EXPECT_GT(shots, 0);
+  EXPECT_LT(s.a.player->hitPoints, 100);
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "platform/fpskit/Bot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/engine/World.h"
+#include "platform/fpskit/EnemyRegistry.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/TestArena.h"
+#include "platform/fpskit/Weapons.h"
+
+namespace fpskit {
+namespace {
+
+struct Outcome {
+  int killed = 0;
+  bool playerDead = false;
+  float playerHp = 0;
+  int roundsFired = 0;
+  int reloadsSeen = 0;
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over the sampled state
+  double seconds = 0;
+};
+
+void mix(uint64_t& h, float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, 4);
+  for (int i = 0; i < 4; ++i) {
+    h ^= (b >> (8 * i)) & 0xFF;
+    h *= 1099511628211ull;
+  }
+}
+
+// Five hunters with the NPC defaults against the bot holding the submachine gun (weapon 1: six
+// body hits a kill, so it has to reload mid-fight).
+Outcome play(uint64_t seed) {
+  engine::World w;
+  w.random().Seed(seed);
+  TestArena::Options o;
+  o.enemies = 5;
+  o.startWeapon = 1;
+  TestArena a = TestArena::build(w, o);
+  a.player->gameObject().AddComponent<Bot>();
+  Outcome out;
+  bool wasReloading = false;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    w.Step();
+    Weapon* gun = a.weapons->current();
+    if (gun->reloading && !wasReloading) ++out.reloadsSeen;
+    wasReloading = gun->reloading;
+    if (frame % 30 == 0) {
+      mix(out.hash, a.player->transform().position().x);
+      mix(out.hash, a.player->transform().position().z);
+      mix(out.hash, a.player->hitPoints);
+      for (auto& e : a.registry->enemies) {
+        mix(out.hash, e->transform().position().x);
+        mix(out.hash, e->hitPoints);
+      }
+    }
+    if (a.registry->enemies.empty() || a.player->dead) break;
+  }
+  for (auto& e : a.enemies) out.killed += !e || e->dead;
+  out.playerDead = a.player->dead;
+  out.playerHp = a.player->hitPoints;
+  out.roundsFired = a.weapons->current()->shotsFired;
+  out.seconds = w.time().time;
+  return out;
+}
+
+TEST(Bot, KillsFiveHuntingEnemiesThatShootBackTheSameWayEveryRun) {
+  Outcome first = play(42);
+  EXPECT_EQ(first.killed, 5);
+  EXPECT_FALSE(first.playerDead);
+  EXPECT_LT(first.playerHp, 100) << "the enemies shot back";
+  EXPECT_GT(first.roundsFired, 30) << "more than one clip";
+  EXPECT_GE(first.reloadsSeen, 1);
+  Outcome again = play(42);
+  EXPECT_EQ(again.hash, first.hash);
+  EXPECT_EQ(again.seconds, first.seconds);
+  EXPECT_EQ(again.playerHp, first.playerHp);
+}
+
+// One enemy standing watch with its back to the player, either in the open or behind a wall.
+struct Duel {
+  engine::World w;
+  TestArena a;
+  Bot* bot = nullptr;
+  Npc* npc = nullptr;
+  explicit Duel(bool wallBetween) {
+    TestArena::Options o;
+    o.enemies = 0;
+    o.innerWalls = false;
+    a = TestArena::build(w, o);
+    {
+      engine::World::BuildScope scope(w);
+      if (wallBetween) TestArena::box(w, "Wall", {0, 1.5f, -9}, {8, 3, 1});
+      npc = &a.spawnEnemy(w, {0, 0, -3});
+      npc->transform().SetRotation(engine::Quaternion::Euler(0, 0, 0));  // facing away
+      npc->huntPlayer = false;
+      npc->standWatch = true;
+    }
+    bot = &a.player->gameObject().AddComponent<Bot>();
+  }
+};
+
+TEST(Bot, FightsOnlyWhatItCanSee) {
+  for (bool wall : {false, true}) {
+    Duel d(wall);
+    d.w.StepSeconds(3);
+    EXPECT_EQ(d.npc->dead, !wall) << "wall " << wall;
+    EXPECT_EQ(d.bot->shotsRequested > 0, !wall) << "wall " << wall;
+    if (wall) {
+      EXPECT_FALSE(d.bot->target) << "it knew of an enemy behind the wall";
+    }
+  }
+}
+
+TEST(Bot, WaitsOutItsReactionTimeBeforeTurning) {
+  Duel d(false);
+  d.bot->reactionTime = 0.5f;
+  d.a.look->SetBaseRotation(0, 40);  // the enemy is 40 degrees off, inside the view cone
+  d.w.StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(d.a.look->worldYaw(), 40) << "turned before reacting";
+  d.w.StepSeconds(0.35);
+  EXPECT_LT(d.a.look->worldYaw(), 40);
+  EXPECT_GT(d.a.look->worldYaw(), 40 - 0.15f * d.bot->maxTurnRate - 1) << "faster than its turn rate";
+}
+
+TEST(Bot, PressesTheMedicalKitButtonWhenLowAndReloadsAnEmptyClip) {
+  Duel d(true);
+  d.a.player->hitPoints = 20;
+  Weapon* gun = d.a.weapons->current();
+  gun->bulletsLeft = 0;
+  d.w.Step();
+  EXPECT_TRUE(d.w.input().GetButtonDown("MediKit"));
+  EXPECT_TRUE(d.w.input().GetButtonDown("Reload"));
+  d.w.Step();
+  EXPECT_FALSE(d.w.input().GetButton("MediKit")) << "a press, not a hold";
+  d.w.StepSeconds(1);
+  EXPECT_EQ(d.bot->medikitPresses, 1) << "one press per cooldown";
+  EXPECT_TRUE(gun->reloading || gun->bulletsLeft > 0);
+}
+
+}  // namespace
+}  // namespace fpskit
