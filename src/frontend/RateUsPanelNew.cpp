@@ -1,0 +1,81 @@
+#include "frontend/RateUsPanelNew.h"
+
+#include <variant>
+
+#include "mission/GameStat.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/World.h"
+#include "platform/sdk/UrlEncode.h"
+
+namespace game {
+
+std::string RateUsPanelNew::StorePageUrl(const std::string& packageIdentifier) {
+  return "market://details?id=" + sdk::UrlEncode(packageIdentifier);
+}
+
+std::string RateUsPanelNew::MailUrl(const std::string& email, const std::string& subject, const std::string& body) {
+  // The values come from configuration; encoding them keeps a "?", "&" or line break in one of
+  // them from starting another field of the address.
+  std::string address;
+  auto at = email.rfind('@');
+  if (at == std::string::npos) address = sdk::UrlEncode(email);
+  else address = sdk::UrlEncode(email.substr(0, at)) + "@" + sdk::UrlEncode(email.substr(at + 1));
+  return "mailto:" + address + "?subject=" + sdk::UrlEncode(subject) + "&body=" + sdk::UrlEncode(body);
+}
+
+void RateUsPanelNew::Awake() { Disble_FillStars(); }
+
+void RateUsPanelNew::Disble_FillStars() {
+  for (auto& star : fillStars)
+    if (star) star->SetActive(false);
+}
+
+void RateUsPanelNew::Enable_Star_Fill_Image(int num) {
+  totalStars = num + 1;
+  if (yesBTN) yesBTN->SetActive(true);
+  if (noBTN) noBTN->SetActive(true);
+  for (int i = 0; i <= num && i < int(fillStars.size()); ++i)
+    if (fillStars[std::size_t(i)]) fillStars[std::size_t(i)]->SetActive(true);
+}
+
+void RateUsPanelNew::Check_Star_Count(int num) {
+  Disble_FillStars();
+  if (num >= 0 && num <= 2) {
+    Enable_Star_Fill_Image(num);
+    gameObject().SetActive(false);
+  } else if (num == 3 || num == 4) {
+    Enable_Star_Fill_Image(num);
+    gameObject().SetActive(false);
+    SendEmail_Or_Open_PlayStore();
+  }
+  if (auto& outcome = GameStat::instance.get()) outcome->LevelCompletePanelActive();
+}
+
+void RateUsPanelNew::SendEmail() { engine::Application::OpenURL(MailUrl(email, subject, body)); }
+
+void RateUsPanelNew::SendEmail_Or_Open_PlayStore() {
+  engine::Application::OpenURL(StorePageUrl(world().app().identifier));
+}
+
+void RateUsPanelNew::reflect(engine::FieldVisitor& v) {
+  v.field("email", email);
+  v.field("subject", subject);
+  v.field("body", body);
+  v.field("thankYouPanel", thankYouPanel);
+  v.field("panelBG", panelBG);
+  v.field("hollowStars", hollowStars);
+  v.field("fillStars", fillStars);
+  v.required("yesBTN", yesBTN);
+  v.required("noBTN", noBTN);
+  v.field("totalStars", totalStars);
+}
+
+void RateUsPanelNew::operations(engine::OperationList& ops) {
+  ops.add("Check_Star_Count", [this](const engine::OperationArg& a) {
+    Check_Star_Count(std::holds_alternative<int>(a) ? std::get<int>(a) : -1);
+  });
+  ops.add("SendEmail", [this](const engine::OperationArg&) { SendEmail(); });
+  ops.add("SendEmail_Or_Open_PlayStore", [this](const engine::OperationArg&) { SendEmail_Or_Open_PlayStore(); });
+}
+
+}  // namespace game

@@ -1,0 +1,225 @@
+#include "hud/GamePlayPanel.h"
+
+#include "mission/GameStat.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/fpskit/LookControl.h"
+#include "progress/GameConfiguration.h"
+#include "services/RXAdsManager.h"
+#include "services/RXSoundManager.h"
+#include "store/GenericPopup.h"
+#if __has_include("hud/TopBarGameplay.h")
+#include "hud/TopBarGameplay.h"
+#define GAME_HAS_TOP_BAR 1
+#endif
+#if __has_include("mission/UIController.h")
+#include "mission/UIController.h"
+#define GAME_HAS_UI_CONTROLLER 1
+#endif
+
+namespace game {
+
+namespace {
+const char* const kTouchSmooths = "touchsmooths";
+constexpr float kDefaultTouchSmooths = 0.4f;  // stored value = slider value x 3
+
+void hideTopBar() {
+#ifdef GAME_HAS_TOP_BAR
+  if (auto* bar = TopBarGameplay::Instance()) bar->HideTopBar();
+#endif
+}
+
+void clickSound() {
+  if (auto* sound = RXSoundManager::Instance()) sound->PlayBtnClickSound();
+}
+
+void openOffer(const char* type) {
+  if (auto* popup = GenericPopup::Instance()) {
+    popup->IsFromPauseOrFail = true;
+    popup->OfferPopupActive(type);
+  }
+}
+}  // namespace
+
+void GamePlayPanel::Start() {
+  engine::Ref<GamePlayPanel> self(this);
+  auto bind = [&self](engine::Ref<engine::ui::Button>& b, void (GamePlayPanel::*fn)()) {
+    if (!b) return;
+    b->onClick.AddListener([self, fn] {
+      if (self) (self.get()->*fn)();
+    });
+  };
+  bind(HomeBtn, &GamePlayPanel::OnHomeBtnClick);
+  bind(resumeBtn, &GamePlayPanel::OnResumeBtnClick);
+  bind(nextBtn, &GamePlayPanel::OnNextBtnClick);
+}
+
+void GamePlayPanel::OnEnable() {
+  engine::Prefs& prefs = world().prefs();
+  if (UnlockAllBtn && prefs.GetInt(GameConfiguration::KEY_UNLOCK_ALL, 0) == 1) UnlockAllBtn->SetActive(false);
+  if (UnlockGunsBtn && prefs.GetInt(GameConfiguration::KEY_UNLOCK_WEAPONS, 0) == 1) UnlockGunsBtn->SetActive(false);
+  const float stored = prefs.GetFloat(kTouchSmooths, kDefaultTouchSmooths);
+  if (SmoothMouseSlider) SmoothMouseSlider->SetValue(stored / 3.0f);
+  if (TouchPadFar && SmoothMouseSlider) setTouchPad(SmoothMouseSlider->value() * 3.0f);
+  else if (TouchPadFar) setTouchPad(stored);
+  auto* sound = RXSoundManager::Instance();
+  if (soundsOnOffText && sound) showSwitch(soundsOnOffText.get(), SoundImg.get(), sound->isSoundON());
+  if (musicOnOffText && sound) showSwitch(musicOnOffText.get(), MusicImg.get(), sound->isMusicON());
+  // The value read (0.4 when nothing was stored), so a first opening stores the default.
+  prefs.SetFloat(kTouchSmooths, stored);
+}
+
+void GamePlayPanel::OnDisable() { hideTopBar(); }
+
+void GamePlayPanel::showSwitch(engine::ui::Text* text, engine::ui::Image* img, bool on) {
+  if (text) text->text = on ? "ON" : "OFF";
+  if (img) img->sprite = on ? ONSprite : OFFSprite;
+}
+
+void GamePlayPanel::setTouchPad(float value) {
+  if (TouchPadFar) TouchPadFar->sensitivity = value;
+}
+
+void GamePlayPanel::showLoadingPanel() {
+#ifdef GAME_HAS_UI_CONTROLLER
+  if (auto& ui = UIController::instance.get()) {
+    if (ui->LoadingPanel) ui->LoadingPanel->SetActive(true);
+    return;
+  }
+#endif
+  // The chapter scenes have no level-list interface; their loading panel is the outcome's.
+  if (auto& outcome = GameStat::instance.get())
+    if (outcome->LoadingPanel) outcome->LoadingPanel->SetActive(true);
+}
+
+void GamePlayPanel::ChangetouchSmoothValue() {
+  if (!SmoothMouseSlider) return;
+  const float value = SmoothMouseSlider->value() * 3.0f;
+  world().prefs().SetFloat(kTouchSmooths, value);
+  setTouchPad(value);
+}
+
+void GamePlayPanel::OnHomeBtnClick() {
+  clickSound();
+  engine::Time::SetTimeScale(1);
+  showLoadingPanel();
+  world().LoadScene("MainMenu");
+}
+
+void GamePlayPanel::OnReplayBtnCLick() {
+  clickSound();
+  engine::Time::SetTimeScale(1);
+  showLoadingPanel();
+  world().LoadScene("GamePlay");
+}
+
+void GamePlayPanel::OnResumeBtnClick() {
+  clickSound();
+  engine::Time::SetTimeScale(1);
+  gameObject().SetActive(false);
+}
+
+void GamePlayPanel::OnNextBtnClick() {
+  clickSound();
+  engine::Time::SetTimeScale(1);
+  engine::Prefs& prefs = world().prefs();
+  prefs.SetInt(GameConfiguration::SelectedLevelKey, prefs.GetInt(GameConfiguration::SelectedLevelKey, 0) + 1);
+  showLoadingPanel();
+  world().LoadScene("GamePlay");
+}
+
+void GamePlayPanel::OnSoundBtnClick() {
+  auto* sound = RXSoundManager::Instance();
+  if (!sound) return;
+  if (sound->isSoundON()) {
+    sound->setSoundValue(0);
+    showSwitch(soundsOnOffText.get(), SoundImg.get(), false);
+  } else {
+    sound->setSoundValue(1);
+    showSwitch(soundsOnOffText.get(), SoundImg.get(), true);
+  }
+  sound->PlayBtnClickSound();
+}
+
+void GamePlayPanel::OnMusicBtnClick() {
+  m_Scene = world().activeSceneIndex();
+  sceneName = world().activeSceneName();
+  auto* sound = RXSoundManager::Instance();
+  if (!sound) return;
+  if (sound->isMusicON()) {
+    sound->setMusicValue(0);
+    showSwitch(musicOnOffText.get(), MusicImg.get(), false);
+    if (sound->_audioSourceMusic) sound->_audioSourceMusic->Stop();
+    return;
+  }
+  sound->setMusicValue(1);
+  if (musicOnOffText) musicOnOffText->text = "ON";
+  if (sceneName == "MainMenu") {
+    sound->PlayBGMusic("Music_MainMenu");
+    if (sound->_audioSourceMusic) sound->_audioSourceMusic->volume = 0.7f;
+  } else if (sceneName.find("Chapter") != std::string::npos) {
+    sound->PlayBGMusic("GamePlayBG");
+    if (sound->_audioSourceMusic) sound->_audioSourceMusic->volume = 0.7f;
+  }
+  if (MusicImg) MusicImg->sprite = ONSprite;
+}
+
+void GamePlayPanel::OpenGunsPanel() { openOffer("Unlock_All_Weapons"); }
+
+void GamePlayPanel::OpenUnlockAllPanel() { openOffer("Unlock_All_Game"); }
+
+void GamePlayPanel::RemoveAdsPurchased() {
+  world().prefs().SetInt(GameConfiguration::KEY_REMOVEADS, 1);
+  if (auto* ads = RXAdsManager::Instance()) {
+    ads->hideBanner();
+    ads->destroyBanner();
+  }
+}
+
+void GamePlayPanel::UnlockAllWeapons() {
+  // The everything-unlocked pack's success action: it hides the offers and ends the banner.
+  world().prefs().SetInt(GameConfiguration::KEY_UNLOCK_ALL, 1);
+  if (auto* ads = RXAdsManager::Instance()) {
+    ads->hideBanner();
+    ads->destroyBanner();
+  }
+}
+
+void GamePlayPanel::reflect(engine::FieldVisitor& v) {
+  v.required("HomeBtn", HomeBtn);
+  v.required("ReplayBtn", ReplayBtn);
+  v.field("resumeBtn", resumeBtn);
+  v.field("nextBtn", nextBtn);
+  v.field("ONSprite", ONSprite);
+  v.field("OFFSprite", OFFSprite);
+  v.field("SoundImg", SoundImg);
+  v.field("MusicImg", MusicImg);
+  v.field("soundsOnOffText", soundsOnOffText);
+  v.field("musicOnOffText", musicOnOffText);
+  v.field("UnlockAllBtn", UnlockAllBtn);
+  v.field("UnlockGunsBtn", UnlockGunsBtn);
+  v.field("SmoothMouseSlider", SmoothMouseSlider);
+  v.field("TouchPadFar", TouchPadFar);
+  v.field("m_Scene", m_Scene);
+  v.field("sceneName", sceneName);
+}
+
+void GamePlayPanel::operations(engine::OperationList& ops) {
+  auto add = [&ops, this](const char* name, void (GamePlayPanel::*fn)()) {
+    ops.add(name, [this, fn](const engine::OperationArg&) { (this->*fn)(); });
+  };
+  add("OnHomeBtnClick", &GamePlayPanel::OnHomeBtnClick);
+  add("OnReplayBtnCLick", &GamePlayPanel::OnReplayBtnCLick);
+  add("OnResumeBtnClick", &GamePlayPanel::OnResumeBtnClick);
+  add("OnNextBtnClick", &GamePlayPanel::OnNextBtnClick);
+  add("OnSoundBtnClick", &GamePlayPanel::OnSoundBtnClick);
+  add("OnMusicBtnClick", &GamePlayPanel::OnMusicBtnClick);
+  add("ChangetouchSmoothValue", &GamePlayPanel::ChangetouchSmoothValue);
+  add("OpenGunsPanel", &GamePlayPanel::OpenGunsPanel);
+  add("OpenUnlockAllPanel", &GamePlayPanel::OpenUnlockAllPanel);
+  add("RemoveAdsPurchased", &GamePlayPanel::RemoveAdsPurchased);
+  add("UnlockAllWeapons", &GamePlayPanel::UnlockAllWeapons);
+}
+
+}  // namespace game
