@@ -1,0 +1,70 @@
+// The mission's answers to the kit's hooks: head shots, the player's death, weapon pickups.
+#include "mission/MissionHooksImpl.h"
+
+#include <gtest/gtest.h>
+
+#include "mission/MissionWorld.h"
+#include "platform/engine/Time.h"
+
+namespace game {
+namespace {
+
+using test_mission::MissionWorld;
+using test_mission::Options;
+
+TEST(MissionHooksImpl, HeadShotNeedsAHeadHitFromUnderFifteenUnitsAndNoExplosion) {
+  struct Case { bool head; float distance; bool explosion; bool headShot; };
+  const Case cases[] = {
+      {true, 14.9f, false, true},
+      {true, 15.0f, false, false},
+      {true, 5.0f, true, false},
+      {false, 5.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    MissionWorld m(Options{.atStart = 1, .quota = {5}});
+    m.w.Step();
+    ASSERT_EQ(m.liveEnemies().size(), 1u);
+    m.w.prefs().SetInt("Cash", 1000);
+    MissionWorld::kill(*m.liveEnemies().front(), c.head, c.distance, c.explosion);
+    // The all-dead result is paid too; take it out to see the head-shot bonus alone.
+    const int result = m.director->totalcash;
+    EXPECT_EQ(m.cash() - 1000 - result, c.headShot ? 50 : 0) << c.distance;
+    EXPECT_EQ(m.counter->HeadSHotCOunter, c.headShot ? 1 : 0) << c.distance;
+    EXPECT_EQ(m.w.prefs().GetInt("Headshots", 0), c.headShot ? 1 : 0) << c.distance;
+    EXPECT_EQ(m.stat->headShotImage->activeSelf(), c.headShot) << c.distance;
+    EXPECT_EQ(m.w.prefs().GetInt("Kills", 0), 1);
+  }
+}
+
+TEST(MissionHooksImpl, HeadShotImageHidesAfterTwoRealSecondsEvenWhilePaused) {
+  MissionWorld m(Options{.atStart = 1});
+  m.w.Step();
+  MissionWorld::kill(*m.liveEnemies().front(), true, 3);
+  ASSERT_TRUE(m.stat->headShotImage->activeSelf());
+  engine::Time::SetTimeScale(0);
+  m.w.StepRealtime(1.9);
+  EXPECT_TRUE(m.stat->headShotImage->activeSelf());
+  m.w.StepRealtime(0.2);
+  EXPECT_FALSE(m.stat->headShotImage->activeSelf());
+}
+
+TEST(MissionHooksImpl, PlayerDeathFailsTheMissionWithHealthOnce) {
+  MissionWorld m(Options{.atStart = 0});
+  m.player->ApplyDamage(99.5f);
+  EXPECT_TRUE(m.stat->isGameEnd);
+  EXPECT_EQ(m.stat->FailDueTo, "health");
+  m.player->ApplyDamage(50);
+  m.stat->FailFun("time");  // a later outcome does not replace the first
+  EXPECT_EQ(m.stat->FailDueTo, "health");
+}
+
+TEST(MissionHooksImpl, InstalledOnceForTheWorld) {
+  MissionWorld m(Options{.atStart = 0});
+  auto* hooks = fpskit::MissionHooks::of(m.w);
+  ASSERT_NE(dynamic_cast<MissionHooksImpl*>(hooks), nullptr);
+  MissionHooksImpl::ensureInstalled(m.w);
+  EXPECT_EQ(fpskit::MissionHooks::of(m.w), hooks);
+}
+
+}  // namespace
+}  // namespace game

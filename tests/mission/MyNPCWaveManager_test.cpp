@@ -1,0 +1,241 @@
+// The wave director: start-up, the spawning trickle, all-dead detection, the cash result, the
+// clock and the companion, in small missions built with the kit's NPCs and registry.
+#include "mission/MyNPCWaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include "hud/MissionServicesRig.h"
+#include "mission/MissionWorld.h"
+#include "platform/engine/Time.h"
+
+namespace game {
+namespace {
+
+using test_mission::MissionWorld;
+using test_mission::Options;
+
+TEST(MyNPCWaveManager, LogsThePlayEventOfTheStoredEnvironmentAndLevel) {
+  std::shared_ptr<sdk::RecordingAnalytics> events;
+  MissionWorld m(Options{.quota = std::vector<int>(20, 5)}, [&](engine::World& w) {
+    events = test_rig::addAnalytics(w);
+    w.Step();
+    test_rig::enableAnalytics();
+    w.prefs().SetInt("SelectedEnvironment", 2);
+    w.prefs().SetInt("2Level_Num", 4);
+  });
+  EXPECT_TRUE(events->hasEvent("Episode-3-level-5-play"));
+  EXPECT_EQ(m.director->current_Environment_Number, 2);
+  EXPECT_EQ(m.director->current_Level_Number, 4);
+  EXPECT_TRUE(m.director->environments[0]->activeSelf());
+}
+
+TEST(MyNPCWaveManager, PlacesThePlayerOnADetachedSpawnPointAndBringsTheCompanion) {
+  MissionWorld m(Options{.spawnPoints = 6});
+  ASSERT_TRUE(m.director->t);
+  EXPECT_EQ(m.director->t->parent(), nullptr);  // no longer among the spawn points
+  EXPECT_EQ(m.spawnParent->childCount(), 5);
+  EXPECT_EQ(m.player->transform().position(), m.director->t->position());
+  ASSERT_EQ(m.registry->allies.size(), 1u);
+  fpskit::Npc& mate = *m.registry->allies[0];
+  EXPECT_EQ(mate.factionNum, 1);
+  EXPECT_FALSE(mate.huntPlayer);
+  EXPECT_TRUE(mate.walkOnPatrol);
+  EXPECT_EQ(mate.patrolGroup.get(), m.patrolParent->GetChild(1)->gameObject().GetComponent<fpskit::WaypointGroup>());
+  EXPECT_FLOAT_EQ(m.director->companionHealthBar->fillAmount(), 1.0f);
+  EXPECT_EQ(m.director->companionImage->sprite.name, "Mate0");
+}
+
+TEST(MyNPCWaveManager, TrickleKeepsThreeAliveUntilTheQuotaThenCompletesAfterTheFlagTime) {
+  MissionWorld m(Options{.atStart = 3, .quota = {5}, .pause = 1});
+  m.w.prefs().SetInt("0Complete_Level", 1);
+  EXPECT_EQ(m.director->totalEnemies_Spawned, 1);  // the first appears at once
+  m.w.StepSeconds(0.9);
+  EXPECT_EQ(m.director->totalEnemies_Spawned, 1);
+  m.w.StepSeconds(1.2);
+  EXPECT_EQ(m.director->totalEnemies_Spawned, 3);
+  m.w.Step();
+  ASSERT_EQ(m.liveEnemies().size(), 3u);
+  // Enemies alternate hunt, stand watch, patrol.
+  auto live = m.liveEnemies();
+  EXPECT_TRUE(live[0]->huntPlayer);
+  EXPECT_TRUE(live[1]->standWatch);
+  EXPECT_TRUE(live[2]->walkOnPatrol);
+
+  const int spawnedAfterKill[] = {4, 5, 5, 5};
+  for (int expected : spawnedAfterKill) {
+    MissionWorld::kill(*m.liveEnemies().front());
+    EXPECT_EQ(m.director->totalEnemies_Spawned, expected);
+    EXPECT_FALSE(m.director->resultCredited);
+    m.w.StepFrames(2);  // a replacement joins the registry when it starts
+  }
+  EXPECT_EQ(m.director->totalEnemies_To_Be_Killed, 1);
+  ASSERT_EQ(m.liveEnemies().size(), 1u);
+  const int before = m.cash();
+  MissionWorld::kill(*m.liveEnemies().front());
+  EXPECT_TRUE(m.liveEnemies().empty());
+  EXPECT_EQ(m.director->totalEnemies_Spawned, 5);
+  EXPECT_EQ(m.cash() - before, 5 * 200 + int(m.director->min * 60 + float(m.director->secd)));
+  EXPECT_EQ(m.w.prefs().GetInt("Kills", 0), 5);
+
+  m.w.StepSeconds(m.counter->flagDisableTime - 0.1);
+  EXPECT_FALSE(m.stat->isGameEnd);
+  m.w.StepSeconds(0.2);
+  EXPECT_TRUE(m.stat->isGameEnd);
+  EXPECT_EQ(m.w.prefs().GetInt("0Level_Num", 0), 1);
+}
+
+TEST(MyNPCWaveManager, KillingTheOnlyLiveEnemyBeforeTheNextSpawnCountsAsAllDead) {
+  for (int atStart : {1, 3}) {
+    MissionWorld m(Options{.atStart = atStart, .quota = {5}, .pause = 1});
+    m.w.Step();
+    ASSERT_EQ(m.liveEnemies().size(), 1u) << atStart;
+    MissionWorld::kill(*m.liveEnemies().front());
+    EXPECT_TRUE(m.director->resultCredited) << atStart;
+    EXPECT_TRUE(m.counter->flagTimerStarted) << atStart;
+    EXPECT_EQ(m.director->totalEnemies_Spawned, 2) << atStart;  // the replacement is not listed yet
+    // The registry running empty again later pays nothing more.
+    m.w.StepFrames(2);
+    const int cash = m.cash();
+    for (auto* e : m.liveEnemies()) MissionWorld::kill(*e);
+    EXPECT_EQ(m.cash(), cash) << atStart;
+  }
+}
+
+TEST(MyNPCWaveManager, SummaryOfFiveKillsTwoHeadShotsThreeCoinsWithTwoThirtyLeft) {
+  MissionWorld m(Options{.atStart = 0, .quota = {5}});
+  m.w.prefs().SetInt("Cash", 250);  // the head shots and coins came in during play
+  m.director->min = 2;
+  m.director->sec = 30;
+  m.director->CoinsCollected = 3;
+  m.counter->HeadSHotCOunter = 2;
+  m.director->totalEnemies_To_Be_Killed = 0;
+  m.director->Check_If_All_Enemies_Dead();
+  auto& d = *m.director;
+  const std::pair<engine::Ref<engine::ui::Text>, const char*> shown[] = {
+      {d.totalEnemykilled, "5"}, {d.Coinenemykilled, "1000"}, {d.HeadShot, "2"}, {d.Coinheadshot, "100"},
+      {d.NoofCollectcoinpack, "3"}, {d.Coincollected, "150"}, {d.Timeremain, "2:30"}, {d.Cointime, "150"},
+      {d.TotalCash, "1400"}};
+  for (auto& [text, value] : shown) EXPECT_EQ(text->text, value);
+  EXPECT_EQ(m.cash(), 250 + 1150);
+}
+
+TEST(MyNPCWaveManager, MoreCoinsAddsThePercentOfWholeHundreds) {
+  MissionWorld m(Options{.atStart = 0});
+  m.w.prefs().SetInt("Cash", 2000);
+  m.director->totalcash = 1150;
+  m.director->AddMoreCoins(30);
+  EXPECT_EQ(m.director->totalcash, 1480);
+  EXPECT_EQ(m.director->TotalCash->text, "1480");
+  EXPECT_EQ(m.cash(), 2330);
+}
+
+TEST(MyNPCWaveManager, DoubleCashPaysTheWholeShownResultOnceMore) {
+  MissionWorld m(Options{.atStart = 0});
+  m.w.prefs().SetInt("Cash", 5000);
+  m.director->totalcash = 1150;
+  m.director->CoinsCollected = 3;
+  m.counter->HeadSHotCOunter = 2;
+  m.director->DoubleCash();
+  EXPECT_EQ(m.director->TotalCash->text, "2800");
+  EXPECT_EQ(m.cash(), 5000 + 1400);
+}
+
+TEST(MyNPCWaveManager, ClockWrapsAMinuteAndFailsWithTimeAtZero) {
+  MissionWorld m(Options{.atStart = 0, .min = 8, .sec = 0.01f});
+  m.director->TimeCounterStart();
+  m.w.Step();
+  EXPECT_EQ(m.director->gameplayTimeText->text, "08:00");
+  EXPECT_FLOAT_EQ(m.director->min, 7);
+  EXPECT_FLOAT_EQ(m.director->sec, 60);
+  m.w.Step();
+  EXPECT_EQ(m.director->gameplayTimeText->text, "07:60");  // one frame
+
+  m.director->min = 0;
+  m.director->sec = 0.05f;
+  m.w.StepFrames(2);
+  EXPECT_TRUE(m.director->useTime);
+  EXPECT_FALSE(m.stat->isGameEnd);
+  m.w.StepFrames(2);
+  EXPECT_FALSE(m.director->useTime);
+  EXPECT_TRUE(m.stat->isGameEnd);
+  EXPECT_EQ(m.stat->FailDueTo, "time");
+}
+
+TEST(MyNPCWaveManager, ClockDoesNotRunBeforeTheObjectivesAreClosed) {
+  MissionWorld m(Options{.atStart = 0});
+  m.w.StepSeconds(3);
+  EXPECT_FLOAT_EQ(m.director->sec, 40);
+  m.director->TimeCounterStart();
+  m.w.StepSeconds(3);
+  EXPECT_NEAR(m.director->sec, 37, 0.05);
+}
+
+TEST(MyNPCWaveManager, FailureOnTimeCreditsOnlyTheKills) {
+  MissionWorld m(Options{.atStart = 0, .quota = {5}, .min = 0, .sec = 0.02f});
+  m.w.prefs().SetInt("Cash", 100);
+  m.director->totalEnemies_To_Be_Killed = 3;  // two killed
+  m.director->TimeCounterStart();
+  m.w.StepFrames(3);
+  ASSERT_EQ(m.stat->FailDueTo, "time");
+  EXPECT_EQ(m.cash(), 100 + 2 * 200);
+}
+
+TEST(MyNPCWaveManager, CompanionComesBackOnlyWithMoreThanAMinuteLeft) {
+  struct Case { float min; std::size_t companions; };
+  for (Case c : {Case{1.0f, 0}, Case{1.5f, 1}, Case{5.0f, 1}}) {
+    MissionWorld m(Options{.atStart = 0});
+    m.director->min = c.min;
+    ASSERT_EQ(m.registry->allies.size(), 1u);
+    fpskit::Npc& mate = *m.registry->allies[0];
+    MissionWorld::kill(mate);
+    EXPECT_TRUE(m.stat->crossImage->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(m.director->companionHealthBar->fillAmount(), 0);
+    EXPECT_EQ(m.director->totalEnemies_To_Be_Killed, 5);  // a companion is no enemy kill
+    m.w.StepSeconds(2.9);
+    EXPECT_TRUE(m.stat->crossImage->gameObject().activeSelf());
+    m.w.StepSeconds(0.1);
+    m.w.StepFrames(2);
+    EXPECT_EQ(m.registry->allies.size(), c.companions) << c.min;
+    EXPECT_FALSE(m.stat->crossImage->gameObject().activeSelf());
+  }
+}
+
+TEST(MyNPCWaveManager, CompanionHealthBarShowsHalfTheHitPointsBeforeTheHitAndEmptiesLow) {
+  struct Case { float hitPoints; float fill; };
+  for (Case c : {Case{100, 0.5f}, Case{60, 0.3f}, Case{37, 0.185f}, Case{36, 0.0f}}) {
+    MissionWorld m(Options{.atStart = 0});
+    fpskit::Npc& mate = *m.registry->allies[0];
+    mate.hitPoints = c.hitPoints;
+    fpskit::DamageInfo hit;
+    hit.amount = 1;
+    mate.ApplyDamage(hit);
+    EXPECT_NEAR(m.director->companionHealthBar->fillAmount(), c.fill, 1e-5) << c.hitPoints;
+  }
+}
+
+TEST(MyNPCWaveManager, OutOfRangeLevelAndTeamMemberAreClampedWithAWarning) {
+  MissionWorld m(Options{.atStart = 0, .quota = std::vector<int>(20, 7), .teamMembers = 2},
+                 [](engine::World& w) {
+                   w.prefs().SetInt("0Level_Num", 20);  // stored after winning the last level
+                   w.prefs().SetInt("TeamMember", 5);
+                 });
+  EXPECT_EQ(m.director->current_Level_Number, 19);
+  EXPECT_EQ(m.director->totalEnemies_To_Be_Killed, 7);
+  EXPECT_EQ(m.director->currentTeamMemmber, 1);
+  EXPECT_EQ(m.director->companionImage->sprite.name, "Mate1");
+  EXPECT_TRUE(m.w.log().contains("MyNPCWaveManager: level 20 is outside the scene's 20; using 19"));
+  EXPECT_TRUE(m.w.log().contains("MyNPCWaveManager: team member 5 is outside the scene's 2; using 1"));
+  EXPECT_EQ(m.stat->RewardText->text, "2000");  // the last level's reward
+}
+
+TEST(MyNPCWaveManager, ASecondDirectorDestroysItsOwnObject) {
+  MissionWorld m(Options{.atStart = 0});
+  auto& extra = m.w.CreateGameObject("Extra");
+  extra.AddComponent<MyNPCWaveManager>();
+  m.w.Step();
+  EXPECT_EQ(m.w.Find("Extra"), nullptr);
+  EXPECT_EQ(MyNPCWaveManager::instance.get().get(), m.director.get());
+}
+
+}  // namespace
+}  // namespace game
