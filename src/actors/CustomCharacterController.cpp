@@ -1,0 +1,219 @@
+#include "actors/CustomCharacterController.h"
+
+#include <string>
+
+#include "actors/BulletsAllpickup.h"
+#include "actors/PickupCoins.h"
+#include "hud/GamePlayWeaponSelection.h"
+#include "mission/GameStat.h"
+#include "mission/PlayerTalents.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/World.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Collision.h"
+#include "platform/fpskit/HealthPickup.h"
+#include "platform/fpskit/Player.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/Weapons.h"
+#include "platform/kits/MinimapItem.h"
+#include "progress/GameConfiguration.h"
+#include "services/RXSoundManager.h"
+
+namespace game {
+
+engine::WorldStatic<engine::Ref<CustomCharacterController>> CustomCharacterController::instance;
+engine::WorldStatic<std::function<void()>> CustomCharacterController::levelListComplete;
+
+namespace {
+const std::string kSelectedGun = "Selected_Gun";
+const std::string kTryWeapon = "TryWeapon";
+
+void playSound(const std::string& name) {
+  if (auto* s = RXSoundManager::Instance()) s->PlaySound(name);
+}
+
+bool owned(int number) {
+  std::string key = GameConfiguration::WeaponKey(number);
+  return !key.empty() && GameConfiguration::GetIntegerKeyValue(key, 0) == 1;
+}
+}  // namespace
+
+void CustomCharacterController::SingleTon() {
+  if (instance && instance.get().get() != this) {
+    world().Destroy(&gameObject());
+    return;
+  }
+  instance = this;
+}
+
+void CustomCharacterController::Start() {
+  SingleTon();
+  totalMedicKitsAvailable = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, 0);
+  showMedicKits();
+  CrntGun = GameConfiguration::GetIntegerKeyValue(kSelectedGun, 0);
+  if (armAtStart) ArmPlayer();
+}
+
+void CustomCharacterController::OnEnable() { GameConfiguration::grantSignal->registerConsumer(*this); }
+void CustomCharacterController::OnDisable() { GameConfiguration::grantSignal->unregisterConsumer(*this); }
+
+void CustomCharacterController::Update() {
+  if (!GameConfiguration::grantSignal->shouldReload(*this)) return;
+  totalMedicKitsAvailable = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, 0);
+  showMedicKits();
+  world().log().info("Medi Kit Purchased");
+  GameConfiguration::grantSignal->reloaded(*this);
+}
+
+void CustomCharacterController::showMedicKits() {
+  if (medicKitText) medicKitText->text = std::to_string(totalMedicKitsAvailable);
+}
+
+// --- loadout ---
+
+void CustomCharacterController::CarryOwnedWeapons() {
+  if (!weapons) return;
+  bool trial = GameConfiguration::GetIntegerKeyValue(kTryWeapon, 0) == 1;
+  int selected = GameConfiguration::GetIntegerKeyValue(kSelectedGun, 0);
+  for (int n = 1; n <= 17; ++n) {
+    fpskit::Weapon* w = weapons->weapon(n);
+    if (!w) continue;
+    // Weapon 1 is free: nobody goes into a mission unarmed, even on a store that never saw the
+    // weapon screen.
+    if (n == 1 || owned(n) || (trial && n == selected)) w->haveWeapon = true;
+  }
+}
+
+void CustomCharacterController::ArmPlayer() {
+  if (!weapons) return;
+  for (int n = 1; n <= 17; ++n)
+    if (fpskit::Weapon* w = weapons->weapon(n)) w->haveWeapon = false;
+  CarryOwnedWeapons();
+  int selected = GameConfiguration::GetIntegerKeyValue(kSelectedGun, 0);
+  fpskit::Weapon* w = weapons->weapon(selected);
+  int raise = w && w->haveWeapon ? selected : 1;
+  if (raise != selected)
+    world().log().warning("CustomCharacterController: \"Selected_Gun\" " + std::to_string(selected) +
+                          " is not carried; weapon 1 is raised");
+  weapons->SelectWeapon(raise, false);
+}
+
+// --- contacts ---
+
+void CustomCharacterController::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& go = other.gameObject();
+  if (go.CompareTag("pickuphealthkit")) {
+    if (auto* h = go.GetComponent<fpskit::HealthPickup>()) h->PickUpItem(player.get());
+    playSound("pickup_health");
+  }
+  if (go.CompareTag("pickupcoins")) {
+    if (auto* c = go.GetComponent<PickupCoins>()) c->PickUpItem();
+    playSound("terminal_hacked");
+  }
+  if (go.CompareTag("pickupbullets")) {
+    if (auto* b = go.GetComponent<BulletsAllpickup>()) b->PickUpItem();
+    playSound("terminal_hacked");
+  }
+  if (go.CompareTag("FinalDestination")) {
+    go.tag = "Untagged";  // completes the level once
+    if (auto& complete = levelListComplete.get()) complete();
+  }
+}
+
+void CustomCharacterController::OnTriggerStay(engine::Collider& other) {
+  engine::GameObject& flag = other.gameObject();
+  // A flag already taken this step (another of the player's colliders reported it) is gone.
+  if (!flag.CompareTag("Flag") || !flag.activeInHierarchy() || !GameStat::instance) return;
+  if (GameConfiguration::GetStringKeyValue("InfiniteMode") == "Yes") ++flagCapturedNumbers;
+  if (flagCapturedSound) flagCapturedSound->Play();
+  if (auto* item = flag.GetComponentInChildren<kits::MinimapItem>(true)) {
+    item->HideItem();
+    item->HideCircleArea();
+  }
+  flag.SetActive(false);  // a flag counts once
+}
+
+void CustomCharacterController::OnCollisionEnter(engine::Collision& c) {
+  if (!c.gameObject || !c.gameObject->CompareTag("Door")) return;
+  if (auto* anim = c.gameObject->GetComponent<engine::Animator>()) anim->SetEnabled(true);
+  c.gameObject->tag = "Untagged";
+}
+
+// --- buttons ---
+
+void CustomCharacterController::RefillPlayerHealth() {
+  world().log().info("Medic Button Clicked");
+  if (totalMedicKitsAvailable <= 0) return;
+  if (player) {
+    player->Heal(kMedicKitHeal);
+    if (player->healthBar) player->healthBar->SetFillAmount(1);
+  }
+  --totalMedicKitsAvailable;
+  GameConfiguration::SetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, totalMedicKitsAvailable);
+  showMedicKits();
+  if (totalMedicKitsAvailable <= 0) GameConfiguration::SetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, 0);
+}
+
+void CustomCharacterController::SwitchUnlockedWeapons(int gunIndex) {
+  if (GameStat::instance && GameStat::instance->zoomImage && GameStat::instance->zoomImage->activeSelf())
+    GameStat::instance->zoomImage->SetActive(false);
+  if (owned(gunIndex)) {
+    CrntGun = gunIndex;
+    if (gunIndex == kBazooka && player) PlayerTalents::SetAutoFireSwitch(*player, false);
+    if (GameStat::instance) GameStat::instance->WeaponSelectionPanel();
+  }
+  // The kit ignores a weapon the player does not carry.
+  if (weapons) weapons->SelectWeapon(gunIndex, false);
+  if (auto* s = RXSoundManager::Instance()) s->PlayBtnClickSound();
+  if (player && player->hudRect) player->hudRect->SetActive(true);
+}
+
+void CustomCharacterController::WeaponInappPurchaseSuccess(int indexNumber) {
+  GameConfiguration::WeaponInappPurchaseCallBack(indexNumber);
+  // A weapon bought in the mission is in the player's hands at once, not only next mission.
+  CarryOwnedWeapons();
+  if (GamePlayWeaponSelection::instance) GamePlayWeaponSelection::instance->CheckWeapons();
+}
+
+void CustomCharacterController::ClosestEnemy() {
+  float best = maxRange;
+  engine::Vector3 here = transform().position();
+  for (auto& e : enemiesList) {
+    if (!e) continue;
+    float d = engine::Vector3::Distance(e->transform().position(), here);
+    if (d < best) {
+      best = d;
+      closestEnemy = e;
+    }
+  }
+  for (auto& l : lookAtEnemies)
+    if (l) l->enemy = closestEnemy;
+}
+
+void CustomCharacterController::reflect(engine::FieldVisitor& v) {
+  v.field("flagCapturedSound", flagCapturedSound);
+  v.required("player", player);
+  v.required("weapons", weapons);
+  v.field("totalMedicKitsAvailable", totalMedicKitsAvailable);
+  v.required("medicKitText", medicKitText);
+  v.field("flagCapturedNumbers", flagCapturedNumbers);
+  v.field("lookAtEnemies", lookAtEnemies);
+  v.field("enemiesList", enemiesList);
+  v.field("closestEnemy", closestEnemy);
+  v.field("maxRange", maxRange);
+  v.field("CrntGun", CrntGun);
+  v.field("armAtStart", armAtStart);
+}
+
+void CustomCharacterController::operations(engine::OperationList& ops) {
+  ops.add("RefillPlayerHealth", [this](const engine::OperationArg&) { RefillPlayerHealth(); });
+  ops.add("SwitchUnlockedWeapons", [this](const engine::OperationArg& a) {
+    if (auto* i = std::get_if<int>(&a)) SwitchUnlockedWeapons(*i);
+  });
+  ops.add("WeaponInappPurchaseSuccess", [this](const engine::OperationArg& a) {
+    if (auto* i = std::get_if<int>(&a)) WeaponInappPurchaseSuccess(*i);
+  });
+  ops.add("ClosestEnemy", [this](const engine::OperationArg&) { ClosestEnemy(); });
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+// The game's own component on the player: reacts to what the player runs into (health, cash and
+// ammunition pickups, flags, doors, the level's final destination), owns the medical kits and
+// their HUD text, switches weapons for the in-mission weapon buttons and the mission counters,
+// forwards in-mission weapon purchases, and hands the nearest enemy to LookAtEnemy turners.
+// At start it also arms the player: every owned weapon is carried (weapon 1 always), the trial
+// weapon too while "TryWeapon" is 1, and "Selected_Gun" is raised.
+#include <functional>
+#include <vector>
+
+#include "actors/LookAtEnemy.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/WorldStatic.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Text.h"
+
+namespace fpskit {
+class Player;
+class Weapons;
+}  // namespace fpskit
+
+namespace game {
+
+class CustomCharacterController : public engine::Component {
+ public:
+  static constexpr float kMedicKitHeal = 200;   // hit points per medical kit
+  static constexpr int kBazooka = 17;           // weapon number that turns auto-fire off
+
+  static engine::WorldStatic<engine::Ref<CustomCharacterController>> instance;
+  // The level-list mission controller registers its SetLevelComplete here while it lives; empty
+  // in the chapter scenes, where the final destination only loses its tag.
+  static engine::WorldStatic<std::function<void()>> levelListComplete;
+
+  // --- sounds ---
+  engine::Ref<engine::AudioSource> flagCapturedSound;
+
+  // --- kit references ---
+  engine::Ref<fpskit::Player> player;     // healed by medical kits; bar, auto-fire, HUD rectangle
+  engine::Ref<fpskit::Weapons> weapons;   // selects weapons by number
+
+  // --- medical kits ---
+  int totalMedicKitsAvailable = 0;        // mirrors the stored "TotalMedicKits"
+  engine::Ref<engine::ui::Text> medicKitText;
+
+  // --- flags ---
+  int flagCapturedNumbers = 0;            // flags captured in this endless-mode mission
+
+  // --- nearest enemy ---
+  std::vector<engine::Ref<LookAtEnemy>> lookAtEnemies;
+  std::vector<engine::Ref<engine::GameObject>> enemiesList;
+  engine::Ref<engine::GameObject> closestEnemy;
+  float maxRange = 1000;                  // units
+
+  // --- weapons ---
+  int CrntGun = 0;                        // weapon number in use
+  bool armAtStart = true;                 // false: the scene arms the player itself
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnCollisionEnter(engine::Collision& c) override;
+
+  void SingleTon();
+  void RefillPlayerHealth();
+  void SwitchUnlockedWeapons(int gunIndex);
+  void WeaponInappPurchaseSuccess(int indexNumber);
+  void ClosestEnemy();
+
+  // Marks carried every weapon the player owns (weapon 1 always) and, while "TryWeapon" is 1,
+  // the trial weapon "Selected_Gun"; never takes a weapon away.
+  void CarryOwnedWeapons();
+  // Carries exactly what CarryOwnedWeapons gives, then raises "Selected_Gun" (weapon 1, with a
+  // warning line, when that is not carried).
+  void ArmPlayer();
+
+  void reflect(engine::FieldVisitor& v) override;
+  void operations(engine::OperationList& ops) override;
+
+ private:
+  void showMedicKits();
+};
+
+}  // namespace game

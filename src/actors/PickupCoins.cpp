@@ -1,0 +1,68 @@
+#include "actors/PickupCoins.h"
+
+#include "mission/GameStat.h"
+#include "mission/MyNPCWaveManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/fpskit/DecalFader.h"
+#include "platform/fpskit/OneShotAudio.h"
+#include "platform/fpskit/PlayerCamera.h"
+#include "platform/fpskit/StuckArrow.h"
+#include "progress/GameConfiguration.h"
+
+namespace game {
+
+void ReleaseAttachedObjects(engine::Component& pickup) {
+  engine::GameObject& go = pickup.gameObject();
+  for (auto* decal : go.GetComponentsInChildren<fpskit::DecalFader>(true))
+    if (&decal->gameObject() != &go) decal->Release();
+  for (auto* arrow : go.GetComponentsInChildren<fpskit::StuckArrow>(true))
+    if (&arrow->gameObject() != &go) arrow->Release();
+}
+
+void PlayPickupSound(engine::Component& pickup, const engine::AudioClip& clip, engine::Vector3 at) {
+  if (clip.empty()) return;
+  fpskit::OneShotAudio::PlayClipAt(pickup.world(), clip.name, at, 0.75f, 1, 1, 1, 500);
+}
+
+void ShowCollectedText(const std::string& text) {
+  if (!GameStat::instance || !GameStat::instance->CollectedText) return;
+  engine::ui::Text& t = *GameStat::instance->CollectedText;
+  t.text = text;
+  t.gameObject().SetActive(true);
+}
+
+void PickupCoins::Start() {
+  myTransform = &transform();
+  if (auto* cam = fpskit::PlayerCamera::main(world())) player = cam->player;
+  Invoke("DisablePickup", kLifetime, [this] { gameObject().SetActive(false); });
+}
+
+void PickupCoins::PickUpItem() {
+  int cash = GameConfiguration::GetIntegerKeyValue(GameConfiguration::CashKey, 0);
+  GameConfiguration::SetIntegerKeyValue(GameConfiguration::CashKey, cash + CoinstoAdd);
+  if (MyNPCWaveManager::instance) MyNPCWaveManager::instance->CoinsCollected += 1;
+  // One pack per pickup, whatever the amount of cash it carries.
+  ShowCollectedText("Cash Added+1");
+  world().Destroy(&gameObject());
+  PlayPickupSound(*this, pickupSound, myTransform ? myTransform->position() : transform().position());
+  if (removeOnUse) FreePooledObjects();
+}
+
+void PickupCoins::FreePooledObjects() { ReleaseAttachedObjects(*this); }
+
+void PickupCoins::reflect(engine::FieldVisitor& v) {
+  v.field("myTransform", myTransform);
+  v.field("player", player);
+  v.field("CoinstoAdd", CoinstoAdd);
+  v.field("removeOnUse", removeOnUse);
+  v.field("pickupSound", pickupSound);
+  v.field("fullSound", fullSound);
+  v.field("CoinsPickupReticle", CoinsPickupReticle);
+}
+
+void PickupCoins::operations(engine::OperationList& ops) {
+  ops.add("PickUpItem", [this](const engine::OperationArg&) { PickUpItem(); });
+}
+
+}  // namespace game

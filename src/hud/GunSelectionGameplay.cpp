@@ -1,0 +1,35 @@
+#include "hud/GunSelectionGameplay.h"
+
+#include "actors/CustomCharacterController.h"
+#include "progress/GameConfiguration.h"
+
+namespace game {
+
+void GunSelectionGameplay::OnEnable() { CheckWeapons(); }
+
+void GunSelectionGameplay::CheckWeapons() {
+  for (auto& w : weaponBtns) {
+    if (!w.buyButtonChild) continue;
+    w.buyButtonChild->SetActive(GameConfiguration::GetIntegerKeyValue(w.prefSKU, 0) != 1);
+  }
+}
+
+void GunSelectionGameplay::BuyWeaponPurchase(int id) {
+  GameConfiguration::WeaponInappPurchaseCallBack(id);
+  // The bought weapon is carried at once, so its switch button can raise it.
+  if (CustomCharacterController::instance) CustomCharacterController::instance->CarryOwnedWeapons();
+}
+
+void GunSelectionGameplay::reflect(engine::FieldVisitor& v) {
+  v.field("weaponBtns", weaponBtns);
+  v.field("purchaseButton", purchaseButton);
+}
+
+void GunSelectionGameplay::operations(engine::OperationList& ops) {
+  ops.add("CheckWeapons", [this](const engine::OperationArg&) { CheckWeapons(); });
+  ops.add("BuyWeaponPurchase", [this](const engine::OperationArg& a) {
+    if (auto* i = std::get_if<int>(&a)) BuyWeaponPurchase(*i);
+  });
+}
+
+}  // namespace game
