@@ -42,6 +42,7 @@ bool RXAnalyticsServerController::DownloadAllJsonData(RXAnalyticsManager& manage
     error("Dear Developer Select Domain Name");
     return false;
   }
+  if (!baseURLOverride.empty()) baseURL = baseURLOverride;
   if (!RXUtils::IsAcceptableServerAddress(baseURL, allowLoopbackHttp)) {
     // Never send the request in the clear to an outside host.
     error("Configuration server address refused (https required): " + baseURL);

@@ -31,6 +31,9 @@ class RXAnalyticsServerController {
   // Also accept http://127.0.0.1 addresses (tests, the scenario driver's local server).
   bool allowLoopbackHttp = false;
   std::string lastRequestURL;                 // the address of the last request made
+  // Non-empty: used instead of the selected server's base address (FPSGAME_CONFIG_BASE_URL, the
+  // driver's local server). A selector of NONE still makes no request.
+  std::string baseURLOverride;
 
   // Raised after a document with analytics enabled has been applied. Main thread only.
   static engine::WorldStatic<engine::Event<>> onPopulateRXAdsParmsCallback;

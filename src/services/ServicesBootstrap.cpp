@@ -177,14 +177,11 @@ void ServicesBootstrap::Start(engine::World& w, const Settings& settings) {
   RXConstants::KEY_TOLBERN_DOT_COM = settings.configBaseUrls[1];
   RXConstants::KEY_MARVAL_DOT_COM = settings.configBaseUrls[2];
   RXConstants::KEY_QUENTOR_DOT_COM = settings.configBaseUrls[3];
-  if (const char* override = std::getenv("FPSGAME_CONFIG_BASE_URL"); override && *override &&
-      settings.selector != DomainName::NONE) {
-    const std::string url = override;
-    if (RXUtils::IsAcceptableServerAddress(url, true)) {
-      engine::WorldStatic<std::string>* slots[4] = {&RXConstants::KEY_KESTREL_DOT_COM, &RXConstants::KEY_TOLBERN_DOT_COM,
-                                                   &RXConstants::KEY_MARVAL_DOT_COM, &RXConstants::KEY_QUENTOR_DOT_COM};
-      *slots[int(settings.selector) - 1] = url;
-      RXAnalyticsServerController::Instance().allowLoopbackHttp = true;
+  if (const char* override = std::getenv("FPSGAME_CONFIG_BASE_URL"); override && *override) {
+    if (RXUtils::IsAcceptableServerAddress(override, true)) {
+      auto& ctl = RXAnalyticsServerController::Instance();
+      ctl.baseURLOverride = override;
+      ctl.allowLoopbackHttp = true;
     } else {
       w.log().error("FPSGAME_CONFIG_BASE_URL ignored: not an https or local http address");
     }

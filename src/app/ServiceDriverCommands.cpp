@@ -1,0 +1,232 @@
+#include "app/ServiceDriverCommands.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "app/ScenarioDriver.h"
+#include "platform/engine/World.h"
+#include "platform/engine/audio/AudioRecorder.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+#include "services/RXAnalyticsServerController.h"
+#include "services/SimulatedAdNetworkTicker.h"
+
+namespace app {
+
+namespace {
+
+// The configuration server of `net config`: answers every request with one canned status and body
+// (or holds connections silent, or is a port that refuses). 127.0.0.1 only; every wait bounded.
+class LocalConfigServer {
+ public:
+  enum class Mode { Answer, Silent, Refuse };
+  LocalConfigServer(Mode mode, int status, std::string body) : mode_(mode), status_(status), body_(std::move(body)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd_ < 0) return;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    port_ = ntohs(a.sin_port);
+    if (mode_ == Mode::Refuse) return;  // bound, never listening: connections are refused
+    ::listen(fd_, 8);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~LocalConfigServer() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (int h : held_) ::close(h);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int port() const { return port_; }
+
+ private:
+  void run() {
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) continue;
+      if (mode_ == Mode::Silent) {
+        held_.push_back(c);
+        continue;
+      }
+      char buf[4096];
+      pollfd r{c, POLLIN, 0};
+      if (::poll(&r, 1, 1000) > 0) (void)::recv(c, buf, sizeof buf, 0);
+      std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Status\r\nContent-Type: application/json\r\n"
+                          "Content-Length: " + std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+      (void)::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+      ::close(c);
+    }
+  }
+  Mode mode_;
+  int status_;
+  std::string body_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::vector<int> held_;  // server thread only
+  std::thread thread_;
+};
+
+sdk::SimulatedAdNetwork* network(CommandContext& ctx) {
+  auto* net = dynamic_cast<sdk::SimulatedAdNetwork*>(ctx.world().service<sdk::AdsMediation>());
+  if (!net) ctx.fail("the ads SDK is not the simulated network");
+  return net;
+}
+
+sdk::RecordingAnalytics* analytics(CommandContext& ctx) {
+  auto* rec = dynamic_cast<sdk::RecordingAnalytics*>(ctx.world().service<sdk::Analytics>());
+  if (!rec) ctx.fail("the analytics SDK is not the recording one");
+  return rec;
+}
+
+std::string join(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& e : v) s += (s.empty() ? "" : ", ") + e;
+  return s.empty() ? "(none)" : s;
+}
+
+std::string oneQuoted(const ScriptArgs& args) {
+  return args.size() == 1 ? "" : "expects one quoted text";
+}
+
+}  // namespace
+
+void registerServiceCommands(ScenarioDriver& driver) {
+  engine::World& w = driver.world();
+  if (!w.service<sdk::AdsMediation>()) {
+    auto net = std::make_shared<sdk::SimulatedAdNetwork>(w.log());
+    w.setService<sdk::AdsMediation>(net);
+    w.addSystem<game::SimulatedAdNetworkTicker>(w, net);
+  }
+  if (!w.service<sdk::Analytics>()) w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+  // Offline unless a script serves a document: the configuration request goes to a refusing port.
+  auto server = std::make_shared<std::unique_ptr<LocalConfigServer>>();
+  auto pointAt = [server](LocalConfigServer::Mode mode, int status, std::string body) {
+    *server = std::make_unique<LocalConfigServer>(mode, status, std::move(body));
+    const std::string url = "http://127.0.0.1:" + std::to_string((*server)->port()) + "/";
+    auto& ctl = game::RXAnalyticsServerController::Instance();
+    ctl.baseURLOverride = url;  // survives the bootstrap loading the configured addresses
+    ctl.allowLoopbackHttp = true;
+  };
+  pointAt(LocalConfigServer::Mode::Refuse, 0, "");
+
+  driver.addCommand("ads rewarded", {[](const ScriptArgs& a) {
+                                       return a.size() == 1 ? ScenarioDriver::oneOf(a[0], {"complete", "closed", "unavailable"})
+                                                            : "usage: ads rewarded complete|closed|unavailable";
+                                     },
+                                     [](CommandContext& ctx, const ScriptArgs& a) {
+                                       auto* net = network(ctx);
+                                       if (!net) return;
+                                       using O = sdk::SimulatedAdNetwork::RewardedOutcome;
+                                       if (a[0].text == "unavailable") return net->setRewardedAvailable(false);
+                                       net->setRewardedAvailable(true);
+                                       net->setNextRewardedOutcome(a[0].text == "complete" ? O::Completed : O::ClosedEarly);
+                                     }});
+  driver.addCommand("ads interstitial", {[](const ScriptArgs& a) {
+                                           return a.size() == 1 ? ScenarioDriver::oneOf(a[0], {"ready", "none"})
+                                                                : "usage: ads interstitial ready|none";
+                                         },
+                                         [](CommandContext& ctx, const ScriptArgs& a) {
+                                           auto* net = network(ctx);
+                                           if (!net) return;
+                                           net->setInterstitialReady(a[0].text == "ready");
+                                           if (a[0].text == "none") net->setFill(false);
+                                         }});
+  auto expectShown = [](bool rewarded) {
+    return CommandHandler{[](const ScriptArgs& a) { return ScenarioDriver::arity(a, 1, 1, "ads expect interstitial|rewarded PLACEMENT"); },
+                          [rewarded](CommandContext& ctx, const ScriptArgs& a) {
+                            auto* net = network(ctx);
+                            if (!net) return;
+                            const auto& shown = rewarded ? net->rewardedShown() : net->interstitialsShown();
+                            if (std::find(shown.begin(), shown.end(), a[0].text) != shown.end()) ctx.pass();
+                            else ctx.fail("shown: " + join(shown));
+                          }};
+  };
+  driver.addCommand("ads expect interstitial", expectShown(false));
+  driver.addCommand("ads expect rewarded", expectShown(true));
+  driver.addCommand("ads expect banner", {[](const ScriptArgs& a) {
+                                            return a.size() == 1 ? ScenarioDriver::oneOf(a[0], {"shown", "hidden", "destroyed"})
+                                                                 : "usage: ads expect banner shown|hidden|destroyed";
+                                          },
+                                          [](CommandContext& ctx, const ScriptArgs& a) {
+                                            auto* net = network(ctx);
+                                            if (!net) return;
+                                            using B = sdk::SimulatedAdNetwork::BannerState;
+                                            const B want = a[0].text == "shown" ? B::Shown : a[0].text == "hidden" ? B::Hidden : B::Destroyed;
+                                            if (net->bannerState() == want) ctx.pass();
+                                            else ctx.fail(std::string("banner ") + sdk::SimulatedAdNetwork::toString(net->bannerState()));
+                                          }});
+  driver.addCommand("net config", {[](const ScriptArgs& a) -> std::string {
+                                     if (a.size() == 1 && (a[0].text == "timeout" || a[0].text == "refused")) return "";
+                                     if ((a.size() == 2 || a.size() == 4) && a[0].text == "status") {
+                                       if (auto e = ScenarioDriver::integer(a[1], "status", 100, 599); !e.empty()) return e;
+                                       if (a.size() == 4 && a[2].text != "body") return "usage: net config status CODE [body FILE]";
+                                       return "";
+                                     }
+                                     return "usage: net config status CODE [body FILE] | timeout | refused";
+                                   },
+                                   [pointAt](CommandContext& ctx, const ScriptArgs& a) {
+                                     if (a[0].text == "timeout") return pointAt(LocalConfigServer::Mode::Silent, 0, "");
+                                     if (a[0].text == "refused") return pointAt(LocalConfigServer::Mode::Refuse, 0, "");
+                                     std::string body;
+                                     if (a.size() == 4) {
+                                       std::ifstream in(a[3].text, std::ios::binary);
+                                       if (!in) return ctx.fail(a[3].text + ": cannot be read");
+                                       std::ostringstream ss;
+                                       ss << in.rdbuf();
+                                       body = ss.str();
+                                     }
+                                     pointAt(LocalConfigServer::Mode::Answer, std::stoi(a[1].text), body);
+                                   }});
+  auto expectEvent = [](bool present) {
+    return CommandHandler{oneQuoted, [present](CommandContext& ctx, const ScriptArgs& a) {
+                            auto* rec = analytics(ctx);
+                            if (!rec) return;
+                            if (rec->hasEvent(a[0].text) == present) ctx.pass();
+                            else ctx.fail("events: " + join(rec->events()));
+                          }};
+  };
+  driver.addCommand("expect event", expectEvent(true));
+  driver.addCommand("expect no event", expectEvent(false));
+  driver.addCommand("expect url", {oneQuoted, [](CommandContext& ctx, const ScriptArgs& a) {
+                                     const auto& urls = ctx.world().app().openedUrls;
+                                     if (std::find(urls.begin(), urls.end(), a[0].text) != urls.end()) ctx.pass();
+                                     else ctx.fail("opened: " + join(urls));
+                                   }});
+  auto expectClip = [](bool musicSource) {
+    return CommandHandler{oneQuoted, [musicSource](CommandContext& ctx, const ScriptArgs& a) {
+                            // The sound manager's object carries the effects source first, the music source second.
+                            std::vector<std::string> seen;
+                            for (const auto& e : engine::AudioRecorder::of(ctx.world()).entries()) {
+                              if (e.kind == engine::AudioRecorder::Kind::Stop) continue;
+                              const bool isMusic = e.loop;
+                              if (isMusic == musicSource) seen.push_back(e.clip);
+                            }
+                            if (std::find(seen.begin(), seen.end(), a[0].text) != seen.end()) ctx.pass();
+                            else ctx.fail("played: " + join(seen));
+                          }};
+  };
+  driver.addCommand("expect sound", expectClip(false));
+  driver.addCommand("expect music", expectClip(true));
+}
+
+}  // namespace app
