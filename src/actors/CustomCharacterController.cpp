@@ -48,6 +48,7 @@ void CustomCharacterController::SingleTon() {
 
 void CustomCharacterController::Start() {
   SingleTon();
+  if (instance.get().get() != this) return;  // a second controller is on its way out
   totalMedicKitsAvailable = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, 0);
   showMedicKits();
   CrntGun = GameConfiguration::GetIntegerKeyValue(kSelectedGun, 0);

@@ -27,7 +27,11 @@
 #include "platform/fpskit/WeaponPickup.h"
 #include "platform/fpskit/Weapons.h"
 #include "platform/kits/MinimapItem.h"
+#include "platform/engine/audio/AudioRecorder.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
 #include "progress/GameConfiguration.h"
+#include "services/RXSoundManager.h"
 
 using game::CustomCharacterController;
 using game::GameConfiguration;
@@ -316,8 +320,19 @@ engine::Collider& trigger(engine::World& w, const char* name, const char* tag) {
   return box;
 }
 
-TEST_F(ControllerTest, PickupsAreCollectedByTag) {
+// The sound manager with the clips the controller asks for.
+void soundManager(engine::World& w) {
+  auto& go = w.CreateGameObject("SoundManager");
+  go.AddComponent<engine::AudioSource>().playOnAwake = false;
+  go.AddComponent<engine::AudioSource>().playOnAwake = false;
+  auto& sm = go.AddComponent<game::RXSoundManager>();
+  sm._Clip_Btnclick = {"btn_click", 0.2f};
+  sm.audioClips = {{"pickup_health", 1}, {"terminal_hacked", 1}};
+}
+
+TEST_F(ControllerTest, PickupsAreCollectedByTagWithTheirSounds) {
   build();
+  soundManager(w);
   w.Step();
   auto& health = trigger(w, "HealthPack", "pickuphealthkit");
   health.gameObject().AddComponent<fpskit::HealthPickup>().healAmount = 25;
@@ -325,11 +340,36 @@ TEST_F(ControllerTest, PickupsAreCollectedByTag) {
   coins.gameObject().AddComponent<game::PickupCoins>();
   auto& untagged = trigger(w, "Coins2", "Untagged");
   untagged.gameObject().AddComponent<game::PickupCoins>();
+  auto& rec = engine::AudioRecorder::of(w);
   c->OnTriggerEnter(health);
+  EXPECT_TRUE(rec.wasPlayed("pickup_health"));
   c->OnTriggerEnter(coins);
+  EXPECT_TRUE(rec.wasPlayed("terminal_hacked"));
   c->OnTriggerEnter(untagged);
   EXPECT_FLOAT_EQ(player->hitPoints, 75);
   EXPECT_EQ(w.prefs().GetInt("Cash", 0), 50);
+  c->SwitchUnlockedWeapons(1);
+  EXPECT_TRUE(rec.wasPlayed("btn_click"));
+}
+
+TEST_F(ControllerTest, WalkingIntoACashPickupCollectsItThroughPhysics) {
+  build();
+  {
+    engine::World::BuildScope scope(w);
+    auto& rb = c->gameObject().AddComponent<engine::Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    c->gameObject().AddComponent<engine::SphereCollider>().radius = 0.5f;
+    auto& coins = trigger(w, "Coins", "pickupcoins");
+    coins.transform().SetPosition({0, 0, 3});
+    coins.gameObject().AddComponent<game::PickupCoins>();
+  }
+  w.StepFrames(3);
+  EXPECT_EQ(w.prefs().GetInt("Cash", 0), 0);
+  c->transform().SetPosition({0, 0, 2.8f});
+  w.StepFrames(3);
+  EXPECT_EQ(w.prefs().GetInt("Cash", 0), 50);
+  EXPECT_EQ(w.Find("Coins"), nullptr);
 }
 
 TEST_F(ControllerTest, FinalDestinationCompletesTheLevelOnceAndIsUntagged) {
