@@ -10,6 +10,7 @@
 #include "platform/fpskit/BodyLocation.h"
 #include "platform/fpskit/EnemyRegistry.h"
 #include "platform/fpskit/Npc.h"
+#include "platform/engine/audio/AudioRecorder.h"
 #include "platform/fpskit/OneShotAudio.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/WeaponPickup.h"
@@ -64,9 +65,10 @@ struct HooksWorld {
     return *go->GetComponent<Npc>();
   }
   BodyLocation& part(Npc& n, const char* name) { return *n.transform().Find(name)->gameObject().GetComponent<BodyLocation>(); }
+  // Head-shot sounds the world's audio heard, and each one's place (the head's position).
   int headShotSounds() {
     int n = 0;
-    for (auto* a : w.FindObjectsOfType<OneShotAudio>()) n += a->clip == "headshot";
+    for (const auto& e : engine::AudioRecorder::of(w).entries()) n += e.clip == "headshot";
     return n;
   }
 };

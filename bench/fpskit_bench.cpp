@@ -1,0 +1,32 @@
+// One frame of the kit in the test arena: physics, navigation paths and NPC thinking (sight,
+// hunting, shooting) with N enemies hunting the player. The player cannot die here, so the
+// enemies keep hunting and shooting for the whole run instead of standing down.
+#include <benchmark/benchmark.h>
+
+#include "platform/engine/World.h"
+#include "platform/fpskit/Npc.h"
+#include "platform/fpskit/Player.h"
+#include "platform/fpskit/TestArena.h"
+
+namespace {
+
+void BM_KitFrameWithHuntingNpcs(benchmark::State& state) {
+  engine::World w;
+  w.random().Seed(7);
+  fpskit::TestArena::Options o;
+  o.enemies = int(state.range(0));
+  fpskit::TestArena a = fpskit::TestArena::build(w, o);
+  a.player->maximumHitPoints = a.player->hitPoints = 1e12f;
+  w.StepFrames(30);  // past the first paths and sight checks
+  for (auto _ : state) w.Step();
+  int attacking = 0;
+  for (auto& e : a.enemies)
+    if (e && e->state == fpskit::Npc::State::Attacking) ++attacking;
+  state.counters["attacking"] = attacking;
+  state.counters["npcs"] = double(a.enemies.size());
+}
+BENCHMARK(BM_KitFrameWithHuntingNpcs)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
