@@ -1,12 +1,15 @@
 #include "app/DriverCommands.h"
 
+#include "app/KitDriverCommands.h"
 #include "app/ScenarioDriver.h"
+#include "app/ServiceDriverCommands.h"
 
 namespace app {
 
+// The one place where each subsystem adds its verbs to the driver.
 void registerDriverCommands(ScenarioDriver& driver) {
-  // Each subsystem's verbs, e.g. registerServiceCommands(driver); registerKitCommands(driver);
-  (void)driver;
+  registerServiceCommands(driver);
+  registerKitCommands(driver);
 }
 
 }  // namespace app
