@@ -12,6 +12,7 @@
 #include "platform/fpskit/Npc.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponPickup.h"
 #include "platform/fpskit/Weapons.h"
 
 namespace fpskit {
@@ -172,16 +173,12 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
     return;
   }
 
-  // Nothing in sight: a health pack when hurt, else the last place an enemy was seen, else the
-  // middle of the level, looking where it walks and sweeping the view.
+  // Nothing in sight: a pickup it knows of (health only when hurt), else the last place an
+  // enemy was seen, else the middle of the level, looking where it walks and sweeping the view.
+  notePickups();
   engine::Vector3 goal = hasLastSeen ? lastSeen : engine::Vector3{0, 0, 0};
-  if (player->hitPoints < player->maximumHitPoints) {
-    float bestD = 1e30f;
-    for (auto* hp : world().FindObjectsOfType<HealthPickup>()) {
-      float d = (hp->transform().position() - transform().position()).sqrMagnitude();
-      if (d < bestD) { bestD = d; goal = hp->transform().position(); }
-    }
-  }
+  engine::GameObject* pickup = choosePickup();
+  if (pickup) goal = pickup->transform().position();
   scanTimer_ += dt;
   float yawErr = 0, pitchErr = 0;
   if (hurt || scanTimer_ > 1.5f) {
@@ -194,9 +191,53 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
   if (moving) {
     engine::Vector3 c = nextCorner(goal);
     look(in, c + engine::Vector3{0, 1.6f, 0}, dt, yawErr, pitchErr);
+  } else if (pickup) {
+    // Walked over it: whatever collects it has had its chance.
+    std::erase_if(knownPickups, [&](const engine::Ref<engine::GameObject>& r) { return r.get() == pickup; });
   } else if (hasLastSeen && (goal - lastSeen).magnitude() < 0.1f) {
     hasLastSeen = false;
   }
+}
+
+bool Bot::seesPoint(engine::Vector3 p) const {
+  engine::Transform& eye = *player->cameraTransform;
+  engine::Vector3 to = p - eye.position();
+  float dist = to.magnitude();
+  if (dist > viewRange) return false;
+  if (dist < 1e-3f) return true;
+  if (engine::Vector3::Angle(eye.forward(), to) > viewCone * 0.5f) return false;
+  RayHit hit;  // pickups are triggers, which rays pass: anything met is in the way
+  return !KitPhysics::raycast(world(), eye.position(), to / dist, dist, KitPhysics::kPlayerShotMask, hit);
+}
+
+void Bot::notePickups() {
+  auto note = [&](engine::GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    for (auto& k : knownPickups)
+      if (k.get() == &go) return;
+    if (seesPoint(go.transform().position() + engine::Vector3{0, 0.3f, 0})) knownPickups.emplace_back(&go);
+  };
+  for (auto* h : world().FindObjectsOfType<HealthPickup>()) note(h->gameObject());
+  for (auto* wp : world().FindObjectsOfType<WeaponPickup>()) note(wp->gameObject());
+  for (const std::string& tag : pickupTags)
+    for (auto* go : world().FindGameObjectsWithTag(tag)) note(*go);
+}
+
+engine::GameObject* Bot::choosePickup() {
+  std::erase_if(knownPickups, [](const engine::Ref<engine::GameObject>& r) { return !r || !r->activeInHierarchy(); });
+  bool hurt = player->hitPoints < player->maximumHitPoints;
+  engine::GameObject* best = nullptr;
+  float bestD = 1e30f;
+  for (auto& k : knownPickups) {
+    bool health = k->GetComponent<HealthPickup>() || (!pickupTags.empty() && k->tag == pickupTags.front());
+    if (health && !hurt) continue;
+    float d = (k->transform().position() - transform().position()).sqrMagnitude();
+    if (d < bestD) {
+      bestD = d;
+      best = k.get();
+    }
+  }
+  return best;
 }
 
 void Bot::reflect(engine::FieldVisitor& v) {

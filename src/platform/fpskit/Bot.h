@@ -6,6 +6,7 @@
 // navigation mesh, fires when on target, reloads when empty, presses "MediKit" when hurt, and
 // with nothing in sight walks to health pickups or the spot it last saw an enemy, looking about.
 // Deterministic: no randomness of its own, and it runs in the world's input sampling.
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -29,6 +30,9 @@ class Bot : public engine::Component, public engine::InputSource {
   float preferredRange = 14;      // units it likes to fight at
   float healBelow = 0.35f;        // share of maximum health that sends it for a medical kit
   float medikitCooldown = 3;      // seconds between presses
+  // Objects it walks over when no enemy is in sight, besides the kit's health and weapon
+  // pickups: the game's pickups by tag. Health (the first tag, and health packs) only when hurt.
+  std::vector<std::string> pickupTags{"pickuphealthkit", "pickupcoins", "pickupbullets"};
 
   // --- runtime (tests and the driver read these) ---
   engine::Ref<Npc> target;
@@ -37,6 +41,8 @@ class Bot : public engine::Component, public engine::InputSource {
   bool hasLastSeen = false;
   int shotsRequested = 0;
   int medikitPresses = 0;
+  // Pickups it has seen (in its view, nothing in between) and not yet walked over.
+  std::vector<engine::Ref<engine::GameObject>> knownPickups;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -51,6 +57,9 @@ class Bot : public engine::Component, public engine::InputSource {
   void look(engine::InputState& in, engine::Vector3 point, float dt, float& yawErr, float& pitchErr);
   bool walkTowards(engine::InputState& in, engine::Vector3 goal, float speed);
   engine::Vector3 nextCorner(engine::Vector3 goal);
+  bool seesPoint(engine::Vector3 p) const;
+  void notePickups();
+  engine::GameObject* choosePickup();
 
   float reactionLeft_ = 0;
   float medikitWait_ = 0;

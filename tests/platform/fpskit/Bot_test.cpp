@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/engine/World.h"
 #include "platform/fpskit/EnemyRegistry.h"
+#include "platform/fpskit/HealthPickup.h"
 #include "platform/fpskit/LookControl.h"
 #include "platform/fpskit/TestArena.h"
+#include "platform/fpskit/WeaponPickup.h"
 #include "platform/fpskit/Weapons.h"
 
 namespace fpskit {
@@ -141,6 +144,50 @@ TEST(Bot, PressesTheMedicalKitButtonWhenLowAndReloadsAnEmptyClip) {
   d.w.StepSeconds(1);
   EXPECT_EQ(d.bot->medikitPresses, 1) << "one press per cooldown";
   EXPECT_TRUE(gun->reloading || gun->bulletsLeft > 0);
+}
+
+}  // namespace
+}  // namespace fpskit
+
+namespace fpskit {
+namespace {
+
+TEST(Bot, WithNoEnemyInSightWalksOverThePickupsItSees) {
+  struct Case {
+    const char* what;
+    float hitPoints;
+    bool healthPack;   // else a weapon pickup
+    bool walksThere;
+  };
+  const Case cases[] = {
+      {"health pack when hurt", 50, true, true},
+      {"health pack at full health", 100, true, false},
+      {"weapon at full health", 100, false, true},
+  };
+  for (const Case& c : cases) {
+    engine::World w;
+    TestArena::Options o;
+    o.enemies = 0;
+    o.innerWalls = false;
+    TestArena a = TestArena::build(w, o);
+    a.player->hitPoints = c.hitPoints;
+    const engine::Vector3 at{4, 0, -9};  // ahead and a little to the right
+    {
+      engine::World::BuildScope scope(w);
+      engine::GameObject& go = w.CreateGameObject("Pickup");
+      go.transform().SetPosition(at);
+      if (c.healthPack) go.AddComponent<HealthPickup>();
+      else go.AddComponent<WeaponPickup>();
+    }
+    a.player->gameObject().AddComponent<Bot>();
+    float closest = 1e9f;
+    for (int f = 0; f < 60 * 3; ++f) {
+      w.Step();
+      engine::Vector3 p = a.player->transform().position();
+      closest = std::min(closest, engine::Vector3::Distance({p.x, 0, p.z}, at));
+    }
+    EXPECT_EQ(closest < 1, c.walksThere) << c.what << ": came within " << closest;
+  }
 }
 
 }  // namespace
