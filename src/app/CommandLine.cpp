@@ -20,9 +20,9 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       flag = flag.substr(0, eq);
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames";
-    if (flag == "--headless" || flag == "--help") {
+    if (flag == "--headless" || flag == "--help" || flag == "--autoplay") {
       if (inlineValue) return fail(flag, "takes no value");
-      (flag == "--help" ? o.help : o.headless) = true;
+      (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : o.headless) = true;
       continue;
     }
     if (!takesValue) {
@@ -49,16 +49,18 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     }
   }
   if (o.script && o.framesGiven) return fail("--frames", "cannot be combined with --script (the script steps the frames)");
+  if (o.autoplay && (o.script || o.framesGiven)) return fail("--autoplay", "cannot be combined with --script or --frames");
   return o;
 }
 
 std::string CommandLine::usage() {
-  return "usage: fpsgame [--headless] [--script FILE] [--seed N] [--store PATH|memory] [--frames N] [--help]\n"
+  return "usage: fpsgame [--headless] [--script FILE] [--seed N] [--store PATH|memory] [--frames N] [--autoplay] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step)\n"
          "  --script FILE         play a driver script; exit 0 all held, 1 a failed expectation, 2 malformed\n"
          "  --seed N              seed the random generator (N >= 0)\n"
          "  --store PATH|memory   store file to use, or memory only (default: the user's data directory)\n"
          "  --frames N            frames of the smoke run without --script (default 300)\n"
+         "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
          "  --help                show this text\n";
 }
 

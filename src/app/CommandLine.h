@@ -5,6 +5,7 @@
 //   --seed N              seed the engine's generator (N >= 0)
 //   --store PATH|memory   the store file, or memory only (default: Prefs::defaultPath())
 //   --frames N            frames of the smoke run (N >= 0, default 300)
+//   --autoplay            the bot plays one mission (app/Autoplay.h); not with --script or --frames
 //   --help                usage on stdout, exit 0
 // Values follow their flag as the next argument or after '='. A bad command line yields one line
 // "fpsgame: --flag: problem" (exit 2).
@@ -18,6 +19,7 @@ namespace app {
 struct CommandLineOptions {
   bool headless = false;
   bool help = false;
+  bool autoplay = false;
   std::optional<std::string> script;
   std::optional<uint64_t> seed;
   std::optional<std::string> store;  // a path, or "memory"; empty: the default file

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/Autoplay.h"
 #include "app/DriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/SceneRegistration.h"
@@ -23,6 +24,7 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     out << CommandLine::usage();
     return 0;
   }
+  if (options->autoplay) return Autoplay::run(*options, out, err);
   GameApp app(*options);
   app.world().log().setEcho(true);
   if (options->script) return app.runScript(*options->script, out);

@@ -1,0 +1,53 @@
+#pragma once
+// `fpsgame --headless --autoplay [--seed N] [--store PATH|memory]`: the whole road of one mission
+// played by the kit's bot through the same controls a person uses. With an empty store it first
+// writes what a new player has after choosing level 1-1; then it loads the mission scene of the
+// stored environment, presses the objectives OK, lets the bot play, takes the gift panel's
+// "No Thanks" if it comes, and prints a short transcript:
+//   autoplay: scene Chapter_1, level 1-1, seed 1
+//   kills 4 / 4, head shots 1
+//   cash 0 -> 2214
+//   outcome complete after 61.30 s of game time (3678 frames)
+//   events: Episode-1-level-1-play, Episode-1-level-1-complete
+// Exit 0 when the mission was completed, 1 when it was lost or did not end, 2 when it could not
+// start (bad data, missing scene).
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace engine { class World; }
+
+namespace app {
+
+class Autoplay {
+ public:
+  struct Result {
+    bool started = false;       // the mission scene loaded and its objectives appeared
+    std::string error;          // why it did not start
+    std::string scene;
+    int environment = 0;        // 0-based
+    int level = 0;              // 0-based
+    int kills = 0;
+    int quota = 0;
+    int headShots = 0;
+    int cashBefore = 0;
+    int cashAfter = 0;
+    std::string outcome;        // "complete", "failed (time)", "failed (health)", "unfinished"
+    double gameSeconds = 0;     // game time from the objectives' OK to the end panel
+    long long frames = 0;
+    std::vector<std::string> events;  // analytics events sent during the mission
+  };
+
+  // Plays one mission in `w` (store and seed already set; scenes registered here when missing).
+  // Stops at the end panel or after `maxFrames` frames.
+  static Result play(engine::World& w, long long maxFrames = 200000);
+  static std::string transcript(const Result& r, const CommandLineOptions& options);
+  // The program's --autoplay job.
+  static int run(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
+  // The store of a new player who chose level 1-1 of the campaign with the starting weapon.
+  static void writeNewPlayerStore(engine::World& w);
+};
+
+}  // namespace app

@@ -1,0 +1,363 @@
+#include "scenes/ChapterData.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace scenes {
+namespace {
+
+using json = nlohmann::json;
+
+// Reads fields of one document, keeping the first problem with the path of its field. Once a
+// problem is found every later read returns a default, so the caller checks ok() at the end.
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  void fail(const std::string& path, const std::string& problem) {
+    if (error_.empty()) error_ = file_ + ": " + path + ": " + problem;
+  }
+
+  const json* member(const json& obj, const std::string& path, const char* key, bool required = true) {
+    if (!ok()) return nullptr;
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+      if (required) fail(join(path, key), "is missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  double number(const json& obj, const std::string& path, const char* key, double lo, double hi,
+                std::optional<double> fallback = std::nullopt) {
+    const json* v = member(obj, path, key, !fallback);
+    if (!v) return fallback.value_or(lo);
+    std::string p = join(path, key);
+    if (!v->is_number()) {
+      fail(p, "must be a number");
+      return lo;
+    }
+    double d = v->get<double>();
+    if (!(d >= lo && d <= hi)) fail(p, "must be from " + fmt(lo) + " to " + fmt(hi) + " (is " + fmt(d) + ")");
+    return d;
+  }
+
+  int integer(const json& obj, const std::string& path, const char* key, int lo, int hi,
+              std::optional<int> fallback = std::nullopt) {
+    const json* v = member(obj, path, key, !fallback);
+    if (!v) return fallback.value_or(lo);
+    std::string p = join(path, key);
+    if (!v->is_number_integer()) {
+      fail(p, "must be a whole number");
+      return lo;
+    }
+    long long n = v->get<long long>();
+    if (n < lo || n > hi) fail(p, "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + " (is " + std::to_string(n) + ")");
+    return int(n);
+  }
+
+  std::string text(const json& obj, const std::string& path, const char* key) {
+    const json* v = member(obj, path, key);
+    if (!v) return {};
+    if (!v->is_string() || v->get<std::string>().empty()) {
+      fail(join(path, key), "must be a non-empty text");
+      return {};
+    }
+    return v->get<std::string>();
+  }
+
+  // [x, y, z] with every coordinate within `limit` metres of the centre.
+  engine::Vector3 vec3(const json& v, const std::string& path, float limit) {
+    if (!ok()) return {};
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+      fail(path, "must be [x, y, z]");
+      return {};
+    }
+    engine::Vector3 p{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    if (!(std::fabs(p.x) <= limit && std::fabs(p.y) <= limit && std::fabs(p.z) <= limit))
+      fail(path, "lies outside the arena (limit " + fmt(limit) + " m)");
+    return p;
+  }
+
+  const json* array(const json& obj, const std::string& path, const char* key, std::size_t minSize,
+                    std::size_t maxSize = 100000) {
+    const json* v = member(obj, path, key);
+    if (!v) return nullptr;
+    std::string p = join(path, key);
+    if (!v->is_array()) {
+      fail(p, "must be a list");
+      return nullptr;
+    }
+    if (v->size() < minSize) {
+      fail(p, "needs at least " + std::to_string(minSize) + " entries (has " + std::to_string(v->size()) + ")");
+      return nullptr;
+    }
+    if (v->size() > maxSize) {
+      fail(p, "takes at most " + std::to_string(maxSize) + " entries (has " + std::to_string(v->size()) + ")");
+      return nullptr;
+    }
+    return v;
+  }
+
+  const json* object(const json& obj, const std::string& path, const char* key) {
+    const json* v = member(obj, path, key);
+    if (v && !v->is_object()) {
+      fail(join(path, key), "must be an object");
+      return nullptr;
+    }
+    return v;
+  }
+
+  static std::string join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+  static std::string at(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+  static std::string fmt(double d) {
+    std::ostringstream s;
+    s << d;
+    return s.str();
+  }
+
+ private:
+  std::string file_;
+  std::string error_;
+};
+
+bool inside(const ChapterData::Box& b, engine::Vector3 p, float margin) {
+  engine::Vector3 h = b.size * 0.5f;
+  return std::fabs(p.x - b.center.x) < h.x + margin && std::fabs(p.z - b.center.z) < h.z + margin &&
+         p.y < b.center.y + h.y && p.y + 1.8f > b.center.y - h.y;
+}
+
+// A point where a person stands must be on the floor, inside the walls and clear of every box.
+void checkStandingPoint(Reader& r, const ChapterData& d, engine::Vector3 p, const std::string& path) {
+  if (!r.ok()) return;
+  float inner = d.halfSize - 0.6f;
+  if (std::fabs(p.x) > inner || std::fabs(p.z) > inner) {
+    r.fail(path, "must lie inside the outer walls (|x|, |z| <= " + Reader::fmt(inner) + ")");
+    return;
+  }
+  for (std::size_t i = 0; i < d.boxes.size(); ++i)
+    if (inside(d.boxes[i], p, 0.5f)) {
+      r.fail(path, "lies inside box \"" + d.boxes[i].name + "\"");
+      return;
+    }
+}
+
+std::vector<engine::Vector3> points(Reader& r, const ChapterData& d, const json& obj, const std::string& path,
+                                    const char* key, std::size_t minSize) {
+  std::vector<engine::Vector3> out;
+  const json* list = r.array(obj, path, key, minSize);
+  if (!list) return out;
+  std::string p = Reader::join(path, key);
+  for (std::size_t i = 0; i < list->size() && r.ok(); ++i) {
+    out.push_back(r.vec3((*list)[i], Reader::at(p, i), d.halfSize));
+    checkStandingPoint(r, d, out.back(), Reader::at(p, i));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ChapterData::dataDir() {
+  if (const char* env = std::getenv("FPS_DATA_DIR"); env && *env) return env;
+  return FPS_DATA_DIR;
+}
+
+std::string ChapterData::pathFor(int environment) {
+  return dataDir() + "/chapters/chapter_" + std::to_string(environment + 1) + ".json";
+}
+
+std::optional<ChapterData> ChapterData::load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream buf;
+  buf << in.rdbuf();
+  return parse(buf.str(), path, error);
+}
+
+std::optional<ChapterData> ChapterData::parse(const std::string& text, const std::string& file, std::string& error) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = file + ": not valid JSON";
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    error = file + ": must be a JSON object";
+    return std::nullopt;
+  }
+  Reader r(file);
+  ChapterData d;
+  d.file = file;
+  d.environment = r.integer(doc, "", "environment", 0, 5);
+  d.levelName = r.text(doc, "", "level_Name");
+
+  // --- arena ---
+  if (const json* arena = r.object(doc, "", "arena")) {
+    d.halfSize = float(r.number(*arena, "arena", "halfSize", 10, 80));
+    d.wallHeight = float(r.number(*arena, "arena", "wallHeight", 2, 10, 3.0));
+    if (const json* boxes = r.array(*arena, "arena", "boxes", 1)) {
+      for (std::size_t i = 0; i < boxes->size() && r.ok(); ++i) {
+        std::string p = Reader::at("arena.boxes", i);
+        const json& b = (*boxes)[i];
+        if (!b.is_object()) {
+          r.fail(p, "must be an object");
+          break;
+        }
+        Box box;
+        box.name = r.text(b, p, "name");
+        if (const json* c = r.member(b, p, "center")) box.center = r.vec3(*c, p + ".center", d.halfSize);
+        if (const json* s = r.member(b, p, "size")) box.size = r.vec3(*s, p + ".size", 2 * d.halfSize);
+        if (r.ok() && (box.size.x <= 0 || box.size.y <= 0 || box.size.z <= 0)) r.fail(p + ".size", "must be positive on every axis");
+        d.boxes.push_back(box);
+      }
+    }
+  }
+
+  // --- spawn points, routes, flags, doors ---
+  if (const json* sps = r.array(doc, "", "spawnPoints", kMinSpawnPoints)) {
+    for (std::size_t i = 0; i < sps->size() && r.ok(); ++i) {
+      std::string p = Reader::at("spawnPoints", i);
+      const json& s = (*sps)[i];
+      if (!s.is_object()) {
+        r.fail(p, "must be an object");
+        break;
+      }
+      SpawnPoint sp;
+      if (const json* pos = r.member(s, p, "position")) sp.position = r.vec3(*pos, p + ".position", d.halfSize);
+      checkStandingPoint(r, d, sp.position, p + ".position");
+      sp.yaw = float(r.number(s, p, "yaw", -360, 360, 0.0));
+      d.spawnPoints.push_back(sp);
+    }
+  }
+  if (const json* groups = r.array(doc, "", "patrolGroups", kMinPatrolGroups)) {
+    for (std::size_t i = 0; i < groups->size() && r.ok(); ++i) {
+      std::string p = Reader::at("patrolGroups", i);
+      json wrapper = {{"waypoints", (*groups)[i]}};
+      auto pts = points(r, d, wrapper, p, "waypoints", 2);
+      d.patrolGroups.push_back(pts);
+    }
+  }
+  d.flags = points(r, d, doc, "", "flags", 1);
+  if (const json* doors = r.array(doc, "", "doors", 1)) {
+    for (std::size_t i = 0; i < doors->size() && r.ok(); ++i) {
+      std::string p = Reader::at("doors", i);
+      const json& b = (*doors)[i];
+      if (!b.is_object()) {
+        r.fail(p, "must be an object");
+        break;
+      }
+      Door door;
+      door.name = r.text(b, p, "name");
+      if (const json* c = r.member(b, p, "center")) door.center = r.vec3(*c, p + ".center", d.halfSize);
+      if (const json* s = r.member(b, p, "size")) door.size = r.vec3(*s, p + ".size", 2 * d.halfSize);
+      d.doors.push_back(door);
+    }
+  }
+
+  // --- pickups ---
+  if (const json* pk = r.object(doc, "", "pickups")) {
+    d.coinPickups = points(r, d, *pk, "pickups", "coins", 1);
+    d.ammoPickups = points(r, d, *pk, "pickups", "ammo", 1);
+    d.healthPickups = points(r, d, *pk, "pickups", "health", 1);
+    if (const json* m = r.member(*pk, "pickups", "M64C")) {
+      d.m64cPickup = r.vec3(*m, "pickups.M64C", d.halfSize);
+      checkStandingPoint(r, d, d.m64cPickup, "pickups.M64C");
+    }
+    if (const json* s = r.member(*pk, "pickups", "SCRIFLE")) {
+      d.scriflePickup = r.vec3(*s, "pickups.SCRIFLE", d.halfSize);
+      checkStandingPoint(r, d, d.scriflePickup, "pickups.SCRIFLE");
+    }
+    d.coinValue = r.integer(*pk, "pickups", "coinValue", 1, 100000, 50);
+    d.ammoPerPickup = r.integer(*pk, "pickups", "ammoPerPickup", 1, 1000, 30);
+    d.healthPerPickup = float(r.number(*pk, "pickups", "healthPerPickup", 1, 1000, 25.0));
+  }
+
+  // --- templates ---
+  if (const json* types = r.array(doc, "", "enemyTypes", 1)) {
+    for (std::size_t i = 0; i < types->size() && r.ok(); ++i) {
+      std::string p = Reader::at("enemyTypes", i);
+      const json& t = (*types)[i];
+      if (!t.is_object()) {
+        r.fail(p, "must be an object");
+        break;
+      }
+      EnemyType e;
+      e.name = r.text(t, p, "name");
+      e.walkSpeed = float(r.number(t, p, "walkSpeed", 0.5, 10, 2.0));
+      e.runSpeed = float(r.number(t, p, "runSpeed", 0.5, 12, 3.5));
+      d.enemyTypes.push_back(e);
+    }
+  }
+  if (const json* team = r.array(doc, "", "teamMembers", kTeamMembers, kTeamMembers)) {
+    for (std::size_t i = 0; i < team->size() && r.ok(); ++i) {
+      std::string p = Reader::at("teamMembers", i);
+      const json& t = (*team)[i];
+      if (!t.is_object()) {
+        r.fail(p, "must be an object");
+        break;
+      }
+      TeamMember m;
+      m.name = r.text(t, p, "name");
+      m.portrait = r.text(t, p, "portrait");
+      m.hitPoints = float(r.number(t, p, "hitPoints", 1, 1000));
+      m.damage = float(r.number(t, p, "damage", 0, 200));
+      m.fireRate = float(r.number(t, p, "fireRate", 0.05, 10));
+      d.teamMembers.push_back(m);
+    }
+    // The team screen's first member is the one every new player has.
+    if (r.ok() && d.teamMembers[0].name != "Phoniex") r.fail("teamMembers[0].name", "must be \"Phoniex\" (the first team member)");
+  }
+
+  // --- mission values ---
+  d.enemies_PerLevel_AtStart = r.integer(doc, "", "enemies_PerLevel_AtStart", 1, 30);
+  d.time_BTW_NPC_Spawn = float(r.number(doc, "", "time_BTW_NPC_Spawn", 0.1, 60));
+  d.flagDisableTime = float(r.number(doc, "", "flagDisableTime", 0, 60, 7.0));
+  if (const json* clock = r.object(doc, "", "clock")) {
+    d.clock.min = float(r.integer(*clock, "clock", "min", 0, 59));
+    d.clock.sec = float(r.integer(*clock, "clock", "sec", 0, 59));
+    if (r.ok() && d.clock.min == 0 && d.clock.sec == 0) r.fail("clock", "must give the mission some time");
+  }
+
+  // --- levels ---
+  if (const json* levels = r.array(doc, "", "levels", kLevels, kLevels)) {
+    for (std::size_t i = 0; i < levels->size() && r.ok(); ++i) {
+      std::string p = Reader::at("levels", i);
+      const json& l = (*levels)[i];
+      if (!l.is_object()) {
+        r.fail(p, "must be an object");
+        break;
+      }
+      Level lv;
+      lv.quota = r.integer(l, p, "quota", d.enemies_PerLevel_AtStart, 1000);
+      lv.reward = r.integer(l, p, "reward", 0, 1000000);
+      lv.enemyHitPoints = float(r.number(l, p, "enemyHitPoints", 1, 10000));
+      lv.enemyDamage = float(r.number(l, p, "enemyDamage", 0, 1000));
+      lv.enemyFireRate = float(r.number(l, p, "enemyFireRate", 0.05, 10));
+      lv.enemyViewRange = float(r.number(l, p, "enemyViewRange", 1, 500));
+      if (r.ok() && i > 0) {
+        const Level& prev = d.levels.back();
+        // Each level asks at least as much as the one before and pays at least as much.
+        if (lv.quota < prev.quota) r.fail(p + ".quota", "must not be below the level before (" + std::to_string(prev.quota) + ")");
+        else if (lv.reward < prev.reward) r.fail(p + ".reward", "must not be below the level before (" + std::to_string(prev.reward) + ")");
+      }
+      d.levels.push_back(lv);
+    }
+  }
+
+  if (!r.ok()) {
+    error = r.error();
+    return std::nullopt;
+  }
+  return d;
+}
+
+}  // namespace scenes

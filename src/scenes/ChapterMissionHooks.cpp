@@ -1,0 +1,14 @@
+#include "scenes/ChapterMissionHooks.h"
+
+#include "mission/DecreaseEnemyCounter.h"
+#include "platform/fpskit/Npc.h"
+
+namespace scenes {
+
+void ChapterMissionHooks::npcDied(fpskit::Npc& npc) {
+  game::MissionHooksImpl::npcDied(npc);
+  if (npc.factionNum == 1) return;
+  if (auto* counter = npc.GetComponent<game::DecreaseEnemyCounter>()) counter->DecreaseCounter();
+}
+
+}  // namespace scenes

@@ -1,0 +1,135 @@
+#include "scenes/ChapterScene.h"
+
+#include <algorithm>
+
+#include "mission/CutSceneScript.h"
+#include "mission/EnemyCounter.h"
+#include "mission/GameStat.h"
+#include "mission/MyNPCWaveManager.h"
+#include "mission/OnObjectives.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
+#include "platform/fpskit/EnemyRegistry.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/MissionHooks.h"
+#include "platform/fpskit/NavMeshSystem.h"
+#include "platform/fpskit/Player.h"
+#include "platform/fpskit/Weapons.h"
+#include "scenes/ChapterMissionHooks.h"
+#include "scenes/HudBuilder.h"
+#include "scenes/PanelsBuilder.h"
+#include "scenes/Templates.h"
+#include "services/ServicesBootstrap.h"
+
+namespace scenes {
+
+bool ChapterScene::build(engine::World& w, int environment) {
+  std::string error;
+  auto data = ChapterData::load(ChapterData::pathFor(environment), error);
+  if (data && data->environment != environment)
+    error = data->file + ": environment: is " + std::to_string(data->environment) + ", the file of environment " +
+            std::to_string(environment) + " must say " + std::to_string(environment);
+  if (!error.empty()) {
+    w.log().error(sceneName(environment) + " not built: " + error);
+    return false;
+  }
+  build(w, *data);
+  return true;
+}
+
+void ChapterScene::build(engine::World& w, const ChapterData& d) {
+  // The persistent services, for a mission started without the menu (tests, the driver).
+  std::string serviceError;
+  if (!game::ServicesBootstrap::Start(w, serviceError)) w.log().error("services not started: " + serviceError);
+  fpskit::MissionHooks::install(w, std::make_shared<ChapterMissionHooks>());
+  fpskit::NavMeshSystem::of(w);  // builds the mesh from the arena once the scene has loaded
+
+  Parts p;
+  p.data = &d;
+  engine::Prefs& prefs = w.prefs();
+  const int env = prefs.GetInt("SelectedEnvironment", 0);
+  p.level = std::max(0, prefs.GetInt(std::to_string(env) + "Level_Num", 0));
+  p.endless = prefs.GetString("InfiniteMode", "No") == "Yes";
+  // Past the last level (an environment finished) the last level is played again.
+  const ChapterData::Level& level = d.levels[std::size_t(std::min(p.level, ChapterData::kLevels - 1))];
+
+  p.arena = ArenaBuilder::build(w, d);
+  p.registry = &w.CreateGameObject("EnemyRegistry").AddComponent<fpskit::EnemyRegistry>();
+
+  // --- templates ---
+  std::vector<engine::Ref<engine::GameObject>> enemies;
+  for (auto& type : d.enemyTypes) enemies.emplace_back(&Templates::enemy(w, type, level, p.endless));
+  std::vector<engine::Ref<engine::GameObject>> team;
+  for (auto& m : d.teamMembers) team.emplace_back(&Templates::companion(w, m));
+  engine::GameObject& grenade = Templates::grenade(w);
+  engine::GameObject& missile = Templates::missile(w);
+
+  // --- the player ---
+  HudBuilder::begin(w, p);
+  p.rig = PlayerRig::build(w, *p.hudRect, missile, grenade);
+  p.rig.root->transform().SetPosition(d.spawnPoints[0].position);
+
+  // --- the mission's components ---
+  engine::GameObject& manager = w.CreateGameObject("GameManager");
+  p.manager = &manager;
+  auto& director = manager.AddComponent<game::MyNPCWaveManager>();
+  auto& counter = manager.AddComponent<game::EnemyCounter>();
+  auto& outcome = manager.AddComponent<game::GameStat>();
+  auto& objectives = manager.AddComponent<game::OnObjectives>();
+  auto& cut = manager.AddComponent<game::CutSceneScript>();
+  p.director = &director;
+  p.counter = &counter;
+  p.outcome = &outcome;
+  p.objectives = &objectives;
+  p.cutScene = &cut;
+
+  director.environments = {p.arena.environment};
+  director.fps_Player = &p.rig.root->transform();
+  director.lookControl = p.rig.look;
+  director.enemyRegistry = p.registry;
+  game::MyNPCWaveManager::EnvironmentLogic logic;
+  logic.level_Name = d.levelName;
+  logic.total_Levels = ChapterData::kLevels;
+  logic.enemies_PerLevel_AtStart = d.enemies_PerLevel_AtStart;
+  for (auto& l : d.levels) logic.enemies_ToBe_Killed_PerLevel.push_back(p.endless ? kEndlessQuota : l.quota);
+  while (int(logic.enemies_ToBe_Killed_PerLevel.size()) <= p.level)
+    logic.enemies_ToBe_Killed_PerLevel.push_back(logic.enemies_ToBe_Killed_PerLevel.back());
+  logic.spawnPoints_Parent = p.arena.spawnPoints;
+  logic.enemyPatrolPointsParent = p.arena.patrolPoints;
+  director.env_Enem_Player_SP_Array = {logic};
+  director.typesOfNPC = enemies;
+  director.teamMembers = team;
+  for (auto& m : d.teamMembers) director.teamMemberSprites.push_back({m.portrait, "", {}});
+  director.time_BTW_NPC_Spawn = d.time_BTW_NPC_Spawn;
+  director.min = d.clock.min;
+  director.sec = d.clock.sec;
+
+  counter.m64PickUp_Weapon = p.rig.weapons->weapon(8);
+  counter.scriflePickUp_Weapon = p.rig.weapons->weapon(5);
+  counter.grenadeWeapon = p.rig.grenadeWeapon;
+  counter.flagDisableTime = d.flagDisableTime;
+  counter.levelFlags = p.arena.flags;
+  // Endless: 0 from the start (the counter counts kills up), so the flag indicator shows at once,
+  // and no flag timer ends the run: it ends by time or by death.
+  counter.isDisableFlagIndicator = false;
+  for (std::size_t i = 0; i < director.env_Enem_Player_SP_Array[0].enemies_ToBe_Killed_PerLevel.size(); ++i)
+    counter.LevelEnemies.push_back(p.endless ? 0 : director.env_Enem_Player_SP_Array[0].enemies_ToBe_Killed_PerLevel[i]);
+
+  outcome.player = p.rig.player;
+
+  // --- cut-scene: none in these chapters; gameplay UI and level assets are switched on at start ---
+  cut.OnCutscene = false;
+  engine::GameObject& assets = w.CreateGameObject("LevelAssets", &p.arena.environment->transform());
+  cut.LevelAssetGroup = &assets;
+  cut.GamePlayUI = &p.hudRect->transform().parent()->gameObject();
+  HudBuilder::build(w, p);
+  engine::GameObject& fades = w.CreateGameObject("Fades", &p.hudCanvas->transform());
+  cut.FadeImage2 = &w.CreateGameObject("FadeImage2", &fades.transform());
+  cut.FadeImage2->SetActive(false);
+  cut.FadeImage = &w.CreateGameObject("FadeImage", &fades.transform());
+  cut.FadeImage->SetActive(false);
+
+  PanelsBuilder::build(w, p);
+}
+
+}  // namespace scenes

@@ -1,0 +1,59 @@
+#pragma once
+// The mission scenes "Chapter_1".."Chapter_6": one builder, six data files. It reads the level
+// in play and the mode from the store ("SelectedEnvironment", e + "Level_Num", "InfiniteMode"),
+// builds the arena, the templates at that level's difficulty, the player, the mission's game
+// components with every field set, the HUD and the panels with every button bound, and installs
+// the mission's answers to the kit's hooks. Bad data fails the build loudly: an error naming
+// the file and the field is logged and nothing is built.
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "scenes/ArenaBuilder.h"
+#include "scenes/ChapterData.h"
+#include "scenes/PlayerRig.h"
+
+namespace engine { class World; }
+namespace fpskit { class EnemyRegistry; }
+namespace game {
+class CutSceneScript;
+class EnemyCounter;
+class GameStat;
+class MyNPCWaveManager;
+class OnObjectives;
+}  // namespace game
+
+namespace scenes {
+
+class ChapterScene {
+ public:
+  // Quota of an endless run: more than any run kills, so every death is replaced.
+  static constexpr int kEndlessQuota = 100000;
+
+  // What the builders share while a chapter is put together.
+  struct Parts {
+    const ChapterData* data = nullptr;
+    int level = 0;                 // 0-based level index in play
+    bool endless = false;          // "InfiniteMode" is "Yes"
+    engine::Ref<engine::GameObject> manager;   // carries the mission's game components
+    engine::Ref<game::MyNPCWaveManager> director;
+    engine::Ref<game::EnemyCounter> counter;
+    engine::Ref<game::GameStat> outcome;
+    engine::Ref<game::OnObjectives> objectives;
+    engine::Ref<game::CutSceneScript> cutScene;
+    engine::Ref<fpskit::EnemyRegistry> registry;
+    ArenaBuilder::Arena arena;
+    PlayerRig rig;
+    engine::Ref<engine::GameObject> hudCanvas;
+    engine::Ref<engine::GameObject> hudRect;   // the player's HUD rectangle (crosshair)
+  };
+
+  // Builds chapter `environment` (0..5) from its data file. False (with the error logged)
+  // when the data does not load.
+  static bool build(engine::World& w, int environment);
+  // Builds from data already loaded.
+  static void build(engine::World& w, const ChapterData& data);
+  static std::string sceneName(int environment) { return "Chapter_" + std::to_string(environment + 1); }
+};
+
+}  // namespace scenes

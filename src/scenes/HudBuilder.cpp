@@ -1,0 +1,173 @@
+#include "scenes/HudBuilder.h"
+
+#include "actors/CustomCharacterController.h"
+#include "actors/RocketLauncher.h"
+#include "actors/ScriptToClose.h"
+#include "hud/FPSDisplay.h"
+#include "hud/GamePlayWeaponSelection.h"
+#include "hud/GunSelectionGameplay.h"
+#include "hud/ShowScore.h"
+#include "hud/fps3.h"
+#include "hud/showFPS1.h"
+#include "mission/CutSceneScript.h"
+#include "mission/EnemyCounter.h"
+#include "mission/GameStat.h"
+#include "mission/MyNPCWaveManager.h"
+#include "mission/PlayerTalents.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/World.h"
+#include "platform/fpskit/Player.h"
+#include "platform/fpskit/WeaponTable.h"
+#include "platform/fpskit/Weapons.h"
+#include "platform/kits/TouchControls.h"
+#include "scenes/TouchButtonRelay.h"
+#include "scenes/UiFactory.h"
+
+namespace scenes {
+namespace {
+
+using UF = UiFactory;
+
+// The touch controls the kit and the game read by name.
+constexpr const char* kControls[] = {"Fire", "LeftFire", "Throw Grenade", "MediKit", "Reload", "Zoom", "Jump", "Crouch"};
+
+}  // namespace
+
+void HudBuilder::begin(engine::World& w, ChapterScene::Parts& p) {
+  engine::GameObject& canvas = UF::canvas(w, "HUD");
+  p.hudCanvas = &canvas;
+  engine::GameObject& ui = UF::panel(w, canvas, "GamePlayUI", {640, 360, 1280, 720}, false, false);
+  engine::GameObject& rect = UF::panel(w, ui, "PlayerHud", {640, 360, 64, 64}, false);
+  const char* hair[] = {"CrosshairTop", "CrosshairLeft", "CrosshairRight"};
+  for (int i = 0; i < 3; ++i) {
+    auto& img = UF::image(w, rect, hair[i], {32.0f + float(i - 1) * 12, 32, 4, 12}, "crosshair");
+    img.color = {0, 1, 0, 1};
+  }
+  p.hudRect = &rect;
+}
+
+void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
+  engine::GameObject& canvas = *p.hudCanvas;
+  engine::GameObject& gameUi = p.hudRect->transform().parent()->gameObject();
+  auto& director = *p.director;
+  auto& counter = *p.counter;
+  auto& outcome = *p.outcome;
+  auto& controller = *p.rig.controller;
+  auto& talents = *p.rig.talents;
+
+  // --- counters ---
+  director.gameplayTimeText = &UF::text(w, gameUi, "Clock", {640, 690, 160, 40}, "08:40", 30);
+  counter.RemainingText = &UF::text(w, gameUi, "Remaining", {1180, 690, 180, 40}, "0 / 0");
+  engine::GameObject& kitPanel = UF::panel(w, gameUi, "GrenadeMedicKitPanel", {1180, 420, 180, 200}, false);
+  outcome.gernadeMedicKitPanel = &kitPanel;
+  counter.gernadeLeftText = &UF::text(w, kitPanel, "Grenades", {90, 170, 160, 30}, "0");
+  controller.medicKitText = &UF::text(w, kitPanel, "MedicKits", {90, 130, 160, 30}, "0");
+  auto& medic = UF::button(w, kitPanel, "MedicKitButton", {90, 60, 100, 100}, "MEDIKIT",
+                           UF::call(&controller, &game::CustomCharacterController::RefillPlayerHealth));
+  counter.medicKitButtonImage = medic.targetGraphic;
+  counter.medicKitAnimator = &medic.gameObject().AddComponent<engine::Animator>();
+  counter.medicKitAnimator->SetEnabled(false);
+  counter.player = p.rig.player;
+
+  // --- companion ---
+  const auto& team = p.data->teamMembers;
+  auto& portrait = UF::image(w, gameUi, "Companion", {80, 620, 96, 96}, team[0].portrait);
+  director.companionImage = &portrait;
+  auto& bar = UF::image(w, portrait.gameObject(), "HealthBar", {48, -8, 96, 10}, "bar");
+  bar.type = engine::ui::Image::Type::Filled;
+  director.companionHealthBar = &bar;
+  outcome.crossImage = &UF::image(w, portrait.gameObject(), "Cross", {48, 48, 96, 96}, "cross", false);
+
+  // --- images the kit and the player controller show ---
+  outcome.headShotImage = &UF::image(w, gameUi, "HeadShot", {640, 520, 300, 80}, "headshot", false).gameObject();
+  outcome.zoomImage = &UF::image(w, gameUi, "Zoom", {640, 360, 1280, 720}, "scope", false).gameObject();
+  outcome.miniMapCanvas = &UF::panel(w, gameUi, "MiniMap", {110, 110, 200, 200});
+  outcome.playerCanvas = &gameUi;
+  outcome.playerCrossHairImage = &p.hudRect->transform().GetChild(0)->gameObject();
+
+  // --- fire, auto-fire, pause, weapons ---
+  auto& fire = UF::button(w, gameUi, "FireButton", {1150, 160, 140, 140}, "FIRE");
+  auto& leftFire = UF::button(w, gameUi, "LeftFireButton", {130, 300, 120, 120}, "FIRE");
+  outcome.fireBtns = {&fire.gameObject(), &leftFire.gameObject()};
+  p.cutScene->FireButton = &fire.gameObject();
+  fire.gameObject().transform().localScale = {0, 0, 0};  // grows to 1 when gameplay starts
+  engine::GameObject& dummyFire = UF::panel(w, gameUi, "DummyFireButton", {1150, 160, 140, 140}, true, false);
+  auto& frame = UF::image(w, gameUi, "AutoFireFrame", {1000, 300, 90, 90}, "frame");
+  talents.autoFireBtnParent = &frame;
+  auto& autoFire = UF::button(w, frame.gameObject(), "AutoFireButton", {45, 45, 80, 80}, "AUTO",
+                              UF::call(&talents, &game::PlayerTalents::ToggleAutoFire));
+  talents.AutoFireBtn = autoFire.targetGraphic;
+  talents.Onbtn.name = "autofire_on";
+  talents.OffBtn.name = "autofire_off";
+  if (auto* launcher = p.rig.weapons->weapon(game::CustomCharacterController::kBazooka)->GetComponent<game::RocketLauncher>()) {
+    launcher->dummyFireButton = &dummyFire;
+    launcher->AutoFireBtn = &frame.gameObject();
+  }
+  UF::button(w, gameUi, "PauseButton", {1240, 690, 60, 60}, "II", UF::call(&outcome, &game::GameStat::PauseFun));
+  UF::button(w, gameUi, "WeaponsButton", {1000, 690, 120, 50}, "WEAPONS",
+             UF::call(&outcome, &game::GameStat::WeaponSelectionPanel));
+
+  // --- messages ---
+  auto& collected = UF::text(w, gameUi, "Collected", {640, 460, 400, 40}, "");
+  collected.gameObject().AddComponent<game::scriptToClose>();
+  collected.gameObject().SetActive(false);
+  outcome.CollectedText = &collected;
+  counter.captureFlagInicator = &UF::image(w, gameUi, "CaptureFlag", {640, 600, 300, 60}, "capture_flag", false).gameObject();
+
+  // --- talents bar (after the objectives, for 2 s) ---
+  engine::GameObject& talentsBar = UF::panel(w, gameUi, "TalentsBar", {640, 80, 700, 60}, true, false);
+  outcome.talentsBar = &talentsBar;
+  struct Row {
+    const char* name;
+    engine::Ref<engine::ui::Text>* text;
+    engine::Ref<engine::GameObject>* object;
+  } rows[] = {{"Health", &outcome.health, &outcome.healthObject},
+              {"MoreCoins", &outcome.moreCoins, &outcome.moreCoinsObject},
+              {"MoreBullets", &outcome.moreBullets, &outcome.moreBulletsObject},
+              {"RapidReload", &outcome.rapidReload, &outcome.rapidReloadObject},
+              {"RapidFire", &outcome.rapidFire, &outcome.rapidFireObject}};
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject& row = UF::panel(w, talentsBar, rows[i].name, {70.0f + 140 * float(i), 30, 130, 50}, false, false);
+    *rows[i].object = &row;
+    *rows[i].text = &UF::text(w, row, "Value", {65, 25, 120, 40}, "");
+  }
+
+  // --- meters ---
+  engine::GameObject& meters = UF::panel(w, canvas, "Meters", {640, 700, 300, 30}, false);
+  meters.AddComponent<game::FPSDisplay>();
+  meters.AddComponent<game::fps3>();
+  meters.AddComponent<game::showFPS1>().fpsText = &UF::text(w, meters, "Fps", {150, 15, 200, 30}, "", 16);
+  auto& score = meters.AddComponent<game::ShowScore>();
+  score.LevelScore = &UF::text(w, meters, "LevelScore", {50, 15, 100, 30}, "", 16);
+
+  // --- touch controls; the medical-kit control presses the medical-kit button ---
+  engine::GameObject& touch = w.CreateGameObject("TouchControls");
+  auto& controls = touch.AddComponent<kits::TouchControls>();
+  for (const char* name : kControls) controls.add(name);
+  auto& relay = touch.AddComponent<TouchButtonRelay>();
+  relay.controlName = "MediKit";
+  relay.target = &medic;
+
+  // --- in-mission weapon panel: switch buttons by weapon number, buy buttons ---
+  engine::GameObject& weaponsPanel = UF::panel(w, canvas, "WeaponSelectionPanel", {640, 360, 1000, 560}, true, false);
+  outcome.weaponSelectionPanel = &weaponsPanel;
+  auto& selection = weaponsPanel.AddComponent<game::GamePlayWeaponSelection>();
+  auto& buy = weaponsPanel.AddComponent<game::GunSelectionGameplay>();
+  engine::GameObject& buyColumn = UF::panel(w, weaponsPanel, "BuyButtons", {900, 280, 180, 540}, false);
+  const fpskit::WeaponTable& table = fpskit::WeaponTable::of(w);
+  for (int n = 1; n <= fpskit::WeaponTable::kWeaponCount; ++n) {
+    const std::string key = table.weapon(n).name;
+    float x = 80.0f + 130 * float((n - 1) % 6), y = 480.0f - 110 * float((n - 1) / 6);
+    auto& b = UF::button(w, weaponsPanel, "Weapon" + std::to_string(n), {x, y, 120, 100}, key,
+                         UF::call(&controller, &game::CustomCharacterController::SwitchUnlockedWeapons, n));
+    // Child 1 is the locked marker; weapon 1 is every player's own.
+    UF::image(w, b.gameObject(), "Locked", {60, 50, 120, 100}, "lock", n != 1);
+    b.interactable = n == 1;
+    selection.weaponsBtns.emplace_back(&b.gameObject());
+    if (n == 1) continue;
+    auto& buyBtn = UF::button(w, buyColumn, "Buy" + key, {90, 530.0f - 32 * float(n - 1), 170, 30}, "BUY " + key);
+    buy.weaponBtns.push_back({key, &buyBtn.gameObject()});
+  }
+}
+
+}  // namespace scenes

@@ -1,0 +1,163 @@
+#include "scenes/PanelsBuilder.h"
+
+#include "frontend/RateUsPanelNew.h"
+#include "hud/GamePlayPanel.h"
+#include "hud/GiftPanel.h"
+#include "mission/FailPanelInfinitMode.h"
+#include "mission/GameStat.h"
+#include "mission/MyNPCWaveManager.h"
+#include "mission/OnObjectives.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
+#include "scenes/UiFactory.h"
+
+namespace scenes {
+namespace {
+
+using UF = UiFactory;
+using game::GamePlayPanel;
+using game::GameStat;
+
+// The menu part every end panel shares: home, replay, and the sound and music switches. Home is
+// the panel's own (it binds it at start); replay reloads this mission (the outcome's Restart),
+// since the panel's own replay leads to the level-list scene.
+GamePlayPanel& menuPanel(engine::World& w, engine::GameObject& panel, GameStat& outcome) {
+  auto& gp = panel.AddComponent<GamePlayPanel>();
+  gp.HomeBtn = &UF::button(w, panel, "HomeButton", {200, 60, 160, 60}, "HOME");
+  gp.ReplayBtn = &UF::button(w, panel, "ReplayButton", {400, 60, 160, 60}, "REPLAY", UF::call(&outcome, &GameStat::Restart));
+  gp.ONSprite.name = "switch_on";
+  gp.OFFSprite.name = "switch_off";
+  auto& sound = UF::button(w, panel, "SoundButton", {600, 60, 120, 60}, "SOUND", UF::call(&gp, &GamePlayPanel::OnSoundBtnClick));
+  auto& music = UF::button(w, panel, "MusicButton", {760, 60, 120, 60}, "MUSIC", UF::call(&gp, &GamePlayPanel::OnMusicBtnClick));
+  gp.SoundImg = sound.targetGraphic;
+  gp.MusicImg = music.targetGraphic;
+  gp.soundsOnOffText = &UF::text(w, sound.gameObject(), "State", {60, 10, 100, 20}, "ON", 14);
+  gp.musicOnOffText = &UF::text(w, music.gameObject(), "State", {60, 10, 100, 20}, "ON", 14);
+  return gp;
+}
+
+}  // namespace
+
+void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
+  auto& outcome = *p.outcome;
+  auto& director = *p.director;
+  const ChapterData& d = *p.data;
+  engine::GameObject& canvas = UF::canvas(w, "Panels", 10);
+  const UF::Box full{640, 360, 1280, 720};
+
+  // --- objectives: shown 0.5 s in, with time stopped; OK starts the mission ---
+  engine::GameObject& objectives = UF::panel(w, canvas, "ObjectivePanel", full, true, false);
+  p.objectives->ObjectivePanel = &objectives;
+  std::string goal = p.endless ? "Survive and capture the flags" : "Kill " + std::to_string(director.env_Enem_Player_SP_Array[0].enemies_ToBe_Killed_PerLevel[std::size_t(p.level)]) + " enemies";
+  UF::text(w, objectives, "Objective", {640, 420, 800, 60}, goal, 36);
+  UF::button(w, objectives, "OkButton", {640, 200, 200, 80}, "OK", UF::call(p.objectives.get(), &game::OnObjectives::OkButtonWork));
+
+  // --- pause ---
+  engine::GameObject& pause = UF::panel(w, canvas, "PausePanel", full, true, false);
+  outcome.PausePanel = &pause;
+  auto& pauseMenu = menuPanel(w, pause, outcome);
+  UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME", UF::call(&outcome, &GameStat::ResumeFun));
+  auto& slider = UF::panel(w, pause, "SmoothSlider", {640, 250, 400, 30}, true).AddComponent<engine::ui::Slider>();
+  slider.onValueChanged.AddListener([ref = engine::Ref<GamePlayPanel>(&pauseMenu)](float) {
+    if (ref) ref->ChangetouchSmoothValue();
+  });
+  pauseMenu.SmoothMouseSlider = &slider;
+  pauseMenu.TouchPadFar = p.rig.look;
+  auto& unlockAll = UF::button(w, pause, "UnlockAllButton", {1100, 600, 220, 60}, "UNLOCK ALL",
+                               UF::call(&pauseMenu, &GamePlayPanel::OpenUnlockAllPanel));
+  auto& unlockGuns = UF::button(w, pause, "UnlockGunsButton", {1100, 520, 220, 60}, "UNLOCK GUNS",
+                                UF::call(&pauseMenu, &GamePlayPanel::OpenGunsPanel));
+  pauseMenu.UnlockAllBtn = &unlockAll.gameObject();
+  pauseMenu.UnlockGunsBtn = &unlockGuns.gameObject();
+  outcome.talentsBarForPause = &UF::panel(w, pause, "TalentsBarForPause", {640, 600, 700, 60}, true, false);
+
+  // --- fail (campaign) ---
+  engine::GameObject& fail = UF::panel(w, canvas, "FailPanel", full, true, false);
+  outcome.FailPanel = &fail;
+  menuPanel(w, fail, outcome);
+  UF::text(w, fail, "Title", {640, 600, 600, 60}, "MISSION FAILED", 40);
+
+  // --- fail (endless): this run beside the last ---
+  engine::GameObject& failEndless = UF::panel(w, canvas, "FailPanelInifiniteMode", full, true, false);
+  outcome.FailPanelInifiniteMode = &failEndless;
+  menuPanel(w, failEndless, outcome);
+  auto& results = failEndless.AddComponent<game::FailPanelInfinitMode>();
+  results.previousEnemyKillsText = &UF::text(w, failEndless, "PreviousKills", {400, 450, 200, 40}, "0");
+  results.currentEnemyKillsText = &UF::text(w, failEndless, "CurrentKills", {880, 450, 200, 40}, "0");
+  results.previousFlagsCapturedText = &UF::text(w, failEndless, "PreviousFlags", {400, 350, 200, 40}, "0");
+  results.currentFlagsCapturedText = &UF::text(w, failEndless, "CurrentFlags", {880, 350, 200, 40}, "0");
+
+  // --- complete: reward, next, double reward, try a weapon, more coins ---
+  engine::GameObject& complete = UF::panel(w, canvas, "CompletePanel", full, true, false);
+  outcome.CompletePanel = &complete;
+  menuPanel(w, complete, outcome);
+  UF::text(w, complete, "Title", {640, 640, 600, 60}, "MISSION COMPLETE", 40);
+  UF::button(w, complete, "NextButton", {1000, 60, 200, 70}, "NEXT", UF::call(&outcome, &GameStat::Next));
+  outcome.RewardText = &UF::text(w, complete, "Reward", {640, 560, 300, 50}, "0", 32);
+  outcome.doubleRewardedVideoBtn = &UF::button(w, complete, "DoubleRewardButton", {400, 180, 260, 70}, "DOUBLE REWARD",
+                                               UF::call(&outcome, &GameStat::WatchVideoForDoubleReward));
+  auto& tryWeapon = UF::button(w, complete, "TryWeaponButton", {880, 180, 260, 70}, "TRY WEAPON",
+                               UF::call(&outcome, &GameStat::WatchVideoForTryWeapon));
+  outcome.tryWeaponBtn = &tryWeapon.gameObject();
+  outcome.tryWeaponImage = &UF::image(w, tryWeapon.gameObject(), "WeaponImage", {130, 35, 120, 60}, "", false);
+  outcome.watchVideoImage = &UF::image(w, tryWeapon.gameObject(), "WatchVideoImage", {130, 35, 120, 60}, "watch_video");
+  for (const char* name : {"CARBINE", "CQ16", "M64C", "PDR"}) outcome.weaponSrpites.push_back({std::string("weapon_") + name, "", {}});
+  engine::GameObject& moreCoins = UF::panel(w, complete, "MoreCoins", {640, 300, 200, 50}, true, false);
+  outcome.moreCoinsBtn = &moreCoins;
+  outcome.moreCoinsText = &UF::text(w, moreCoins, "Value", {100, 25, 180, 40}, "");
+  outcome.RewardOfLevels.clear();
+  for (auto& l : d.levels) outcome.RewardOfLevels.push_back(l.reward);
+  // An environment already finished (level 20 stored) replays its last level.
+  while (int(outcome.RewardOfLevels.size()) <= p.level) outcome.RewardOfLevels.push_back(d.levels.back().reward);
+
+  // --- statistics: the summary the wave director fills ---
+  engine::GameObject& stats = UF::panel(w, canvas, "StatsPanel", {640, 380, 600, 360}, true, false);
+  outcome.StatsPanel = &stats;
+  struct Line {
+    const char* name;
+    engine::Ref<engine::ui::Text>* text;
+  } lines[] = {{"TotalEnemyKilled", &director.totalEnemykilled}, {"CoinEnemyKilled", &director.Coinenemykilled},
+               {"HeadShot", &director.HeadShot},                 {"CoinHeadShot", &director.Coinheadshot},
+               {"CoinPacks", &director.NoofCollectcoinpack},     {"CoinCollected", &director.Coincollected},
+               {"TimeRemain", &director.Timeremain},             {"CoinTime", &director.Cointime},
+               {"TotalCash", &director.TotalCash}};
+  for (int i = 0; i < 9; ++i) *lines[i].text = &UF::text(w, stats, lines[i].name, {300, 340.0f - 36 * float(i), 560, 32}, "0");
+
+  // --- gift: a grenade or a medical kit for a rewarded video ---
+  engine::GameObject& gift = UF::panel(w, canvas, "GiftPanel", full, true, false);
+  outcome.giftPanel = &gift;
+  auto& gp = gift.AddComponent<game::GiftPanel>();
+  gp.mediKitSprite.name = "gift_medikit";
+  gp.grenadeSprite.name = "gift_grenade";
+  gp.giftImage = &UF::image(w, gift, "GiftImage", {640, 420, 200, 200}, "");
+  UF::button(w, gift, "ClaimButton", {540, 200, 180, 70}, "CLAIM", UF::call(&gp, &game::GiftPanel::WatchVideoForGift));
+  UF::button(w, gift, "NoThanksButton", {760, 200, 180, 70}, "NO THANKS", UF::call(&gp, &game::GiftPanel::NoThanks));
+
+  // --- rating ---
+  engine::GameObject& rate = UF::panel(w, canvas, "RateUsPanel", full, true, false);
+  outcome.RateUsPanel = &rate;
+  auto& rp = rate.AddComponent<game::RateUsPanelNew>();
+  rp.email = "support@example.com";
+  rp.subject = "Feedback";
+  rp.body = "";
+  rp.panelBG = &rate;
+  rp.thankYouPanel = &UF::panel(w, rate, "ThankYou", {640, 360, 400, 200}, true, false);
+  for (int i = 0; i < 5; ++i) {
+    auto& star = UF::button(w, rate, "Star" + std::to_string(i + 1), {440.0f + 100 * float(i), 400, 90, 90}, "",
+                            UF::call(&rp, &game::RateUsPanelNew::Check_Star_Count, i));
+    rp.hollowStars.emplace_back(&star.gameObject());
+    rp.fillStars.emplace_back(&UF::image(w, star.gameObject(), "Fill", {45, 45, 90, 90}, "star_fill").gameObject());
+  }
+  rp.yesBTN = &UF::button(w, rate, "YesButton", {540, 200, 180, 70}, "RATE",
+                          UF::call(&rp, &game::RateUsPanelNew::SendEmail_Or_Open_PlayStore)).gameObject();
+  rp.noBTN = &UF::button(w, rate, "NoButton", {760, 200, 180, 70}, "FEEDBACK",
+                         UF::call(&rp, &game::RateUsPanelNew::SendEmail)).gameObject();
+
+  // --- loading ---
+  engine::GameObject& loading = UF::panel(w, canvas, "LoadingPanel", full, true, false);
+  outcome.LoadingPanel = &loading;
+  UF::text(w, loading, "Text", {640, 360, 400, 60}, "LOADING...", 36);
+}
+
+}  // namespace scenes

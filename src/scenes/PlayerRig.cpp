@@ -1,0 +1,108 @@
+#include "scenes/PlayerRig.h"
+
+#include "actors/CustomCharacterController.h"
+#include "actors/RocketLauncher.h"
+#include "mission/CrosshairAutoFire.h"
+#include "mission/PlayerTalents.h"
+#include "mission/WeaponTalents.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/World.h"
+#include "platform/engine/physics/CharacterController.h"
+#include "platform/fpskit/Bot.h"
+#include "platform/fpskit/Footsteps.h"
+#include "platform/fpskit/KitPhysics.h"
+#include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/Player.h"
+#include "platform/fpskit/PlayerCamera.h"
+#include "platform/fpskit/PlayerMover.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponTable.h"
+#include "platform/fpskit/Weapons.h"
+
+namespace scenes {
+
+PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine::GameObject& missileTemplate,
+                           engine::GameObject& grenadeTemplate) {
+  PlayerRig rig;
+  engine::GameObject& pgo = w.CreateGameObject("Player");
+  rig.root = &pgo;
+  pgo.tag = "Player";
+  pgo.layer = fpskit::KitPhysics::kPlayerLayer;
+  auto& cc = pgo.AddComponent<engine::CharacterController>();
+  cc.radius = 0.4f;
+  cc.height = 1.8f;
+  cc.center = {0, 0.9f, 0};
+  auto& player = pgo.AddComponent<fpskit::Player>();
+  player.hudRect = &hudRect;
+  pgo.AddComponent<fpskit::PlayerMover>();
+  auto& look = pgo.AddComponent<fpskit::LookControl>();
+  player.animator = &pgo.AddComponent<engine::Animator>();
+  pgo.AddComponent<fpskit::Footsteps>();
+
+  engine::GameObject& cam = w.CreateGameObject("MainCamera", &pgo.transform());
+  cam.tag = "MainCamera";
+  cam.transform().localPosition = {0, 1.6f, 0};
+  look.cameraTransform = &cam.transform();
+  player.cameraTransform = &cam.transform();
+  auto& pc = cam.AddComponent<fpskit::PlayerCamera>();
+  pc.player = &player;
+  cam.AddComponent<game::CrosshairAutoFire>().playerCamera = &pc;
+
+  // --- the arsenal ---
+  engine::GameObject& wgo = w.CreateGameObject("Weapons", &cam.transform());
+  pc.weaponObject = &wgo;
+  auto& weapons = wgo.AddComponent<fpskit::Weapons>();
+  weapons.weaponOrder.resize(fpskit::WeaponTable::kWeaponCount + 1);
+  const fpskit::WeaponTable& table = fpskit::WeaponTable::of(w);
+  for (int n = 1; n <= fpskit::WeaponTable::kWeaponCount; ++n) {
+    engine::GameObject& g = w.CreateGameObject(table.weapon(n).name, &wgo.transform());
+    auto& wp = g.AddComponent<fpskit::Weapon>();
+    wp.applyStats(table.weapon(n));
+    wp.player = &player;
+    wp.layerMask = fpskit::KitPhysics::kPlayerShotMask;
+    // Weapon 1 is in hand until the controller raises "Selected_Gun" at start.
+    wp.haveWeapon = n == 1;
+    g.SetActive(n == 1);
+    weapons.weaponOrder[std::size_t(n)] = &wp;
+  }
+  weapons.currentWeapon = 1;
+  engine::GameObject& gw = w.CreateGameObject("GrenadeWeapon", &wgo.transform());
+  auto& grenade = gw.AddComponent<fpskit::Weapon>();
+  grenade.applyGrenadeStats(table.grenade());
+  grenade.player = &player;
+  grenade.grenadeTemplate = &grenadeTemplate;
+  weapons.grenadeWeapon = &grenade;
+  wgo.AddComponent<game::WeaponTalents>().weapons = &weapons;
+
+  // The BAZOOKA fires missiles through the game's launcher instead of rays.
+  fpskit::Weapon* bazooka = weapons.weapon(game::CustomCharacterController::kBazooka);
+  engine::GameObject& launchPoint = w.CreateGameObject("LaunchPoint", &bazooka->transform());
+  launchPoint.transform().localPosition = {0, 0, 1.0f};
+  auto& launcher = bazooka->gameObject().AddComponent<game::RocketLauncher>();
+  launcher.missile = &missileTemplate;
+  launcher.spawnPoint = &launchPoint.transform();
+  launcher.rocketLauncherWeaponBehaviour = bazooka;
+  launcher.rocketLauncherAnim = &bazooka->gameObject().AddComponent<engine::Animator>();
+  launcher.nextFireTime = bazooka->reloadTime;
+
+  // --- the game's components on the player ---
+  auto& controller = pgo.AddComponent<game::CustomCharacterController>();
+  controller.player = &player;
+  controller.weapons = &weapons;
+  auto& talents = pgo.AddComponent<game::PlayerTalents>();
+  talents.player = &player;
+  auto& bot = pgo.AddComponent<fpskit::Bot>();
+  bot.player = &player;
+  bot.SetEnabled(false);
+
+  rig.player = &player;
+  rig.look = &look;
+  rig.weapons = &weapons;
+  rig.grenadeWeapon = &grenade;
+  rig.controller = &controller;
+  rig.talents = &talents;
+  rig.bot = &bot;
+  return rig;
+}
+
+}  // namespace scenes

@@ -1,0 +1,30 @@
+#include "scenes/SceneRegistry.h"
+
+#include "platform/engine/World.h"
+#include "scenes/ChapterData.h"
+#include "scenes/ChapterScene.h"
+#include "scenes/StandInScene.h"
+
+namespace scenes {
+
+void SceneRegistry::registerBuildList(engine::World& w) {
+  w.RegisterScene(kSplash, "Splash", [](engine::World& world) { StandInScene::build(world, "Splash"); });
+  registerMissionScenes(w);
+}
+
+void SceneRegistry::registerMissionScenes(engine::World& w) {
+  w.RegisterScene(kMainMenu, "MainMenu", [](engine::World& world) { StandInScene::build(world, "MainMenu"); });
+  for (int e = 0; e < kChapters; ++e)
+    w.RegisterScene(kFirstChapter + e, ChapterScene::sceneName(e), [e](engine::World& world) { ChapterScene::build(world, e); });
+  w.RegisterScene(kGamePlay, "GamePlay", [](engine::World& world) { StandInScene::build(world, "GamePlay"); });
+}
+
+std::string SceneRegistry::checkChapterData() {
+  for (int e = 0; e < kChapters; ++e) {
+    std::string error;
+    if (!ChapterData::load(ChapterData::pathFor(e), error)) return error;
+  }
+  return {};
+}
+
+}  // namespace scenes

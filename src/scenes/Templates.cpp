@@ -1,0 +1,92 @@
+#include "scenes/Templates.h"
+
+#include "actors/MissileAddForce.h"
+#include "mission/DecreaseEnemyCounter.h"
+#include "platform/engine/World.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
+#include "platform/fpskit/Explosive.h"
+#include "platform/fpskit/Grenade.h"
+#include "platform/fpskit/KitPhysics.h"
+#include "platform/fpskit/Npc.h"
+#include "platform/fpskit/TestArena.h"
+#include "platform/fpskit/WeaponTable.h"
+
+namespace scenes {
+namespace {
+
+// The kit's NPC body (a capsule body location and a head location), renamed.
+engine::GameObject& npcBody(engine::World& w, const std::string& name, float hitPoints, float damage, float fireRate) {
+  fpskit::TestArena::Options o;
+  o.enemyHitPoints = hitPoints;
+  o.enemyDamage = damage;
+  o.enemyAttackRate = fireRate;
+  engine::GameObject& t = fpskit::TestArena::makeEnemyTemplate(w, o);
+  t.name = name;
+  return t;
+}
+
+}  // namespace
+
+engine::GameObject& Templates::enemy(engine::World& w, const ChapterData::EnemyType& type, const ChapterData::Level& level,
+                                     bool endless) {
+  engine::GameObject& t = npcBody(w, type.name, level.enemyHitPoints, level.enemyDamage, level.enemyFireRate);
+  t.tag = "Enemy";
+  auto* npc = t.GetComponent<fpskit::Npc>();
+  npc->sightRange = level.enemyViewRange;
+  npc->attackRange = std::min(npc->attackRange, level.enemyViewRange);
+  npc->walkSpeed = type.walkSpeed;
+  npc->runSpeed = type.runSpeed;
+  if (endless) t.AddComponent<game::DecreaseEnemyCounter>();
+  return t;
+}
+
+engine::GameObject& Templates::companion(engine::World& w, const ChapterData::TeamMember& member) {
+  engine::GameObject& t = npcBody(w, member.name, member.hitPoints, member.damage, member.fireRate);
+  t.tag = "TeamMember";
+  t.GetComponent<fpskit::Npc>()->factionNum = 1;
+  return t;
+}
+
+engine::GameObject& Templates::grenade(engine::World& w) {
+  const fpskit::WeaponTable& table = fpskit::WeaponTable::of(w);
+  engine::GameObject& gt = w.CreateTemplate("Grenade");
+  gt.layer = fpskit::KitPhysics::kDebrisLayer;
+  gt.AddComponent<engine::SphereCollider>().radius = 0.08f;
+  auto& rb = gt.AddComponent<engine::Rigidbody>();
+  rb.restitution = 0.4f;
+  rb.mass = 0.4f;
+  gt.AddComponent<fpskit::Grenade>().fuse = table.grenade().fuse;
+  auto& ex = gt.AddComponent<fpskit::Explosive>();
+  ex.damage = table.grenade().damage;
+  ex.radius = table.grenade().radius;
+  ex.force = table.grenade().force;
+  return gt;
+}
+
+engine::GameObject& Templates::missile(engine::World& w) {
+  engine::GameObject& m = w.CreateTemplate("Missile");
+  m.layer = fpskit::KitPhysics::kDebrisLayer;
+  m.AddComponent<engine::SphereCollider>().radius = 0.12f;
+  auto& rb = m.AddComponent<engine::Rigidbody>();
+  rb.useGravity = false;
+  rb.mass = 2;
+  auto& ex = m.AddComponent<fpskit::Explosive>();
+  ex.damage = 250;
+  ex.radius = 5;
+  ex.force = 30;
+  auto& sound = m.AddComponent<engine::AudioSource>();
+  sound.clip.name = "missile_explosion";
+  sound.playOnAwake = false;
+  engine::GameObject& model = w.CreateGameObject("Model", &m.transform());
+  engine::GameObject& effect = w.CreateGameObject("Explosion", &m.transform());
+  effect.SetActive(false);
+  auto& mf = m.AddComponent<game::MissileAddForce>();
+  mf.missileModel = &model;
+  mf.particleEffect = &effect;
+  mf.velocity = 2000;  // x the 0.02 s fixed step: 40 m/s
+  return m;
+}
+
+}  // namespace scenes

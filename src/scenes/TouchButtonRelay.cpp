@@ -1,0 +1,22 @@
+#include "scenes/TouchButtonRelay.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/UiClick.h"
+#include "platform/kits/TouchControls.h"
+
+namespace scenes {
+
+void TouchButtonRelay::Update() {
+  auto* controls = kits::TouchControls::find(world());
+  if (!controls || !target || !controls->GetButtonDown(controlName)) return;
+  if (engine::ui::Click(target->gameObject()) == engine::ui::ClickResult::Clicked) ++presses;
+}
+
+void TouchButtonRelay::reflect(engine::FieldVisitor& v) {
+  v.field("controlName", controlName);
+  v.required("target", target);
+  v.field("presses", presses);
+}
+
+}  // namespace scenes
