@@ -3,6 +3,7 @@
 // enemies keep hunting and shooting for the whole run instead of standing down.
 #include <benchmark/benchmark.h>
 
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/fpskit/Npc.h"
 #include "platform/fpskit/Player.h"
@@ -26,6 +27,29 @@ void BM_KitFrameWithHuntingNpcs(benchmark::State& state) {
   state.counters["npcs"] = double(a.enemies.size());
 }
 BENCHMARK(BM_KitFrameWithHuntingNpcs)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The walking share alone: blind hunters (they never see, so never stop to shoot) after a player
+// who keeps moving round the arena, so each of them asks for a new path every repath interval.
+void BM_KitFrameWithBlindHuntersRepathing(benchmark::State& state) {
+  engine::World w;
+  w.random().Seed(7);
+  fpskit::TestArena::Options o;
+  o.enemies = int(state.range(0));
+  fpskit::TestArena a = fpskit::TestArena::build(w, o);
+  for (auto& e : a.enemies) e->sightRange = 0;
+  const engine::Vector3 stops[] = {{0, 0, -15}, {15, 0, -5}, {0, 0, 15}, {-15, 0, -5}};
+  long frame = 0;
+  w.StepFrames(30);
+  for (auto _ : state) {
+    if (frame++ % 60 == 0) a.player->transform().SetPosition(stops[(frame / 60) % 4]);
+    w.Step();
+  }
+  int moving = 0;
+  for (auto& e : a.enemies)
+    if (e && e->moving) ++moving;
+  state.counters["moving"] = moving;
+}
+BENCHMARK(BM_KitFrameWithBlindHuntersRepathing)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
