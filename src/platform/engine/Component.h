@@ -166,6 +166,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;  // OnDestroy has run
+  bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool ticking_ = false;    // enabled, woken, object live, not destroyed: what the update passes test
 };
 

@@ -17,23 +17,29 @@ class Event {
 
   Id AddListener(Listener fn) {
     Id id = ++nextId_;
-    entries_->push_back({id, std::make_shared<Listener>(std::move(fn))});
+    entries_->push_back(std::make_shared<Entry>(Entry{id, std::move(fn), false}));
     return id;
   }
+  // A listener removed while an Invoke runs is not called afterwards; its closure lives on until
+  // that Invoke is done with it (a listener may remove itself).
   void RemoveListener(Id id) {
     auto& v = *entries_;
     for (auto it = v.begin(); it != v.end(); ++it)
-      if (it->id == id) { *it->fn = nullptr; v.erase(it); return; }
+      if ((*it)->id == id) {
+        (*it)->removed = true;
+        v.erase(it);
+        return;
+      }
   }
   void RemoveAllListeners() {
-    for (auto& e : *entries_) *e.fn = nullptr;
+    for (auto& e : *entries_) e->removed = true;
     entries_->clear();
   }
   std::size_t listenerCount() const { return entries_->size(); }
   void Invoke(Args... args) const {
     auto snapshot = *entries_;  // listeners may add or remove listeners meanwhile
     for (auto& e : snapshot)
-      if (*e.fn) (*e.fn)(args...);
+      if (!e->removed && e->fn) e->fn(args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
 
@@ -45,9 +51,10 @@ class Event {
  private:
   struct Entry {
     Id id;
-    std::shared_ptr<Listener> fn;
+    Listener fn;
+    bool removed;
   };
-  std::unique_ptr<std::vector<Entry>> entries_ = std::make_unique<std::vector<Entry>>();
+  std::unique_ptr<std::vector<std::shared_ptr<Entry>>> entries_ = std::make_unique<std::vector<std::shared_ptr<Entry>>>();
   Id nextId_ = 0;
 };
 

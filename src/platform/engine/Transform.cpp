@@ -90,6 +90,10 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (p == parent_) return;
   World& w = gameObject().world();
+  if (!gameObject().alive() || gameObject().destroyed_ || (p && p->gameObject().destroyed_)) {
+    w.log().error("SetParent: '" + gameObject().name + "' or its new parent is being destroyed");
+    return;
+  }
   if (p && p->IsChildOf(*this)) {
     w.log().error("SetParent: '" + gameObject().name + "' cannot become a child of its own descendant '" +
                   p->gameObject().name + "'");

@@ -12,6 +12,7 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+std::vector<World*> g_worlds;  // live worlds, oldest first
 std::atomic<std::size_t> g_nextStaticSlot{0};
 constexpr double kTimeEps = 1e-9;
 }  // namespace
@@ -28,7 +29,7 @@ WorldStaticBox* worldStaticPut(std::size_t slot, std::unique_ptr<WorldStaticBox>
 // Construction and the current world
 
 World::World() : prefs_(Prefs::inMemory(log_)) {
-  previous_ = g_current;
+  g_worlds.push_back(this);
   g_current = this;
   app_.resourcesDir = std::string(FPS_ASSETS_DIR) + "/resources";
 }
@@ -50,7 +51,9 @@ World::~World() {
   systems_.clear();
   services_.clear();
   statics_.clear();
-  g_current = (before == this) ? previous_ : before;
+  std::erase(g_worlds, this);
+  // Never leave the facades pointing at a world that is gone: the newest live one takes over.
+  g_current = (before && before != this) ? before : (g_worlds.empty() ? nullptr : g_worlds.back());
 }
 
 World& World::current() {
@@ -144,7 +147,7 @@ void World::copyTree(const GameObject& src, GameObject& dst, std::unordered_map<
   }
   for (Transform* ch : src.transform().children()) {
     GameObject& child = CreateGameObject(ch->gameObject().name, &dst.transform());
-    child.template_ = false;
+    child.template_ = dst.template_;
     copyTree(ch->gameObject(), child, map);
   }
 }
@@ -172,10 +175,12 @@ class RemapVisitor final : public FieldVisitor {
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   BuildScope scope(*this);
-  GameObject& root = CreateGameObject(original.name, parent);
-  root.template_ = parent ? parent->gameObject().template_ : false;
+  // The copy is made at the root and attached afterwards, so copying an object under itself
+  // does not copy the copy.
+  GameObject& root = CreateGameObject(original.name);
   std::unordered_map<Object*, Object*> map;
   copyTree(original, root, map);
+  if (parent) root.transform().SetParent(parent, false);
   // activeSelf came from the original: recompute the hierarchy flags before waking.
   refreshLive(root, parent ? parent->gameObject().activeInHierarchy_ : true);
   RemapVisitor remap(map);
@@ -229,13 +234,19 @@ void World::activeChanged(GameObject& go) {
 }
 
 void World::reparented(GameObject& go) {
+  if (go.destroyed_) return;  // Transform::SetParent refuses these; nothing to keep in step
   Transform* p = go.transform_->parent_;
-  bool isRoot = std::find(roots_.begin(), roots_.end(), &go) != roots_.end();
-  if (p && isRoot) {
-    removeRoot(go);
-    go.survives_ = false;
-  } else if (!p && !isRoot && !go.template_) {
-    roots_.push_back(&go);
+  std::erase(roots_, &go);
+  std::erase(templates_, &go);
+  // Under a parent an object is a template exactly when its parent is; at the root it keeps
+  // what it was (a template root stays a template).
+  bool asTemplate = p ? p->gameObject().template_ : go.template_;
+  if (p) go.survives_ = false;
+  else (asTemplate ? templates_ : roots_).push_back(&go);
+  std::vector<GameObject*> tree{&go};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    tree[i]->template_ = asTemplate;
+    for (Transform* ch : tree[i]->transform_->children_) tree.push_back(&ch->gameObject());
   }
   refreshLive(go, p ? p->gameObject().activeInHierarchy_ : true);
 }
@@ -256,25 +267,37 @@ void World::refreshLive(GameObject& go, bool parentActive) {
 void World::setLive(GameObject& go, bool live) {
   go.live_ = live;
   auto h = go.handle();
-  std::size_t n = go.components_.size();
-  if (live) {
-    for (std::size_t i = 0; i < n && i < go.components_.size(); ++i) {
-      if (!h->target || !go.live_) return;  // a callback destroyed or deactivated it
-      Component& c = *go.components_[i];
-      if (&c == go.transform_ || c.destroyed_) continue;
-      wakeComponent(c);
-      syncTicking(c);
-    }
-  } else {
-    for (std::size_t i = 0; i < n && i < go.components_.size(); ++i) {
-      Component& c = *go.components_[i];
-      c.ticking_ = false;
-      if (&c == go.transform_ || c.destroyed_) continue;
-      stopRoutinesOf(c);
-      if (c.awoken_ && c.enabled_) c.OnDisable();
-      if (!h->target) return;
+  // Callbacks may add, destroy or reorder components, or flip the object back: walk handles
+  // taken now, and stop once a nested change has settled the object the other way.
+  std::vector<std::shared_ptr<ObjectHandle>> comps;
+  comps.reserve(go.components_.size());
+  for (auto& c : go.components_)
+    if (c.get() != go.transform_) comps.push_back(c->handle());
+  for (auto& ch : comps) {
+    if (!h->target || go.live_ != live) return;
+    auto* c = static_cast<Component*>(ch->target);
+    if (!c || c->destroyed_) continue;
+    if (live) {
+      wakeComponent(*c);
+      syncTicking(*c);
+    } else {
+      c->ticking_ = false;
+      stopRoutinesOf(*c);
+      notifyDisable(*c);
     }
   }
+}
+
+void World::notifyEnable(Component& c) {
+  if (c.enableNotified_) return;
+  c.enableNotified_ = true;
+  c.OnEnable();
+}
+
+void World::notifyDisable(Component& c) {
+  if (!c.enableNotified_) return;  // OnDisable only pairs an OnEnable that ran
+  c.enableNotified_ = false;
+  c.OnDisable();
 }
 
 void World::wakeComponent(Component& c) {
@@ -284,7 +307,7 @@ void World::wakeComponent(Component& c) {
     if (c.destroyed_ || !c.go_->live_) return;
   }
   if (c.enabled_) {
-    c.OnEnable();
+    notifyEnable(c);
     if (!c.started_ && !c.startQueued_ && !c.destroyed_) {
       c.startQueued_ = true;
       startQueue_.push_back(&c);
@@ -302,13 +325,13 @@ void World::componentEnabledChanged(Component& c) {
   syncTicking(c);
   if (!c.awoken_ || !c.go_->live_ || c.destroyed_) return;
   if (c.enabled_) {
-    c.OnEnable();
+    notifyEnable(c);
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
       startQueue_.push_back(&c);
     }
   } else {
-    c.OnDisable();
+    notifyDisable(c);
   }
 }
 
@@ -364,10 +387,9 @@ void World::destroyComponentNow(Component& c) {
     log_.error("Destroying the Transform of '" + c.go_->name + "' is not allowed");
     return;
   }
-  bool wasLive = isLiveFor(c);
   c.destroyed_ = true;
   c.ticking_ = false;
-  if (wasLive) c.OnDisable();
+  notifyDisable(c);
   if (c.awoken_) c.OnDestroy();
   unregister(c);
   c.invalidate();
@@ -663,13 +685,23 @@ void World::applySceneLoad() {
   pendingScene_ = -1;
   prefs_->flush();
   for (auto& s : systems_) s->onSceneUnload();
-  std::vector<std::shared_ptr<ObjectHandle>> doomed;
-  for (GameObject* g : roots_)
-    if (!g->survives_) doomed.push_back(g->handle());
-  for (GameObject* g : templates_)
-    if (!g->survives_) doomed.push_back(g->handle());
-  for (auto& h : doomed)
-    if (h->target) destroyObjectNow(*static_cast<GameObject*>(h->target));
+  // OnDestroy may create objects: repeat until nothing of the old scene is left.
+  for (int pass = 0;; ++pass) {
+    std::vector<std::shared_ptr<ObjectHandle>> doomed;
+    for (GameObject* g : roots_)
+      if (!g->survives_) doomed.push_back(g->handle());
+    for (GameObject* g : templates_)
+      if (!g->survives_) doomed.push_back(g->handle());
+    if (doomed.empty()) break;
+    if (pass == 16) {
+      log_.error("Scene unload: objects keep creating objects while being destroyed; " +
+                 std::to_string(doomed.size()) + " left behind");
+      break;
+    }
+    if (pass > 0) log_.warning("Scene unload: objects created while the old scene was destroyed are destroyed too");
+    for (auto& h : doomed)
+      if (h->target) destroyObjectNow(*static_cast<GameObject*>(h->target));
+  }
   activeSceneIndex_ = idx;
   activeSceneName_ = scenes_[std::size_t(idx)].name;
   ++sceneLoads_;
@@ -690,25 +722,47 @@ class RequiredRefCheck final : public FieldVisitor {
   RequiredRefCheck(const std::string& type, std::vector<std::string>& out) : type_(type), out_(out) {}
   void reference(std::string_view name, RefBase& r, FieldFlags flags) override {
     if ((unsigned(flags) & unsigned(FieldFlags::Required)) && !r.object())
-      out_.push_back(type_ + "." + std::string(name) + " is not set");
+      out_.push_back(type_ + "." + prefix_ + std::string(name) + " is not set");
+  }
+  void array(std::string_view, ArrayField& a) override {
+    for (std::size_t i = 0; i < a.size(); ++i) a.visit(i, *this);
+  }
+  void record(std::string_view name, RecordField& r) override {
+    std::string saved = prefix_;
+    prefix_ += std::string(name) + ".";
+    r.visit(*this);
+    prefix_ = saved;
   }
 
  private:
   const std::string& type_;
+  std::string prefix_;  // "records[2]." while inside a nested record
   std::vector<std::string>& out_;
 };
 }  // namespace
 
 std::vector<std::string> World::checkRequiredReferences() const {
   std::vector<std::string> out;
-  forEachObject(true, [&](GameObject& g) {
+  auto check = [&](GameObject& g) {
     for (auto& c : g.components_) {
       if (c.get() == g.transform_ || c->destroyed_) continue;
-      RequiredRefCheck check(c->typeName(), out);
-      c->reflect(check);
+      RequiredRefCheck visitor(c->typeName(), out);
+      c->reflect(visitor);
     }
+  };
+  forEachObject(true, [&](GameObject& g) {
+    check(g);
     return true;
   });
+  // Templates too: every copy would inherit the gap.
+  for (GameObject* t : templates_) {
+    std::vector<GameObject*> tree{t};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+      if (tree[i]->destroyed_) continue;
+      check(*tree[i]);
+      for (Transform* ch : tree[i]->transform_->children_) tree.push_back(&ch->gameObject());
+    }
+  }
   return out;
 }
 

@@ -246,6 +246,8 @@ class World {
   void copyTree(const GameObject& src, GameObject& dst, std::unordered_map<Object*, Object*>& map);
   bool isLiveFor(const Component& c) const;
   void syncTicking(Component& c);
+  void notifyEnable(Component& c);
+  void notifyDisable(Component& c);
   void removeRoot(GameObject& go);
 
   TimeState time_;
@@ -283,7 +285,6 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::unique_ptr<detail::WorldStaticBox>> statics_;
-  World* previous_ = nullptr;   // the world that was current before this one was made
 };
 
 // Free functions in the engine's style, over the current world.

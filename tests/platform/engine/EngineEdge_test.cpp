@@ -1,6 +1,5 @@
 // Edge cases of the engine core: the world changed from inside its own callbacks, reparenting,
 // templates, scene loads, routines, delayed calls, events, references and two worlds at once.
-// Tests named DISABLED_ show faults still open in the engine; each says what it expects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,7 +67,7 @@ struct NeighbourCase {
   bool bTicks;             // whether "b" ends up receiving Update
 };
 
-TEST_F(EngineEdge, DISABLED_ComponentChangedDuringWakeOrSleepLeavesItsNeighbourConsistent) {
+TEST_F(EngineEdge, ComponentChangedDuringWakeOrSleepLeavesItsNeighbourConsistent) {
   const NeighbourCase cases[] = {
       {"Awake destroys itself", "Awake", true, true, "b:Awake", true},
       {"OnEnable destroys itself", "OnEnable", true, true, "b:Awake", true},
@@ -104,7 +103,7 @@ TEST_F(EngineEdge, DISABLED_ComponentChangedDuringWakeOrSleepLeavesItsNeighbourC
 }
 
 // A child whose OnDisable/OnDestroy detaches it from a parent being destroyed.
-TEST_F(EngineEdge, DISABLED_ChildLeavingItsDyingParentIsNotLeftAmongTheRoots) {
+TEST_F(EngineEdge, ChildLeavingItsDyingParentIsNotLeftAmongTheRoots) {
   for (const char* on : {"OnDisable", "OnDestroy"}) {
     SCOPED_TRACE(on);
     World local;
@@ -264,7 +263,7 @@ struct PlacementCase {
   std::function<void(World&, GameObject& tpl, std::function<void(GameObject&, std::string)> addTracer)> build;
 };
 
-TEST_F(EngineEdge, DISABLED_ObjectsPlacedInsideATemplateStayAsleep) {
+TEST_F(EngineEdge, ObjectsPlacedInsideATemplateStayAsleep) {
   auto add = [this](GameObject& g, std::string label) { tracer(g, std::move(label)); };
   const PlacementCase cases[] = {
       {"built, then parented under the template",
@@ -299,7 +298,7 @@ TEST_F(EngineEdge, DISABLED_ObjectsPlacedInsideATemplateStayAsleep) {
   }
 }
 
-TEST_F(EngineEdge, DISABLED_InstantiatingAnObjectUnderItselfCopiesItsTreeOnce) {
+TEST_F(EngineEdge, InstantiatingAnObjectUnderItselfCopiesItsTreeOnce) {
   GameObject& a = w.CreateGameObject("A");
   w.CreateGameObject("B", &a.transform());
   GameObject& copy = w.Instantiate(a, &a.transform());
@@ -359,7 +358,7 @@ struct SpawnOnDestroy : Component {
   void OnDestroy() override { world().CreateGameObject("Debris"); }
 };
 
-TEST_F(EngineEdge, DISABLED_ObjectSpawnedByOnDestroyDuringASceneLoadDoesNotReachTheNextScene) {
+TEST_F(EngineEdge, ObjectSpawnedByOnDestroyDuringASceneLoadDoesNotReachTheNextScene) {
   w.RegisterScene(0, "A", [](World& world) { world.CreateGameObject("Enemy").AddComponent<SpawnOnDestroy>(); });
   w.RegisterScene(1, "B", [](World& world) { world.CreateGameObject("InB"); });
   w.LoadScene("A");
@@ -412,7 +411,7 @@ TEST_F(EngineEdge, RequiredReferenceCheckReportsEmptyAndDestroyedTargetsOnLiveAn
   EXPECT_EQ(w.checkRequiredReferences().size(), 3u);  // a destroyed target reads as empty
 }
 
-TEST_F(EngineEdge, DISABLED_RequiredReferenceCheckReachesRecordsArraysAndTemplates) {
+TEST_F(EngineEdge, RequiredReferenceCheckReachesRecordsArraysAndTemplates) {
   struct Case {
     const char* name;
     std::function<void(World&)> build;
@@ -620,7 +619,7 @@ bool g_closureDestroyedWhileRunning = false;
 Event<int>* g_event = nullptr;
 Event<int>::Id g_selfId = 0;
 
-TEST(EngineEdgeEvent, DISABLED_ListenerRemovingItselfKeepsItsClosureUntilItReturns) {
+TEST(EngineEdgeEvent, ListenerRemovingItselfKeepsItsClosureUntilItReturns) {
   Event<int> ev;
   g_event = &ev;
   {
@@ -687,7 +686,7 @@ TEST(EngineEdgeWorlds, WorldStaticFollowsTheWorldBeingSteppedAndTheNewestWorldOt
   EXPECT_EQ(World::currentOrNull(), a.get());
 }
 
-TEST(EngineEdgeWorlds, DISABLED_CurrentWorldNeverPointsAtADestroyedWorld) {
+TEST(EngineEdgeWorlds, CurrentWorldNeverPointsAtADestroyedWorld) {
   ASSERT_EQ(World::currentOrNull(), nullptr);
   {
     auto a = std::make_unique<World>();
