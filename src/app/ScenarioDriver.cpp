@@ -591,6 +591,24 @@ void ScenarioDriver::registerGenericCommands() {
                                 else c.fail("found " + FieldAccess::format(*v));
                               }});
 
+  // Sets a value field of a live component, as a designer would in the editor (a short clock, a
+  // stronger enemy). References and arrays are not set this way.
+  addCommand("set field", {[](Args a) -> std::string {
+                             if (auto e = arity(a, 2, 2, "set field @Class.field VALUE"); !e.empty()) return e;
+                             std::string err;
+                             auto addr = Address::parse(a[0].text, err);
+                             if (!addr) return err;
+                             if (addr->kind != Address::Kind::Field) return "expected @Class.field, got " + ScriptParser::quote(a[0].text);
+                             return "";
+                           },
+                           [](Context& c, Args a) {
+                             std::string err;
+                             Address addr = *Address::parse(a[0].text, err);
+                             engine::Component* comp = c.instance(addr.className);
+                             if (!comp) { c.fail("no live " + addr.className); return; }
+                             if (!FieldAccess::write(*comp, addr.field, a[1].text, err)) c.fail(err);
+                           }});
+
   addCommand("expect scene", {[](Args a) { return arity(a, 1, 1, "expect scene NAME"); },
                               [](Context& c, Args a) {
                                 const std::string& now = c.world().activeSceneName();
