@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -197,6 +198,25 @@ void registerServiceCommands(ScenarioDriver& driver) {
                                      }
                                      pointAt(LocalConfigServer::Mode::Answer, std::stoi(a[1].text), body);
                                    }});
+  // The configuration answer comes from a worker thread in wall time, while the headless clock
+  // runs far faster: step frames until the request has ended and its result was applied.
+  driver.addCommand("net wait", {[](const ScriptArgs& a) -> std::string {
+                                   if (a.size() != 1) return "usage: net wait SECONDS";
+                                   return ScenarioDriver::number(a[0], "seconds", 0);
+                                 },
+                                 [](CommandContext& ctx, const ScriptArgs& a) {
+                                   const auto limit = std::chrono::duration<double>(std::stod(a[0].text));
+                                   const auto start = std::chrono::steady_clock::now();
+                                   auto& config = game::RXAnalyticsServerController::Instance();
+                                   while (config.downloading()) {
+                                     if (std::chrono::steady_clock::now() - start > limit)
+                                       return ctx.fail("the configuration request had not ended after " + a[0].text + " s");
+                                     ctx.world().Step();
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                   }
+                                   ctx.world().Step();  // the frame that applies it
+                                   ctx.pass();
+                                 }});
   auto expectEvent = [](bool present) {
     return CommandHandler{oneQuoted, [present](CommandContext& ctx, const ScriptArgs& a) {
                             auto* rec = analytics(ctx);
