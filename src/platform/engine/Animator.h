@@ -8,12 +8,35 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 namespace engine {
+
+enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
 class Animator final : public Component {
  public:
   bool ikPass = false;
+
+  // Inverse-kinematics goals set during OnAnimatorIK; the backend's solver reads them. Weights
+  // are clamped to 0..1; 0 leaves the limb to the animation.
+  struct IKGoal {
+    Vector3 position;
+    Quaternion rotation;
+    float positionWeight = 0;
+    float rotationWeight = 0;
+  };
+  void SetIKPosition(AvatarIKGoal g, Vector3 p) { goal(g).position = p; }
+  void SetIKRotation(AvatarIKGoal g, Quaternion q) { goal(g).rotation = q; }
+  void SetIKPositionWeight(AvatarIKGoal g, float w) { goal(g).positionWeight = Mathf::Clamp01(w); }
+  void SetIKRotationWeight(AvatarIKGoal g, float w) { goal(g).rotationWeight = Mathf::Clamp01(w); }
+  const IKGoal& GetIKGoal(AvatarIKGoal g) const { return goals_[std::size_t(g)]; }
+  Vector3 GetIKPosition(AvatarIKGoal g) const { return GetIKGoal(g).position; }
+  float GetIKPositionWeight(AvatarIKGoal g) const { return GetIKGoal(g).positionWeight; }
+  void SetLookAtPosition(Vector3 p) { lookAt_ = p; }
+  void SetLookAtWeight(float w) { lookAtWeight_ = Mathf::Clamp01(w); }
+  Vector3 lookAtPosition() const { return lookAt_; }
+  float lookAtWeight() const { return lookAtWeight_; }
 
   void SetBool(std::string_view name, bool v) { bools_[std::string(name)] = v; }
   bool GetBool(std::string_view name) const {
@@ -50,6 +73,10 @@ class Animator final : public Component {
   std::map<std::string, float> floats_;
   std::map<std::string, bool> triggers_;
   std::vector<std::string> fired_;
+  IKGoal& goal(AvatarIKGoal g) { return goals_[std::size_t(g)]; }
+  IKGoal goals_[4];
+  Vector3 lookAt_;
+  float lookAtWeight_ = 0;
 };
 
 }  // namespace engine

@@ -55,6 +55,9 @@ void Application::OpenURL(const std::string& url) {
   if (a.urlOpener && !a.urlOpener(url)) World::current().log().warning("OpenURL failed: " + url);
 }
 
+const std::string& RenderSettings::skybox() { return app().skybox; }
+void RenderSettings::SetSkybox(std::string materialName) { app().skybox = std::move(materialName); }
+
 int Screen::width() { return app().screenWidth; }
 int Screen::height() { return app().screenHeight; }
 float Screen::dpi() { return app().dpi; }

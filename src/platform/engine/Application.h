@@ -25,6 +25,7 @@ struct AppState {
   std::vector<std::string> qualityNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
   int qualityLevel = 3;
   int targetFrameRate = -1;
+  std::string skybox;        // the sky material's name; backends draw it (RenderSettings)
   std::string resourcesDir;  // text resources are files in here: NAME, NAME.json or NAME.txt
   // Set by a backend that can open addresses for real; headless leaves it empty.
   bool (*urlOpener)(const std::string& url) = nullptr;
@@ -44,6 +45,12 @@ struct Application {
   static bool isAllowedUrl(std::string_view url);
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
+};
+
+// Scene-wide render settings the game may change.
+struct RenderSettings {
+  static const std::string& skybox();
+  static void SetSkybox(std::string materialName);
 };
 
 struct Screen {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/Math.h"
 // What the world's audio sources did: every Play, PlayOneShot and Stop that took effect, in
 // order. The desktop backend plays from it; tests and the driver ("expect sound", "expect
 // music") query it. One per world, made on first use by of(). Keeps the newest `capacity`
@@ -28,6 +29,8 @@ class AudioRecorder {
     float pitch;
     bool mute;           // recorded but not heard
     uint64_t source;     // instance id of the AudioSource
+    Vector3 position{};  // where the source stood when it played
+    float spatialBlend = 0;
   };
 
   static AudioRecorder& of(World& w);

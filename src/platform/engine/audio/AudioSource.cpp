@@ -14,7 +14,7 @@ constexpr double kEps = 1e-6;  // game-time rounding of frame steps
 void record(const AudioSource& s, AudioRecorder::Kind kind, const AudioClip& c, float vol) {
   World& w = s.world();
   AudioRecorder::of(w).record({w.time().time, s.gameObject().name, c.name, kind, Mathf::Clamp01(vol), s.loop,
-                               s.pitch, s.mute, s.instanceId()});
+                               s.pitch, s.mute, s.instanceId(), s.transform().position(), s.spatialBlend});
 }
 }  // namespace
 
@@ -83,6 +83,9 @@ void AudioSource::reflect(FieldVisitor& v) {
   v.field("loop", loop);
   v.field("mute", mute);
   v.field("playOnAwake", playOnAwake);
+  v.field("spatialBlend", spatialBlend);
+  v.field("minDistance", minDistance);
+  v.field("maxDistance", maxDistance);
 }
 
 }  // namespace engine

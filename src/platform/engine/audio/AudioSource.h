@@ -17,6 +17,11 @@ class AudioSource : public Component {
   bool loop = false;
   bool mute = false;     // plays (and is recorded) silently
   bool playOnAwake = true;
+  // Positional sound, for backends that mix in 3D: 0 = flat (UI, music), 1 = fully positional;
+  // heard at full volume within minDistance, fading out to maxDistance (units).
+  float spatialBlend = 0;
+  float minDistance = 1;
+  float maxDistance = 500;
 
   // From the start of the clip; ignored without a clip or while not active and enabled.
   // After Pause, Play resumes from where it paused.
