@@ -4,4 +4,5 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${BUILD_DIR:-$here/build/release}"
 bash "$here/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
-exec "$dir/fpsgame" --headless "$@"
+# A new player's first mission, played by the bot; progress is kept in the default store.
+exec "$dir/fpsgame" --headless --autoplay "$@"

@@ -6,13 +6,14 @@
 
 namespace app {
 
-void registerScenes(engine::World& w) {
-  w.RegisterScene(0, "Smoke", [](engine::World& world) { SmokeScene::build(world, "DriverTestNext"); });
-  scenes::SceneRegistry::registerMissionScenes(w);  // 1 "MainMenu", 2..7 the chapters, 8 "GamePlay"
-}
+// The game's build list: 0 the splash, 1 "MainMenu", 2..7 the chapters, 8 "GamePlay".
+void registerScenes(engine::World& w) { scenes::SceneRegistry::registerBuildList(w); }
 
+// Small scenes for the driver's own checks, after the build list.
 void registerTestScenes(engine::World& w) {
   int next = w.sceneCountInBuildSettings();
+  w.RegisterScene(next, "Smoke", [](engine::World& world) { SmokeScene::build(world, "DriverTestNext"); });
+  ++next;
   w.RegisterScene(next, "DriverTest", [](engine::World& world) { SmokeScene::build(world, "DriverTestNext"); });
   w.RegisterScene(next + 1, "DriverTestNext", &SmokeScene::buildNext);
 }

@@ -36,7 +36,7 @@ std::string scriptFile(const std::string& name, const std::string& text) {
 TEST(GameApp, SmokeRunLoadsTheFirstSceneAndPrintsASummary) {
   Outcome r = run({"--headless", "--store", "memory", "--frames", "120"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, "smoke: scene Smoke, 120 frames, game time 2.00 s\n");
+  EXPECT_EQ(r.out, "smoke: scene Splash, 120 frames, game time 2.00 s\n");
 }
 
 TEST(GameApp, ScriptExitCodesFollowTheDriver) {
@@ -90,7 +90,9 @@ TEST(GameApp, StoreFileAndSeedAreApplied) {
   GameApp a(o), b(o);
   EXPECT_EQ(a.world().random().Range(0, 1 << 30), b.world().random().Range(0, 1 << 30));
   EXPECT_EQ(a.world().prefs().backend().describe(), "memory");
-  EXPECT_EQ(a.world().SceneName(0), "Smoke");
+  EXPECT_EQ(a.world().SceneName(0), "Splash");
+  EXPECT_EQ(a.world().SceneName(1), "MainMenu");
+  EXPECT_TRUE(a.world().HasScene("Smoke"));
   EXPECT_TRUE(a.world().HasScene("DriverTest"));
   std::remove(path.c_str());
 }
