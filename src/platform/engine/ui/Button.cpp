@@ -1,7 +1,7 @@
 #include "platform/engine/ui/Button.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ui/ColorRecord.h"
+#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/ui/Image.h"
 
 namespace engine::ui {
@@ -22,9 +22,9 @@ Color Button::currentTint() const {
 void Button::reflect(FieldVisitor& v) {
   v.field("interactable", interactable);
   v.field("targetGraphic", targetGraphic);
-  ColorRecord::reflect(v, "normalColor", normalColor);
-  ColorRecord::reflect(v, "pressedColor", pressedColor);
-  ColorRecord::reflect(v, "disabledColor", disabledColor);
+  v.field("normalColor", normalColor);
+  v.field("pressedColor", pressedColor);
+  v.field("disabledColor", disabledColor);
 }
 
 }  // namespace engine::ui

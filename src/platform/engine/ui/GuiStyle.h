@@ -3,7 +3,7 @@
 // default) and text colour. Designer fields hold copies.
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/ui/ColorRecord.h"
+#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/ui/TextAnchor.h"
 
 namespace engine::ui {
@@ -17,7 +17,7 @@ struct GuiStyle {
   void reflect(FieldVisitor& v) {
     v.field("alignment", alignment);
     v.field("fontSize", fontSize);
-    ColorRecord::reflect(v, "textColor", textColor);
+    v.field("textColor", textColor);
   }
 };
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/ui/ColorRecord.h"
+#include "platform/engine/FieldVisitor.h"
 
 namespace engine::ui {
 
@@ -13,7 +13,7 @@ void Image::SetFillAmount(float f) {
 
 void Image::reflect(FieldVisitor& v) {
   v.field("sprite", sprite);
-  ColorRecord::reflect(v, "color", color);
+  v.field("color", color);
   v.field("type", type);
   v.field("fillMethod", fillMethod);
   v.field("fillOrigin", fillOrigin);

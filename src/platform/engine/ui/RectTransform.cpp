@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/Vector2Record.h"
+#include "platform/engine/FieldVisitor.h"
 
 namespace engine::ui {
 
@@ -77,11 +77,11 @@ Rect RectTransform::canvasRect() const {
 }
 
 void RectTransform::reflect(FieldVisitor& v) {
-  Vector2Record::reflect(v, "anchorMin", anchorMin);
-  Vector2Record::reflect(v, "anchorMax", anchorMax);
-  Vector2Record::reflect(v, "anchoredPosition", anchoredPosition);
-  Vector2Record::reflect(v, "sizeDelta", sizeDelta);
-  Vector2Record::reflect(v, "pivot", pivot);
+  v.field("anchorMin", anchorMin);
+  v.field("anchorMax", anchorMax);
+  v.field("anchoredPosition", anchoredPosition);
+  v.field("sizeDelta", sizeDelta);
+  v.field("pivot", pivot);
 }
 
 }  // namespace engine::ui

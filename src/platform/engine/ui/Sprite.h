@@ -6,7 +6,7 @@
 
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/ui/ColorRecord.h"
+#include "platform/engine/FieldVisitor.h"
 
 namespace engine::ui {
 
@@ -22,7 +22,7 @@ struct Sprite {
   void reflect(FieldVisitor& v) {
     v.field("name", name);
     v.field("assetPath", assetPath);
-    ColorRecord::reflect(v, "color", color);
+    v.field("color", color);
   }
 };
 
