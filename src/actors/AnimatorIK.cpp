@@ -13,17 +13,19 @@ void AnimatorIK::Start() {
 void AnimatorIK::OnAnimatorIK(int layerIndex) {
   (void)layerIndex;  // every layer pins the same way
   if (!animator) return;
-  for (IKGoal& g : goals) {
-    g.positionWeight = 1;
-    g.rotationWeight = 1;
+  engine::Animator& a = *animator;
+  using G = engine::AvatarIKGoal;
+  for (G g : {G::LeftHand, G::RightHand, G::LeftFoot, G::RightFoot}) {
+    a.SetIKPositionWeight(g, 1);
+    a.SetIKRotationWeight(g, 1);
   }
   if (leftHandPos) {
-    goals[LeftHand].position = leftHandPos->position();
-    goals[LeftHand].rotation = leftHandPos->rotation();
+    a.SetIKPosition(G::LeftHand, leftHandPos->position());
+    a.SetIKRotation(G::LeftHand, leftHandPos->rotation());
   }
   if (rightHandPos) {
-    goals[RightHand].position = rightHandPos->position();
-    goals[RightHand].rotation = rightHandPos->rotation();
+    a.SetIKPosition(G::RightHand, rightHandPos->position());
+    a.SetIKRotation(G::RightHand, rightHandPos->rotation());
   }
   ++ikPasses;
 }

@@ -11,15 +11,32 @@
 
 namespace game {
 
+void BulletsAllpickup::OnEnable() {
+  collected = false;
+  // Handed out again by the pool: a fresh five seconds, and the wait of its earlier life must not
+  // take it away early. The first time, Start schedules it.
+  if (started_) scheduleDisable();
+}
+
 void BulletsAllpickup::Start() {
   myTransform = &transform();
   if (!weaponObj)
     if (auto* cam = fpskit::PlayerCamera::main(world())) weaponObj = cam->weaponObject;
   if (!weapons && weaponObj) weapons = weaponObj->GetComponentInChildren<fpskit::Weapons>(true);
+  started_ = true;
+  scheduleDisable();
+}
+
+void BulletsAllpickup::scheduleDisable() {
+  CancelInvoke("DisablePickup");
   Invoke("DisablePickup", kLifetime, [this] { gameObject().SetActive(false); });
 }
 
 void BulletsAllpickup::PickUpItem() {
+  // A pickup goes at the end of the frame (or back to its pool); a second contact before then
+  // must not add its rounds again.
+  if (collected) return;
+  collected = true;
   weapon = weapons ? weapons->current() : nullptr;
   if (weapon) {
     fpskit::Weapon& w = *weapon;
@@ -60,6 +77,7 @@ void BulletsAllpickup::reflect(engine::FieldVisitor& v) {
   v.field("fullSound", fullSound);
   v.field("ammoPickupReticle", ammoPickupReticle);
   v.field("ammoToAdd", ammoToAdd);
+  v.field("collected", collected);
 }
 
 void BulletsAllpickup::operations(engine::OperationList& ops) {

@@ -1,7 +1,7 @@
 #pragma once
 // An ammunition pickup: collecting it (the player controller calls PickUpItem on contact) adds
 // ammoToAdd rounds to the reserve of the weapon in hand, up to its maximum. Uncollected, it
-// deactivates itself 5 s (game time) after start.
+// deactivates itself 5 s (game time) after start, or after the pool hands it out again.
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -33,6 +33,10 @@ class BulletsAllpickup : public engine::Component {
   engine::ui::Sprite ammoPickupReticle;          // not used by the game
   int ammoToAdd = 1;                             // rounds added to the reserve
 
+  // --- runtime ---
+  bool collected = false;   // used up; further contacts are ignored until the pool hands it out again
+
+  void OnEnable() override;
   void Start() override;
 
   void PickUpItem();
@@ -40,6 +44,10 @@ class BulletsAllpickup : public engine::Component {
 
   void reflect(engine::FieldVisitor& v) override;
   void operations(engine::OperationList& ops) override;
+
+ private:
+  void scheduleDisable();
+  bool started_ = false;
 };
 
 }  // namespace game

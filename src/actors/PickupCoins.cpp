@@ -22,7 +22,8 @@ void ReleaseAttachedObjects(engine::Component& pickup) {
 
 void PlayPickupSound(engine::Component& pickup, const engine::AudioClip& clip, engine::Vector3 at) {
   if (clip.empty()) return;
-  fpskit::OneShotAudio::PlayClipAt(pickup.world(), clip.name, at, 0.75f, 1, 1, 1, 500);
+  // The whole clip: its length keeps the one-shot object alive until the sound has played.
+  fpskit::OneShotAudio::PlayClipAt(pickup.world(), clip, at, 0.75f, 1, 1, 1, 500);
 }
 
 void ShowCollectedText(const std::string& text) {
@@ -39,6 +40,10 @@ void PickupCoins::Start() {
 }
 
 void PickupCoins::PickUpItem() {
+  // A pickup goes at the end of the frame; a second contact before then (another of the
+  // player's colliders, a later physics step) must not credit it again.
+  if (collected) return;
+  collected = true;
   int cash = GameConfiguration::GetIntegerKeyValue(GameConfiguration::CashKey, 0);
   GameConfiguration::SetIntegerKeyValue(GameConfiguration::CashKey, cash + CoinstoAdd);
   if (MyNPCWaveManager::instance) MyNPCWaveManager::instance->CoinsCollected += 1;
@@ -59,6 +64,7 @@ void PickupCoins::reflect(engine::FieldVisitor& v) {
   v.field("pickupSound", pickupSound);
   v.field("fullSound", fullSound);
   v.field("CoinsPickupReticle", CoinsPickupReticle);
+  v.field("collected", collected);
 }
 
 void PickupCoins::operations(engine::OperationList& ops) {

@@ -25,6 +25,9 @@ class PickupCoins : public engine::Component {
   engine::AudioClip fullSound;                  // not used by the game
   engine::ui::Sprite CoinsPickupReticle;        // not used by the game
 
+  // --- runtime ---
+  bool collected = false;                       // credited; further contacts are ignored
+
   void Start() override;
 
   void PickUpItem();

@@ -100,21 +100,45 @@ TEST(AnimatorIKTest, HandsFollowTheirTargetsEveryPassAndAllGoalsGetFullWeight) {
     ik->leftHandPos = &left.transform();
     ik->rightHandPos = &right.transform();
   }
+  // A foot goal the animation itself set stays where it was: only its weight changes.
+  const engine::Vector3 footHold{0.1f, 0, 0.2f};
+  anim->SetIKPosition(engine::AvatarIKGoal::LeftFoot, footHold);
   w.StepFrames(2);
   EXPECT_EQ(ik->animator.get(), anim);
   EXPECT_TRUE(anim->ikPass);
   ASSERT_GT(ik->ikPasses, 0);
-  for (auto& g : ik->goals) {
-    EXPECT_EQ(g.positionWeight, 1);
-    EXPECT_EQ(g.rotationWeight, 1);
+  using G = engine::AvatarIKGoal;
+  for (G g : {G::LeftHand, G::RightHand, G::LeftFoot, G::RightFoot}) {
+    EXPECT_EQ(anim->GetIKGoal(g).positionWeight, 1) << int(g);
+    EXPECT_EQ(anim->GetIKGoal(g).rotationWeight, 1) << int(g);
   }
-  EXPECT_EQ(ik->goals[AnimatorIK::LeftHand].position, left.transform().position());
-  EXPECT_EQ(ik->goals[AnimatorIK::RightHand].rotation, right.transform().rotation());
-  EXPECT_EQ(ik->goals[AnimatorIK::LeftFoot].position, engine::Vector3{}) << "the feet get no target";
+  EXPECT_EQ(anim->GetIKPosition(G::LeftHand), left.transform().position());
+  EXPECT_EQ(anim->GetIKGoal(G::LeftHand).rotation, left.transform().rotation());
+  EXPECT_EQ(anim->GetIKPosition(G::RightHand), right.transform().position());
+  EXPECT_EQ(anim->GetIKGoal(G::RightHand).rotation, right.transform().rotation());
+  EXPECT_EQ(anim->GetIKPosition(G::LeftFoot), footHold) << "the feet get no target";
+  EXPECT_EQ(anim->GetIKPosition(G::RightFoot), engine::Vector3{}) << "the feet get no target";
 
   left.transform().SetPosition({-0.5f, 1.0f, 0.2f});
   w.Step();
-  EXPECT_EQ(ik->goals[AnimatorIK::LeftHand].position, left.transform().position());
+  EXPECT_EQ(anim->GetIKPosition(G::LeftHand), left.transform().position());
+}
+
+TEST(AnimatorIKTest, WithoutAnAnimatorOnItsObjectNothingIsPinned) {
+  engine::World w;
+  auto& model = w.CreateGameObject("Model");
+  auto& target = w.CreateGameObject("Target");
+  AnimatorIK* ik = nullptr;
+  {
+    engine::World::BuildScope scope(w);
+    ik = &model.AddComponent<AnimatorIK>();
+    ik->leftHandPos = &target.transform();
+    ik->rightHandPos = &target.transform();
+  }
+  w.StepFrames(2);
+  EXPECT_FALSE(ik->animator);
+  ik->OnAnimatorIK(0);
+  EXPECT_EQ(ik->ikPasses, 0);
 }
 
 }  // namespace

@@ -90,7 +90,11 @@ TEST_F(PickupTest, CashPickupCreditsItsCashCountsOnePackAndGoes) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->clip, "coins");
   EXPECT_FLOAT_EQ(s->volume, 0.75f);
+  EXPECT_FLOAT_EQ(s->spatialBlend, 1);
+  EXPECT_FLOAT_EQ(s->pitch, 1);
+  EXPECT_FLOAT_EQ(s->minDistance, 1);
   EXPECT_FLOAT_EQ(s->maxDistance, 500);
+  EXPECT_FLOAT_EQ(s->lifetime, 1) << "the sound lives as long as its clip";
   EXPECT_EQ(s->transform().position(), (engine::Vector3{3, 0, 4}));
   w.Step();
   EXPECT_EQ(w.Find("Coins"), nullptr);
@@ -142,6 +146,26 @@ INSTANTIATE_TEST_SUITE_P(Reserves, AmmoPickupTest,
                                            AmmoCase{100, 100, 1, 100, "Max Ammo"},
                                            AmmoCase{10, 100, 1, 11, "Ammo Added+1"}));
 
+TEST_F(PickupTest, ASecondContactBeforeThePickupIsGoneCreditsNothing) {
+  w.prefs().SetInt("Cash", 0);
+  gun->ammo = 10;
+  gun->maxAmmo = 100;
+  auto& coins = pickup<PickupCoins>("Coins");
+  auto& ammo = pickup<BulletsAllpickup>("Ammo");
+  ammo.ammoToAdd = 5;
+  w.Step();
+  for (int contact = 0; contact < 2; ++contact) {  // two reports in one frame
+    coins.PickUpItem();
+    ammo.PickUpItem();
+  }
+  EXPECT_EQ(w.prefs().GetInt("Cash", 0), 50);
+  EXPECT_EQ(director->CoinsCollected, 1);
+  EXPECT_EQ(gun->ammo, 15);
+  w.Step();
+  EXPECT_EQ(w.Find("Coins"), nullptr);
+  EXPECT_EQ(w.Find("Ammo"), nullptr);
+}
+
 TEST_F(PickupTest, AmmoForAWeaponInHandNotYetCarriedTakesItUpUnlessReloadingOrNonReloading) {
   struct Case {
     bool reloading, nonReloading, carriedAfter;
@@ -171,6 +195,19 @@ TEST_F(PickupTest, PooledAmmoPickupGoesBackToItsPoolInsteadOfBeingDestroyed) {
   EXPECT_EQ(pool.pools[2].idle[0].get(), &ammo.gameObject());
   EXPECT_FALSE(ammo.gameObject().activeSelf());
   EXPECT_EQ(ammo.transform().parent(), &pool.transform());
+
+  // Handed out again after 3 s: collectable again, and it stays its full 5 s from then on.
+  w.StepSeconds(3);
+  ASSERT_EQ(pool.Spawn(2, {1, 0, 1}, {}), &ammo.gameObject());
+  gun->ammo = 10;
+  ammo.PickUpItem();
+  EXPECT_EQ(gun->ammo, 11);
+  w.Step();
+  ASSERT_EQ(pool.Spawn(2, {1, 0, 1}, {}), &ammo.gameObject());
+  w.StepSeconds(4.8);
+  EXPECT_TRUE(ammo.gameObject().activeSelf()) << "the wait of its first life is over";
+  w.StepSeconds(0.3);
+  EXPECT_FALSE(ammo.gameObject().activeSelf());
 }
 
 TEST_F(PickupTest, CollectedPickupsReleaseDecalsAndArrowsStuckInThem) {
