@@ -55,7 +55,13 @@ void CustomCharacterController::Start() {
   if (armAtStart) ArmPlayer();
 }
 
-void CustomCharacterController::OnEnable() { GameConfiguration::grantSignal->registerConsumer(*this); }
+void CustomCharacterController::OnEnable() {
+  GameConfiguration::grantSignal->registerConsumer(*this);
+  // A grant taken up by the others while this controller was away cleared the signal without
+  // it; the stored stock is the truth, so a stale count never overwrites it on the next use.
+  totalMedicKitsAvailable = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, 0);
+  showMedicKits();
+}
 void CustomCharacterController::OnDisable() { GameConfiguration::grantSignal->unregisterConsumer(*this); }
 
 void CustomCharacterController::Update() {
@@ -145,6 +151,8 @@ void CustomCharacterController::OnCollisionEnter(engine::Collision& c) {
 void CustomCharacterController::RefillPlayerHealth() {
   world().log().info("Medic Button Clicked");
   if (totalMedicKitsAvailable <= 0) return;
+  // A dead player cannot be healed: the kit would be used up for nothing.
+  if (player && player->dead) return;
   if (player) {
     player->Heal(kMedicKitHeal);
     if (player->healthBar) player->healthBar->SetFillAmount(1);

@@ -139,6 +139,21 @@ TEST_F(ControllerTest, LastMedicalKitLeavesZeroAndFurtherPressesOnlyLog) {
   EXPECT_EQ(lines, 3);
 }
 
+TEST_F(ControllerTest, MedicalKitOnADeadPlayerIsKept) {
+  w.prefs().SetInt("TotalMedicKits", 2);
+  build();
+  w.Step();
+  player->ApplyDamage(500, {});
+  ASSERT_TRUE(player->dead);
+  const float barBefore = bar->fillAmount();
+  c->RefillPlayerHealth();
+  EXPECT_EQ(c->totalMedicKitsAvailable, 2);
+  EXPECT_EQ(w.prefs().GetInt("TotalMedicKits", -1), 2);
+  EXPECT_EQ(text->text, "2");
+  EXPECT_FLOAT_EQ(bar->fillAmount(), barBefore) << "the bar of a dead player stays empty";
+  EXPECT_TRUE(w.log().contains("Medic Button Clicked"));
+}
+
 // --- the refresh after a grant ---
 
 // Another stock display that registers with the grant signal but has not reloaded yet.
@@ -173,6 +188,22 @@ TEST_F(ControllerTest, GrantBeforeTheMissionIsReloadedByTheFirstController) {
   w.StepFrames(2);
   EXPECT_EQ(text->text, "2");
   EXPECT_FALSE(GameConfiguration::isGrenadeMediBuy.get());
+}
+
+TEST_F(ControllerTest, GrantWhileThePlayerIsAwayIsShownAndKeptWhenItComesBack) {
+  w.prefs().SetInt("TotalMedicKits", 1);
+  build();
+  auto& other = w.CreateGameObject("GrenadeText").AddComponent<SlowConsumer>();
+  w.Step();
+  c->gameObject().SetActive(false);
+  GameConfiguration::setMediKit(3);
+  other.reload();  // the only consumer present takes the signal away
+  ASSERT_FALSE(GameConfiguration::isGrenadeMediBuy.get());
+  c->gameObject().SetActive(true);
+  w.Step();
+  EXPECT_EQ(text->text, "4");
+  c->RefillPlayerHealth();
+  EXPECT_EQ(w.prefs().GetInt("TotalMedicKits", -1), 3) << "the granted kits are not lost";
 }
 
 // --- weapon switching ---
