@@ -7,6 +7,7 @@
 #include "mission/EnemyCounter.h"
 #include "mission/GameStat.h"
 #include "mission/MissionHooksImpl.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -119,7 +120,7 @@ void MyNPCWaveManager::Initialization() {
   if (companionImage && currentTeamMemmber >= 0 && std::size_t(currentTeamMemmber) < teamMemberSprites.size())
     companionImage->sprite = teamMemberSprites[std::size_t(currentTeamMemmber)];
 
-  if (!EnvironmentSkybox.empty()) activeSkybox = EnvironmentSkybox;
+  if (!EnvironmentSkybox.empty()) engine::RenderSettings::SetSkybox(EnvironmentSkybox);
 
   if (auto* analytics = RXAnalyticsManager::Instance())
     analytics->LogEvent("Episode-" + std::to_string(current_Environment_Number + 1) + "-level-" +
@@ -400,7 +401,6 @@ void MyNPCWaveManager::reflect(engine::FieldVisitor& v) {
   v.field("useTime", useTime);
   v.required("gameplayTimeText", gameplayTimeText);
   v.field("resultCredited", resultCredited);
-  v.field("activeSkybox", activeSkybox);
 }
 
 void MyNPCWaveManager::operations(engine::OperationList& ops) {

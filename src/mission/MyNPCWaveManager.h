@@ -40,7 +40,7 @@ class MyNPCWaveManager : public engine::Component {
   static engine::WorldStatic<engine::Ref<MyNPCWaveManager>> instance;
 
   // --- environment ---
-  std::string EnvironmentSkybox;                     // sky material name; empty: keep the scene's
+  std::string EnvironmentSkybox;                     // sky material name, set as the scene's sky; empty: keep it
   std::vector<engine::Ref<engine::GameObject>> environments;  // element 0 is activated at start
   bool _testenv = false;                             // development override of the environment
   int _envno = 0;
@@ -94,7 +94,6 @@ class MyNPCWaveManager : public engine::Component {
 
   // --- runtime, ours ---
   bool resultCredited = false;                       // the all-dead result was paid this mission
-  std::string activeSkybox;                          // the sky in use (EnvironmentSkybox once set)
 
   MyNPCWaveManager() = default;
   MyNPCWaveManager(const MyNPCWaveManager&) = default;

@@ -35,6 +35,7 @@ struct Options {
   int teamMembers = 1;
   bool director = true;
   float min = 8, sec = 40;
+  std::string skybox{};                   // EnvironmentSkybox
 };
 
 inline engine::Ref<engine::ui::Text> makeText(engine::World& w, const std::string& name) {
@@ -155,6 +156,7 @@ struct MissionWorld {
     }
     d.companionImage = &world.CreateGameObject("CompanionImage").AddComponent<engine::ui::Image>();
     d.companionHealthBar = &world.CreateGameObject("CompanionBar").AddComponent<engine::ui::Image>();
+    d.EnvironmentSkybox = o.skybox;
     d.time_BTW_NPC_Spawn = o.pause;
     d.min = o.min;
     d.sec = o.sec;

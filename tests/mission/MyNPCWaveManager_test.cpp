@@ -6,6 +6,7 @@
 
 #include "hud/MissionServicesRig.h"
 #include "mission/MissionWorld.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 
 namespace game {
@@ -27,6 +28,20 @@ TEST(MyNPCWaveManager, LogsThePlayEventOfTheStoredEnvironmentAndLevel) {
   EXPECT_EQ(m.director->current_Environment_Number, 2);
   EXPECT_EQ(m.director->current_Level_Number, 4);
   EXPECT_TRUE(m.director->environments[0]->activeSelf());
+}
+
+TEST(MyNPCWaveManager, EnvironmentSkyboxBecomesTheSceneSkyWhenSet) {
+  struct Case { const char* skybox; const char* sky; };
+  const Case cases[] = {
+      {"Sky_Desert_Dusk", "Sky_Desert_Dusk"},
+      {"", "Sky_Of_The_Scene"},  // not set: the scene keeps its own
+  };
+  for (const Case& c : cases) {
+    Options o{.atStart = 0};
+    o.skybox = c.skybox;
+    MissionWorld m(o, [](engine::World& w) { w.app().skybox = "Sky_Of_The_Scene"; });
+    EXPECT_EQ(engine::RenderSettings::skybox(), c.sky) << c.skybox;
+  }
 }
 
 TEST(MyNPCWaveManager, PlacesThePlayerOnADetachedSpawnPointAndBringsTheCompanion) {
