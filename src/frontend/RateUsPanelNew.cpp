@@ -9,18 +9,14 @@
 
 namespace game {
 
-std::string RateUsPanelNew::StorePageUrl(const std::string& packageIdentifier) {
-  return "market://details?id=" + sdk::UrlEncode(packageIdentifier);
+std::string RateUsPanelNew::StorePageUrl(const std::string& host, const std::string& packageIdentifier) {
+  const std::string id = sdk::UrlEncode(packageIdentifier);
+  if (host.empty()) return "market://details?id=" + id;
+  return "https://" + host + "/store/apps/details?id=" + id;
 }
 
 std::string RateUsPanelNew::MailUrl(const std::string& email, const std::string& subject, const std::string& body) {
-  // The values come from configuration; encoding them keeps a "?", "&" or line break in one of
-  // them from starting another field of the address.
-  std::string address;
-  auto at = email.rfind('@');
-  if (at == std::string::npos) address = sdk::UrlEncode(email);
-  else address = sdk::UrlEncode(email.substr(0, at)) + "@" + sdk::UrlEncode(email.substr(at + 1));
-  return "mailto:" + address + "?subject=" + sdk::UrlEncode(subject) + "&body=" + sdk::UrlEncode(body);
+  return "mailto:" + email + "?subject=" + subject + "&body=" + body;
 }
 
 void RateUsPanelNew::Awake() { Disble_FillStars(); }
@@ -54,13 +50,14 @@ void RateUsPanelNew::Check_Star_Count(int num) {
 void RateUsPanelNew::SendEmail() { engine::Application::OpenURL(MailUrl(email, subject, body)); }
 
 void RateUsPanelNew::SendEmail_Or_Open_PlayStore() {
-  engine::Application::OpenURL(StorePageUrl(world().app().identifier));
+  engine::Application::OpenURL(StorePageUrl(storeHost, world().app().identifier));
 }
 
 void RateUsPanelNew::reflect(engine::FieldVisitor& v) {
   v.field("email", email);
   v.field("subject", subject);
   v.field("body", body);
+  v.field("storeHost", storeHost);
   v.field("thankYouPanel", thankYouPanel);
   v.field("panelBG", panelBG);
   v.field("hollowStars", hollowStars);

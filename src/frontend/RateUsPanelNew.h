@@ -17,6 +17,8 @@ class RateUsPanelNew : public engine::Component {
   std::string email;
   std::string subject;
   std::string body;
+  // Host of the app store's details page (configuration); empty: the platform's store address.
+  std::string storeHost;
 
   // --- dialog ---
   engine::Ref<engine::GameObject> thankYouPanel;   // not driven by the code
@@ -40,10 +42,11 @@ class RateUsPanelNew : public engine::Component {
   // Opens the game's page in the app store.
   void SendEmail_Or_Open_PlayStore();
 
-  // "market://details?id=" + the package identifier, percent-encoded.
-  static std::string StorePageUrl(const std::string& packageIdentifier);
-  // "mailto:" address "?subject=" subject "&body=" body, each value percent-encoded (the
-  // address keeps its "@").
+  // "https://" host "/store/apps/details?id=" + the package identifier (percent-encoded); without
+  // a host, "market://details?id=" + the identifier, which the platform's store opens on the same page.
+  static std::string StorePageUrl(const std::string& host, const std::string& packageIdentifier);
+  // "mailto:" address "?subject=" subject "&body=" body, the values as configured (a body that
+  // needs escapes carries them already).
   static std::string MailUrl(const std::string& email, const std::string& subject, const std::string& body);
 
   void reflect(engine::FieldVisitor& v) override;

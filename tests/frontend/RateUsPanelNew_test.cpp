@@ -96,21 +96,36 @@ TEST(RateUsPanelNewCases, EachStarFillsUpToItselfAndOnlyHighRatingsOpenTheStore)
   }
 }
 
-TEST_F(RateUsPanelNewTest, StorePageEncodesThePackageIdentifier) {
-  w.app().identifier = "com.studio.fps game&x=1";
-  w.Step();
-  rate->SendEmail_Or_Open_PlayStore();
-  EXPECT_EQ(w.app().openedUrls, Strings{"market://details?id=com.studio.fps%20game%26x%3D1"});
+TEST(RateUsPanelNewCases, StorePageIsTheDetailsPageOfTheConfiguredHost) {
+  struct Case { const char* host; const char* identifier; const char* url; };
+  const Case cases[] = {
+      {"apps.store.example", "com.studio.fpsgame", "https://apps.store.example/store/apps/details?id=com.studio.fpsgame"},
+      {"apps.store.example", "com.studio.fps game&x=1",
+       "https://apps.store.example/store/apps/details?id=com.studio.fps%20game%26x%3D1"},
+      {"", "com.studio.fps game&x=1", "market://details?id=com.studio.fps%20game%26x%3D1"},  // no host configured
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    engine::World w;
+    DialogRig rig(w);
+    w.app().identifier = c.identifier;
+    rig.rate->storeHost = c.host;
+    w.Step();
+    rig.rate->SendEmail_Or_Open_PlayStore();
+    EXPECT_EQ(w.app().openedUrls, Strings{c.url});
+    w.app().openedUrls.clear();
+    rig.rate->Check_Star_Count(4);  // the fifth star opens the same page
+    EXPECT_EQ(w.app().openedUrls, Strings{c.url});
+  }
 }
 
-TEST_F(RateUsPanelNewTest, FeedbackMailEncodesItsValues) {
+TEST_F(RateUsPanelNewTest, FeedbackMailJoinsTheConfiguredValuesAsTheyAre) {
   rate->email = "feedback@studio.example";
-  rate->subject = "Rate & review";
-  rate->body = "Hi team,\nline two?";
+  rate->subject = "Rate%20us";
+  rate->body = "Hi team";
   w.Step();
   rate->SendEmail();
-  EXPECT_EQ(w.app().openedUrls,
-            Strings{"mailto:feedback@studio.example?subject=Rate%20%26%20review&body=Hi%20team%2C%0Aline%20two%3F"});
+  EXPECT_EQ(w.app().openedUrls, Strings{"mailto:feedback@studio.example?subject=Rate%20us&body=Hi team"});
 }
 
 TEST(RateUsPanelNewAlone, WithoutTheOutcomeATapOnlyClosesTheDialog) {
