@@ -1,6 +1,7 @@
 #include "progress/GameConfiguration.h"
 
 #include <array>
+#include <limits>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
@@ -66,6 +67,15 @@ void logEvent(const std::string& name) {
   if (auto* analytics = RXAnalyticsManager::Instance()) analytics->LogEvent(name);
 }
 
+// Stored totals are 32-bit: a grant or count that would pass the limit stops at it instead of
+// wrapping a large balance negative.
+int addClamped(int total, int count) {
+  const long long sum = static_cast<long long>(total) + count;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
 void call(const std::function<void()>& partner) {
   if (partner) partner();
 }
@@ -114,9 +124,9 @@ std::string GameConfiguration::GetPlayerName() {
 }
 
 int GameConfiguration::GetHeadshots() { return prefs().GetInt(playerHeadshots, 0); }
-void GameConfiguration::SetHeadshots(int count) { prefs().SetInt(playerHeadshots, GetHeadshots() + count); }
+void GameConfiguration::SetHeadshots(int count) { prefs().SetInt(playerHeadshots, addClamped(GetHeadshots(), count)); }
 int GameConfiguration::GetKills() { return prefs().GetInt(playerKills, 0); }
-void GameConfiguration::SetKills(int count) { prefs().SetInt(playerKills, GetKills() + count); }
+void GameConfiguration::SetKills(int count) { prefs().SetInt(playerKills, addClamped(GetKills(), count)); }
 
 // --- composed keys ---
 
@@ -147,14 +157,14 @@ void GameConfiguration::SetGamePlayScreenFlags() { SetScreenFlags(0, 0, 1); }
 // --- grants of consumables ---
 
 void GameConfiguration::setGrenade(int count) {
-  totalGernade = prefs().GetInt(KEY_GRENADE, 0) + count;
+  totalGernade = addClamped(prefs().GetInt(KEY_GRENADE, 0), count);
   prefs().SetInt(KEY_GRENADE, totalGernade.get());
   showSuccess(" Grenade X" + std::to_string(count));
   grantSignal->raise();
 }
 
 void GameConfiguration::setMediKit(int count) {
-  totalMedic = prefs().GetInt(KEY_MEDIKIT, 0) + count;
+  totalMedic = addClamped(prefs().GetInt(KEY_MEDIKIT, 0), count);
   prefs().SetInt(KEY_MEDIKIT, totalMedic.get());
   showSuccess("Medikit X" + std::to_string(count));
   grantSignal->raise();
@@ -210,7 +220,7 @@ void GameConfiguration::StarterPackCallBack() {
 void GameConfiguration::InAppCashPurchases(std::string_view id) {
   for (const CashPack& pack : kCashPacks) {
     if (id != pack.id) continue;
-    prefs().SetInt(CashKey, getTotalCash() + pack.amount);
+    prefs().SetInt(CashKey, addClamped(getTotalCash(), pack.amount));
     call(refreshCashText.get());
     showSuccess(pack.message);
     logEvent(pack.event);

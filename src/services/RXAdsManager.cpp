@@ -35,7 +35,11 @@ sdk::AdsMediation* RXAdsManager::sdk() const { return world().service<sdk::AdsMe
 void RXAdsManager::log(const std::string& text) const { RXLogsManager::DebugLog(*this, text); }
 
 void RXAdsManager::Awake() {
-  if (_instance.get() && _instance.get().get() != this) {
+  // A copy instantiated from the live manager arrives registered; it goes without starting the SDK
+  // or subscribing again.
+  if (isRegistered || (_instance.get() && _instance.get().get() != this)) {
+    isRegistered = false;
+    tmpOnRewardedComplete = nullptr;
     world().Destroy(&gameObject());
     return;
   }

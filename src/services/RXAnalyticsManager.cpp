@@ -27,7 +27,13 @@ RXAnalyticsManager* RXAnalyticsManager::Instance() {
 }
 
 void RXAnalyticsManager::Awake() {
-  if (_instance.get() && _instance.get().get() != this) {
+  // A copy instantiated from the live manager arrives registered and holding the original's
+  // subscription id; it is not the instance, so it keeps neither (its OnDestroy must not take the
+  // original's handler away).
+  if (isRegistered || (_instance.get() && _instance.get().get() != this)) {
+    isRegistered = false;
+    handlerId_ = 0;
+    startupPending_ = false;
     world().Destroy(&gameObject());
     return;
   }

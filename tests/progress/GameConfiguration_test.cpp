@@ -1,6 +1,7 @@
 // The key catalogue's accessors, composed keys, screen flags and consumable grants.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +148,26 @@ TEST_F(GameConfigurationTest, SetMediKitAddsStoresShowsAndSignals) {
   EXPECT_EQ(messages[0].second, "Medikit X2");
   EXPECT_EQ(messages[1].second, "Medikit X1");
   EXPECT_TRUE(GameConfiguration::isGrenadeMediBuy.get());
+}
+
+// Totals near the 32-bit limit stop at it rather than wrapping negative.
+TEST_F(GameConfigurationTest, TotalsStopAtTheLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case { const char* key; void (*grant)(); };
+  const Case cases[] = {
+      {"TotalGernades", [] { GameConfiguration::setGrenade(5); }},
+      {"TotalMedicKits", [] { GameConfiguration::setMediKit(5); }},
+      {"Kills", [] { GameConfiguration::SetKills(5); }},
+      {"Headshots", [] { GameConfiguration::SetHeadshots(5); }},
+      {"Cash", [] { GameConfiguration::InAppCashPurchases("coins_pack1"); }},
+  };
+  for (const Case& c : cases) {
+    prefs().SetInt(c.key, kMax - 2);
+    c.grant();
+    EXPECT_EQ(prefs().GetInt(c.key, 0), kMax) << c.key;
+  }
+  EXPECT_EQ(GameConfiguration::totalGernade.get(), kMax);
+  EXPECT_EQ(GameConfiguration::totalMedic.get(), kMax);
 }
 
 TEST_F(GameConfigurationTest, GrantWithoutPopupStillStores) {

@@ -199,6 +199,23 @@ TEST_F(RXAdsManagerTest, BannerCallsAndPause) {
   EXPECT_FALSE(net->isPaused());
 }
 
+// A copy made from the live manager's object carries its registration; it goes without starting
+// the SDK again or adding a second set of event handlers.
+TEST_F(RXAdsManagerTest, CopyOfTheLiveManagerGoesWithoutStartingAgain) {
+  auto& m = make();
+  w.Step();
+  w.Instantiate(m.gameObject());
+  w.Step();
+  EXPECT_EQ(w.FindObjectsOfType<RXAdsManager>().size(), 1u);
+  EXPECT_EQ(RXAdsManager::Instance(), &m);
+  EXPECT_EQ(net->bannerLoadRequests(), 1);
+  EXPECT_EQ(net->interstitialLoadRequests(), 1);
+  net->setRewardedAvailable(true);
+  m.ShowRewardedVideo(PlaceholderName::RewardedLocation2, recorder("v"));
+  w.StepFrames(3);
+  EXPECT_EQ(calls, std::vector<std::string>{"v|incentivized_result_complete|RX_rewardedReceiveReward"});
+}
+
 TEST_F(RXAdsManagerTest, InstanceSearchesTheScenesAndSecondCopyGoes) {
   EXPECT_EQ(RXAdsManager::Instance(), nullptr);
   auto& m = make();

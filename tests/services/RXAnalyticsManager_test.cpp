@@ -112,6 +112,20 @@ TEST_F(RXAnalyticsManagerTest, SecondManagerDestroysItselfAndRefusesEvents) {
   EXPECT_EQ(RXAnalyticsManager::Instance(), mgr);
 }
 
+// A copy made from the live manager's object carries its registration: it goes, and taking it
+// away leaves the manager's own subscription to the configuration event in place.
+TEST_F(RXAnalyticsManagerTest, CopyOfTheLiveManagerGoesAndKeepsItsSubscription) {
+  w.Step();
+  w.Instantiate(mgr->gameObject());
+  w.Step();
+  EXPECT_EQ(w.FindObjectsOfType<RXAnalyticsManager>().size(), 1u);
+  EXPECT_EQ(RXAnalyticsManager::Instance(), mgr);
+  mgr->_AnalyticsEnabled = true;
+  mgr->_adAnalyticsIDS = game::RXAdAnalyticsIDS{std::string("key-1"), std::string()};
+  game::RXAnalyticsServerController::onPopulateRXAdsParmsCallback->Invoke();
+  EXPECT_TRUE(sdkRec->startedWithKey("key-1"));
+}
+
 TEST_F(RXAnalyticsManagerTest, ConfigurationEventReachesOnlyAnEnabledManager) {
   mgr->_AnalyticsEnabled = true;
   mgr->_adAnalyticsIDS = game::RXAdAnalyticsIDS{std::string("key-1"), std::string()};
