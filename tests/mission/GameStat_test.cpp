@@ -10,6 +10,7 @@
 #include "mission/MissionWorld.h"
 #include "platform/engine/Time.h"
 #include "services/SimulatedAdNetworkTicker.h"
+#include "store/GenericPopup.h"
 
 namespace game {
 namespace {
@@ -109,6 +110,36 @@ TEST(GameStat, FourCompletionCycleOverSceneReloads) {
     m.stat->Restart();
     m.w.Step();
     ASSERT_EQ(engine::Time::timeScale(), 1);
+  }
+}
+
+TEST(GameStat, SecondCompletionOffersUnlockAllUnlessOwnedThenTheCompletePanel) {
+  struct Case { int unlockAll; bool offer; };
+  for (Case c : {Case{0, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.unlockAll);
+    engine::Ref<GenericPopup> popup;
+    MissionWorld m(Options{.atStart = 0}, [&](engine::World& w) {
+      w.prefs().SetInt("UNLOCK_ALL", c.unlockAll);
+      auto& root = w.CreateGameObject("GenericPopup");
+      popup = &root.AddComponent<GenericPopup>();
+      popup->genericPopup = &w.CreateGameObject("Panel", &root.transform());
+      for (auto* f : {&popup->unlockAllWeaponsPopup, &popup->unlockAllLevelsPopup, &popup->unlockAllGamePopup}) {
+        *f = &w.CreateGameObject("Offer", &root.transform());
+        (*f)->SetActive(false);
+      }
+      popup->genericPopup->SetActive(false);
+    });
+    GameStat::levelCompleteCounter = 1;
+    m.stat->CompleteFun();
+    m.w.StepSeconds(2.5);
+    EXPECT_EQ(popup->unlockAllGamePopup->activeSelf(), c.offer);
+    EXPECT_EQ(m.stat->CompletePanel->activeSelf(), !c.offer);
+    if (!c.offer) continue;
+    popup->PanelActive();  // the offer closed: back to the complete panel
+    m.w.StepSeconds(1.9);
+    EXPECT_FALSE(m.stat->CompletePanel->activeSelf());
+    m.w.StepSeconds(0.2);
+    EXPECT_TRUE(m.stat->CompletePanel->activeSelf());
   }
 }
 

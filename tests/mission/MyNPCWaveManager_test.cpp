@@ -228,6 +228,49 @@ TEST(MyNPCWaveManager, CompanionHealthBarShowsHalfTheHitPointsBeforeTheHitAndEmp
   }
 }
 
+TEST(MyNPCWaveManager, RespawnPatrolsFromTheFactionsPointsAndCyclesItsGroups) {
+  // Faction 1 creates typesOfNPC[0]; the groups follow the counter 0 -> 1 -> 2 -> 1: child 1,
+  // child 1, child 2, child 1, child 2.
+  MissionWorld m(Options{.atStart = 0, .spawnPoints = 11});
+  const int groups[] = {1, 1, 2, 1, 2};
+  const int counterAfter[] = {1, 2, 1, 2, 1};
+  for (int i = 0; i < 5; ++i) {
+    m.director->respawnEnemies(1);
+    m.w.Step();
+    ASSERT_EQ(m.registry->enemies.size(), std::size_t(i + 1)) << i;
+    fpskit::Npc& npc = *m.registry->enemies.back();
+    EXPECT_TRUE(npc.walkOnPatrol) << i;
+    EXPECT_FALSE(npc.huntPlayer) << i;
+    EXPECT_FALSE(npc.standWatch) << i;
+    EXPECT_EQ(npc.patrolGroup.get(),
+              m.patrolParent->GetChild(groups[i])->gameObject().GetComponent<fpskit::WaypointGroup>()) << i;
+    EXPECT_EQ(m.director->tempCounter, counterAfter[i]) << i;
+  }
+  // Faction 2 needs a second enemy template; this scene has one, so nothing is created.
+  m.director->respawnEnemies(2);
+  m.w.Step();
+  EXPECT_EQ(m.registry->enemies.size(), 5u);
+}
+
+TEST(MyNPCWaveManager, DeathDuringTheFlagTimeFailsOnceAndPaysTheResultOnce) {
+  MissionWorld m(Options{.atStart = 1, .quota = {1}});
+  m.w.prefs().SetInt("0Complete_Level", 1);
+  m.w.Step();
+  const int before = m.cash();
+  MissionWorld::kill(*m.liveEnemies().front());
+  const int paid = m.cash() - before;
+  EXPECT_EQ(paid, 200 + int(m.director->min * 60 + float(m.director->secd)));
+  m.w.StepSeconds(3);
+  m.player->ApplyDamage(1000);  // inside the flag time
+  EXPECT_EQ(m.stat->FailDueTo, "health");
+  EXPECT_EQ(m.cash() - before, paid);  // the failure does not pay the kills again
+  m.w.StepSeconds(5);               // the flag time runs out after the failure
+  EXPECT_TRUE(m.stat->FailPanel->activeSelf());
+  EXPECT_FALSE(m.stat->CompletePanel->activeSelf());
+  EXPECT_EQ(m.cash() - before, paid);  // no level reward
+  EXPECT_EQ(m.w.prefs().GetInt("0Level_Num", 0), 0);
+}
+
 TEST(MyNPCWaveManager, OutOfRangeLevelAndTeamMemberAreClampedWithAWarning) {
   MissionWorld m(Options{.atStart = 0, .quota = std::vector<int>(20, 7), .teamMembers = 2},
                  [](engine::World& w) {
