@@ -98,6 +98,13 @@ constexpr int kLevelsPerEnvironment = 20;
 
 void GameConfiguration::Awake() { world().DontDestroyOnLoad(gameObject()); }
 
+void GameConfiguration::reflect(engine::FieldVisitor& v) {
+  v.field("totalGernade", totalGernade.get());
+  v.field("totalMedic", totalMedic.get());
+  v.field("unlockAllWeapons", unlockAllWeapons.get());
+  v.field("isGrenadeMediBuy", isGrenadeMediBuy.get());
+}
+
 // --- pass-through accessors ---
 
 void GameConfiguration::SetIntegerKeyValue(const std::string& key, int value) { prefs().SetInt(key, value); }

@@ -60,6 +60,8 @@ class GameConfiguration : public engine::Component {
   static engine::WorldStatic<std::function<void()>> refreshCashText;            // the top bar's cash text
 
   void Awake() override;
+  // The run's state above, for the driver's field addresses (@GameConfiguration.isGrenadeMediBuy).
+  void reflect(engine::FieldVisitor& v) override;
 
   // --- pass-through accessors ---
   static void SetIntegerKeyValue(const std::string& key, int value);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,6 +186,24 @@ TEST_F(GameConfigurationTest, StaticStateIsPerWorld) {
     EXPECT_FALSE(GameConfiguration::isGrenadeMediBuy.get());
   }
   EXPECT_EQ(GameConfiguration::totalGernade.get(), 4);
+}
+
+// The driver reaches the run's state through the component's reflected fields.
+TEST_F(GameConfigurationTest, RunStateIsReflectedUnderItsNames) {
+  struct Reader : engine::FieldVisitor {
+    std::map<std::string, int> ints;
+    std::map<std::string, bool> bools;
+    void field(std::string_view name, int& v) override { ints[std::string(name)] = v; }
+    void field(std::string_view name, bool& v) override { bools[std::string(name)] = v; }
+  };
+  auto& config = w.CreateGameObject("GameConfiguration").AddComponent<GameConfiguration>();
+  GameConfiguration::setGrenade(3);
+  GameConfiguration::setMediKit(2);
+  GameConfiguration::UnlockAllGunsCallBack();
+  Reader r;
+  config.reflect(r);
+  EXPECT_EQ(r.ints, (std::map<std::string, int>{{"totalGernade", 3}, {"totalMedic", 2}}));
+  EXPECT_EQ(r.bools, (std::map<std::string, bool>{{"isGrenadeMediBuy", true}, {"unlockAllWeapons", true}}));
 }
 
 TEST_F(GameConfigurationTest, ObjectSurvivesSceneLoads) {
