@@ -27,16 +27,17 @@ double AudioSource::elapsed() const {
 
 void AudioSource::Play() {
   if (clip.empty() || !isActiveAndEnabled() || gameObject().isTemplate()) return;
-  if (playing_ && paused_) {
-    paused_ = false;
-    startedAt_ = now();
-  } else {
-    playing_ = true;
-    paused_ = false;
-    before_ = 0;
-    startedAt_ = now();
-  }
+  playing_ = true;
+  paused_ = false;
+  before_ = 0;
+  startedAt_ = now();
   record(*this, AudioRecorder::Kind::Play, clip, volume);
+}
+
+void AudioSource::UnPause() {
+  if (!playing_ || !paused_ || !isActiveAndEnabled()) return;
+  paused_ = false;
+  startedAt_ = now();
 }
 
 void AudioSource::Stop() {

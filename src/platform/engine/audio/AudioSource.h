@@ -23,12 +23,14 @@ class AudioSource : public Component {
   float minDistance = 1;
   float maxDistance = 500;
 
-  // From the start of the clip; ignored without a clip or while not active and enabled.
-  // After Pause, Play resumes from where it paused.
+  // From the start of the clip, also after Pause; ignored without a clip or while not active and
+  // enabled.
   void Play();
+  // Resumes a paused source from where it paused; nothing otherwise.
+  void UnPause();
   // Ends playback (also a paused one); recorded only if something was playing or paused.
   void Stop();
-  // Holds the position; Play resumes. Ignored when not playing.
+  // Holds the position; UnPause resumes, Play starts again. Ignored when not playing.
   void Pause();
   // Plays `c` once over whatever plays, at volume * volumeScale; leaves clip and isPlaying alone.
   void PlayOneShot(const AudioClip& c, float volumeScale = 1);

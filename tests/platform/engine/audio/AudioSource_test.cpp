@@ -85,18 +85,24 @@ TEST_F(AudioSourceTest, LoopingOrUnknownLengthPlaysUntilStopped) {
   EXPECT_FALSE(music.isPlaying());
 }
 
-TEST_F(AudioSourceTest, PauseHoldsThePositionAndPlayResumes) {
+TEST_F(AudioSourceTest, PauseHoldsThePositionUnPauseResumesAndPlayStartsAgain) {
   AudioSource& s = source("S", {"c", 1});
   s.Play();
   w.StepSeconds(0.5);
   s.Pause();
   w.StepSeconds(3);
   EXPECT_FALSE(s.isPlaying());
-  s.Play();
+  s.UnPause();
   w.StepSeconds(0.3);
   EXPECT_TRUE(s.isPlaying());
   w.StepSeconds(0.3);
-  EXPECT_FALSE(s.isPlaying());
+  EXPECT_FALSE(s.isPlaying()) << "resumed at 0.5 s: the 1 s clip ends 0.5 s later";
+  s.Play();
+  w.StepSeconds(0.5);
+  s.Pause();
+  s.Play();  // from the start again, not from 0.5 s
+  w.StepSeconds(0.8);
+  EXPECT_TRUE(s.isPlaying());
 }
 
 TEST_F(AudioSourceTest, InactiveOrDisabledSourceDoesNotPlay) {
