@@ -11,13 +11,17 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiClick.h"
 #include "platform/fpskit/EnemyRegistry.h"
+#include "platform/fpskit/NavMesh.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
 
 // Wall time of one mission and its simulated game time; the rate is game seconds per wall second.
-void BM_WholeMissionLevel1(benchmark::State& state) {
+// Warm: the process has built Chapter_1's navigation mesh before (the first iteration builds it
+// and later ones reuse it), as when the chapter is played again. Cold: the kept meshes are
+// dropped before each mission, so each one pays for the mesh build, as a first launch does.
+void runMissions(benchmark::State& state, bool cold) {
   double gameSeconds = 0;
   long long frames = 0;
   uint64_t seed = 1;
@@ -25,6 +29,11 @@ void BM_WholeMissionLevel1(benchmark::State& state) {
   // is not a network round trip.
   setenv("FPSGAME_CONFIG_BASE_URL", "http://127.0.0.1:9/", 1);
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      fpskit::NavMesh::clearBuildCache();
+      state.ResumeTiming();
+    }
     engine::World w;
     w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
     w.random().Seed(seed++);
@@ -33,10 +42,17 @@ void BM_WholeMissionLevel1(benchmark::State& state) {
     gameSeconds += r.gameSeconds;
     frames += r.frames;
   }
+  // Rates over wall time (UseRealTime), so "game_s_per_wall_s" is the times-faster-than-real-time.
   state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
   state.counters["frames_per_wall_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+  state.counters["us_per_frame"] =
+      benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+  if (cold) state.counters["recast_builds"] = double(fpskit::NavMesh::buildCacheStats().misses);
 }
-BENCHMARK(BM_WholeMissionLevel1)->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_WholeMissionLevel1(benchmark::State& state) { runMissions(state, false); }
+void BM_ColdFirstMissionLevel1(benchmark::State& state) { runMissions(state, true); }
+BENCHMARK(BM_ColdFirstMissionLevel1)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_WholeMissionLevel1)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 // One frame of Chapter_1 in play with 10 live enemies hunting the player (the bot off, so the
 // frame is the mission's own work: director, counters, NPCs, weapons, physics, navigation, HUD).

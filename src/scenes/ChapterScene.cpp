@@ -10,6 +10,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/fpskit/EnemyRegistry.h"
+#include "platform/fpskit/KitPhysics.h"
 #include "platform/fpskit/LookControl.h"
 #include "platform/fpskit/MissionHooks.h"
 #include "platform/fpskit/NavMeshSystem.h"
@@ -42,7 +43,10 @@ void ChapterScene::build(engine::World& w, const ChapterData& d) {
   std::string serviceError;
   if (!game::ServicesBootstrap::Start(w, serviceError)) w.log().error("services not started: " + serviceError);
   fpskit::MissionHooks::install(w, std::make_shared<ChapterMissionHooks>());
-  fpskit::NavMeshSystem::of(w);  // builds the mesh from the arena once the scene has loaded
+  // Builds the mesh from the arena once the scene has loaded. The walkers' paths leave the
+  // moving characters and debris out of it (NavPath), so the build on load does the same and
+  // the first path does not have to build it again.
+  fpskit::NavMeshSystem::of(w).layerMask &= uint32_t(fpskit::KitPhysics::kNavGeometryMask);
 
   Parts p;
   p.data = &d;

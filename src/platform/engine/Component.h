@@ -88,6 +88,9 @@ struct ComponentType {
   std::string name;  // class name without namespace, e.g. "RXAdsManager"
   Component* (*clone)(const Component& src, GameObject& dst) = nullptr;  // null: not copyable
   unsigned callbacks = 0;
+  // GameObject::GetComponent's memo, by cast target slot: 0 not known yet, 1 this class is one,
+  // 2 it is not (the answer is the same for every object of the class).
+  mutable std::vector<unsigned char> castMemo;
 };
 
 std::string demangleTypeName(const std::type_info& ti);

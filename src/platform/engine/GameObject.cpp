@@ -1,5 +1,7 @@
 #include "platform/engine/GameObject.h"
 
+#include <atomic>
+
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -15,6 +17,11 @@ GameObject::GameObject(World& w, std::string n) : name(std::move(n)), world_(&w)
 }
 
 GameObject::~GameObject() = default;
+
+std::size_t GameObject::nextCastSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -48,14 +49,16 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (!c->destroyed_)
+        if (auto* t = castTo<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (!c->destroyed_)
+        if (auto* t = castTo<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first. Inactive objects are skipped unless includeInactive.
@@ -96,6 +99,30 @@ class GameObject final : public Object {
   friend class Component;
   explicit GameObject(World& w, std::string n);
   void attach(std::unique_ptr<Component> c, const ComponentType& type);
+  static std::size_t nextCastSlot();
+  template <class T>
+  static std::size_t castSlotOf() {
+    static const std::size_t slot = nextCastSlot();
+    return slot;
+  }
+  // dynamic_cast<T*>(c), asked of the runtime only once per component class and T: a miss is
+  // remembered in the class's type record (the most derived class, as AddComponent made it).
+  template <class T>
+  static T* castTo(Component* c) {
+    const ComponentType* ty = c->type_;
+    if (!ty) return dynamic_cast<T*>(c);
+    const std::size_t slot = castSlotOf<T>();
+    std::vector<unsigned char>& memo = ty->castMemo;
+    if (slot < memo.size() && memo[slot] != 0) {
+      if (memo[slot] == 2) return nullptr;
+      if constexpr (requires { static_cast<T*>(std::declval<Component*>()); }) return static_cast<T*>(c);
+      else return dynamic_cast<T*>(c);
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (memo.size() <= slot) memo.resize(slot + 1, 0);
+    memo[slot] = t ? 1 : 2;
+    return t;
+  }
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -129,6 +129,7 @@ void Transform::SetSiblingIndex(int i) {
   std::erase(v, this);
   i = std::clamp(i, 0, int(v.size()));
   v.insert(v.begin() + i, this);
+  gameObject().world().hierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -14,6 +14,7 @@ namespace {
 World* g_current = nullptr;
 std::vector<World*> g_worlds;  // live worlds, oldest first
 std::atomic<std::size_t> g_nextStaticSlot{0};
+std::atomic<std::size_t> g_nextFindSlot{0};
 constexpr double kTimeEps = 1e-9;
 }  // namespace
 
@@ -66,6 +67,14 @@ World& World::current() {
 World* World::currentOrNull() { return g_current; }
 void World::makeCurrent() { g_current = this; }
 
+std::size_t World::nextFindSlot() { return g_nextFindSlot++; }
+
+World::FindCacheEntry& World::findCacheEntry(std::size_t slot, bool includeInactive, bool all) const {
+  std::size_t i = slot * 4 + (includeInactive ? 2 : 0) + (all ? 1 : 0);
+  if (findCache_.size() <= i) findCache_.resize(i + 1);
+  return findCache_[i];
+}
+
 void World::setPrefs(std::unique_ptr<Prefs> p) {
   if (prefs_) prefs_->flush();
   prefs_ = std::move(p);
@@ -97,6 +106,7 @@ GameObject& World::createObject(std::string name, Transform* parent, bool asTemp
   } else {
     roots_.push_back(&go);
   }
+  hierarchyChanged();
   if (buildDepth_ > 0) {
     go.deferWake_ = true;
     deferred_.push_back(&go);
@@ -107,7 +117,10 @@ GameObject& World::createObject(std::string name, Transform* parent, bool asTemp
 
 GameObject& World::CreateTemplate(std::string name) { return createObject(std::move(name), nullptr, true); }
 
-void World::removeRoot(GameObject& go) { std::erase(roots_, &go); }
+void World::removeRoot(GameObject& go) {
+  std::erase(roots_, &go);
+  hierarchyChanged();
+}
 
 std::vector<GameObject*> World::roots() const {
   std::vector<GameObject*> out;
@@ -125,6 +138,7 @@ void World::DontDestroyOnLoad(GameObject& go) {
     return;
   }
   go.survives_ = true;
+  hierarchyChanged();  // survivors come after the scene's roots
 }
 
 void World::copyTree(const GameObject& src, GameObject& dst, std::unordered_map<Object*, Object*>& map) {
@@ -186,6 +200,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   RemapVisitor remap(map);
   for (auto& [from, to] : map)
     if (auto* c = dynamic_cast<Component*>(to); c && c != &c->transform()) c->reflect(remap);
+  hierarchyChanged();
   return root;
 }
 
@@ -235,6 +250,7 @@ void World::activeChanged(GameObject& go) {
 
 void World::reparented(GameObject& go) {
   if (go.destroyed_) return;  // Transform::SetParent refuses these; nothing to keep in step
+  hierarchyChanged();
   Transform* p = go.transform_->parent_;
   std::erase(roots_, &go);
   std::erase(templates_, &go);
@@ -253,6 +269,7 @@ void World::reparented(GameObject& go) {
 
 void World::refreshLive(GameObject& go, bool parentActive) {
   bool aih = go.activeSelf_ && parentActive;
+  if (go.activeInHierarchy_ != aih) hierarchyChanged();
   go.activeInHierarchy_ = aih;
   bool live = aih && !go.template_ && !go.deferWake_ && !go.destroyed_;
   if (live != go.live_) setLive(go, live);
@@ -316,6 +333,7 @@ void World::wakeComponent(Component& c) {
 }
 
 void World::attachComponent(GameObject& go, Component& c) {
+  hierarchyChanged();
   if (!go.live_) return;
   if (buildDepth_ > 0) deferredComponents_.push_back(&c);  // wakes when the scope closes
   else { wakeComponent(c); syncTicking(c); }
@@ -388,6 +406,7 @@ void World::destroyComponentNow(Component& c) {
     return;
   }
   c.destroyed_ = true;
+  hierarchyChanged();
   c.ticking_ = false;
   notifyDisable(c);
   if (c.awoken_) c.OnDestroy();
@@ -409,6 +428,7 @@ void World::destroyObjectNow(GameObject& go) {
   for (std::size_t i = 0; i < tree.size(); ++i)
     for (Transform* ch : tree[i]->transform_->children_) tree.push_back(&ch->gameObject());
   for (GameObject* g : tree) g->destroyed_ = true;
+  hierarchyChanged();
   // OnDisable (and routines stopped) for whatever was live.
   for (GameObject* g : tree)
     if (g->live_) setLive(*g, false);
@@ -443,6 +463,7 @@ void World::destroyObjectNow(GameObject& go) {
     }
     objects_.pop_back();
   }
+  hierarchyChanged();
 }
 
 void World::applyDestroys() {
@@ -483,17 +504,28 @@ void World::forEachObject(bool includeInactive, const std::function<bool(GameObj
   }
 }
 
+const std::vector<GameObject*>& World::hierarchyOrder(bool includeInactive) const {
+  OrderCache& c = orderCache_[includeInactive ? 1 : 0];
+  if (c.version != hierarchyVersion_) {
+    c.objects.clear();
+    forEachObject(includeInactive, [&](GameObject& g) {
+      c.objects.push_back(&g);
+      return true;
+    });
+    c.version = hierarchyVersion_;
+  }
+  return c.objects;
+}
+
 GameObject* World::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
     GameObject* g = FindIncludingInactive(nameOrPath);
     return g && g->activeInHierarchy_ ? g : nullptr;
   }
-  GameObject* found = nullptr;
-  forEachObject(false, [&](GameObject& g) {
-    if (g.name == nameOrPath) found = &g;
-    return found == nullptr;
-  });
-  return found;
+  // Names are plain fields, so they are compared afresh; only the walk order is kept.
+  for (GameObject* g : hierarchyOrder(false))
+    if (g->name == nameOrPath) return g;
+  return nullptr;
 }
 
 GameObject* World::FindIncludingInactive(std::string_view path) const {
@@ -508,20 +540,15 @@ GameObject* World::FindIncludingInactive(std::string_view path) const {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  forEachObject(false, [&](GameObject& g) {
-    if (g.tag == tag) found = &g;
-    return found == nullptr;
-  });
-  return found;
+  for (GameObject* g : hierarchyOrder(false))
+    if (g->tag == tag) return g;
+  return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  forEachObject(false, [&](GameObject& g) {
-    if (g.tag == tag) out.push_back(&g);
-    return true;
-  });
+  for (GameObject* g : hierarchyOrder(false))
+    if (g->tag == tag) out.push_back(g);
   return out;
 }
 

@@ -96,26 +96,45 @@ class World {
   GameObject* FindIncludingInactive(std::string_view path) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The type finds remember their answer until the hierarchy changes (hierarchyVersion), so a
+  // component that looks up a singleton every frame does not walk the whole scene each time.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
+    FindCacheEntry& e = findCacheEntry(findSlotOf<T>(), includeInactive, false);
+    if (e.version == hierarchyVersion_) return e.items.empty() ? nullptr : static_cast<T*>(e.items[0]);
     T* found = nullptr;
-    forEachObject(includeInactive, [&](GameObject& g) {
-      if (!found) found = g.GetComponent<T>();
-      return found == nullptr;
-    });
+    for (GameObject* g : hierarchyOrder(includeInactive))
+      if ((found = g->GetComponent<T>())) break;
+    e.items.clear();
+    if (found) e.items.push_back(found);
+    e.version = hierarchyVersion_;
     return found;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    FindCacheEntry& e = findCacheEntry(findSlotOf<T>(), includeInactive, true);
     std::vector<T*> out;
-    forEachObject(includeInactive, [&](GameObject& g) {
-      for (auto* c : g.GetComponents<T>()) out.push_back(c);
-      return true;
-    });
+    if (e.version == hierarchyVersion_) {
+      out.reserve(e.items.size());
+      for (void* p : e.items) out.push_back(static_cast<T*>(p));
+      return out;
+    }
+    for (GameObject* g : hierarchyOrder(includeInactive))
+      for (auto* c : g->GetComponents<T>()) out.push_back(c);
+    e.items.assign(out.begin(), out.end());
+    e.version = hierarchyVersion_;
     return out;
   }
+  // Bumped by every change that can alter what forEachObject visits or what GetComponent finds
+  // on the way: objects made or destroyed, activation, parents and sibling order, components
+  // added or destroyed. Names and tags are plain fields and are not covered.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void hierarchyChanged() { ++hierarchyVersion_; }
   // Hierarchy order, depth first; stops when fn returns false. Templates are never visited.
   void forEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) const;
+  // The objects forEachObject visits, in its order, kept until the hierarchy changes. Valid
+  // until the next change of the hierarchy.
+  const std::vector<GameObject*>& hierarchyOrder(bool includeInactive) const;
 
   // Objects created inside a build scope (scene building, tests), and components added inside it
   // to live objects, wake only when the outermost scope closes, so builders can set every field
@@ -282,7 +301,26 @@ class World {
   int sceneLoads_ = 0;
   std::vector<std::string> loadErrors_;
 
+  struct FindCacheEntry {
+    uint64_t version = ~uint64_t(0);  // hierarchyVersion_ when `items` was found; never matches at first
+    std::vector<void*> items;         // the T* found, in hierarchy order
+  };
+  static std::size_t nextFindSlot();
+  template <class T>
+  static std::size_t findSlotOf() {
+    static const std::size_t slot = nextFindSlot();
+    return slot;
+  }
+  FindCacheEntry& findCacheEntry(std::size_t slot, bool includeInactive, bool all) const;
+
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  uint64_t hierarchyVersion_ = 0;
+  mutable std::vector<FindCacheEntry> findCache_;  // by type slot * 4 + includeInactive * 2 + all
+  struct OrderCache {
+    uint64_t version = ~uint64_t(0);
+    std::vector<GameObject*> objects;
+  };
+  mutable OrderCache orderCache_[2];  // hierarchyOrder: active only, including inactive
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::unique_ptr<detail::WorldStaticBox>> statics_;
 };

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <list>
+#include <mutex>
 
 namespace fpskit {
 
@@ -75,10 +77,125 @@ bool NavMesh::build(const std::vector<engine::Bounds>& boxes, const NavBuildSett
   return buildFromTriangles(verts, tris, s);
 }
 
-bool NavMesh::buildFromTriangles(const std::vector<Vector3>& verts, const std::vector<int>& trisIn, const NavBuildSettings& s) {
+namespace {
+
+// One kept build: its exact input (compared on a hash match, so a collision never hands out
+// the wrong mesh) and the Detour tile data it produced (empty when nothing was walkable).
+struct CachedBuild {
+  uint64_t hash = 0;
+  std::vector<Vector3> verts;
+  std::vector<int> tris;
+  NavBuildSettings settings;
+  std::vector<unsigned char> data;
+  int polys = 0;
+  bool ok = false;
+};
+
+constexpr std::size_t kMaxCachedBuilds = 8;  // distinct arenas kept; the least recently used goes
+
+struct BuildCache {
+  std::mutex mutex;
+  std::list<CachedBuild> entries;  // most recently used first
+  long long hits = 0, misses = 0;
+};
+
+BuildCache& buildCache() {
+  static BuildCache c;
+  return c;
+}
+
+uint64_t mix(uint64_t h, const void* p, std::size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001B3ull;  // FNV-1a
+  return h;
+}
+
+bool sameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
+  return std::memcmp(&a, &b, sizeof(NavBuildSettings)) == 0;
+}
+
+bool sameInput(const CachedBuild& c, const std::vector<Vector3>& verts, const std::vector<int>& tris,
+               const NavBuildSettings& s) {
+  if (c.verts.size() != verts.size() || c.tris != tris || !sameSettings(c.settings, s)) return false;
+  for (std::size_t i = 0; i < verts.size(); ++i)
+    if (std::memcmp(&c.verts[i], &verts[i], sizeof(Vector3)) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+NavMesh::BuildCacheStats NavMesh::buildCacheStats() {
+  BuildCache& c = buildCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  return {c.hits, c.misses, c.entries.size()};
+}
+
+void NavMesh::clearBuildCache() {
+  BuildCache& c = buildCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.entries.clear();
+  c.hits = c.misses = 0;
+}
+
+bool NavMesh::initFromData(const std::vector<unsigned char>& bytes, int polys) {
+  // Detour patches links into the tile data it is given, so each mesh gets its own copy.
+  auto* data = static_cast<unsigned char*>(dtAlloc(int(bytes.size()), DT_ALLOC_PERM));
+  if (!data) return false;
+  std::memcpy(data, bytes.data(), bytes.size());
+  impl_->nav = dtAllocNavMesh();
+  if (dtStatusFailed(impl_->nav->init(data, int(bytes.size()), DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    impl_->reset();
+    return false;
+  }
+  impl_->query = dtAllocNavMeshQuery();
+  if (dtStatusFailed(impl_->query->init(impl_->nav, 2048))) {
+    impl_->reset();
+    return false;
+  }
+  impl_->polys = polys;
+  return true;
+}
+
+bool NavMesh::buildFromTriangles(const std::vector<Vector3>& verts, const std::vector<int>& tris, const NavBuildSettings& s) {
   impl_->reset();
   settings_ = s;
-  if (verts.empty() || trisIn.size() < 3) return false;
+  if (verts.empty() || tris.size() < 3) return false;
+  uint64_t h = 0xCBF29CE484222325ull;
+  h = mix(h, verts.data(), verts.size() * sizeof(Vector3));
+  h = mix(h, tris.data(), tris.size() * sizeof(int));
+  h = mix(h, &s, sizeof(NavBuildSettings));
+  BuildCache& cache = buildCache();
+  {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
+      if (it->hash != h || !sameInput(*it, verts, tris, s)) continue;
+      ++cache.hits;
+      cache.entries.splice(cache.entries.begin(), cache.entries, it);
+      const CachedBuild& c = cache.entries.front();
+      return c.ok && initFromData(c.data, c.polys);
+    }
+    ++cache.misses;
+  }
+  CachedBuild made;
+  made.ok = buildUncached(verts, tris, s, made.data);
+  if (made.ok) made.ok = initFromData(made.data, impl_->polys);
+  made.polys = impl_->polys;
+  made.hash = h;
+  made.verts = verts;
+  made.tris = tris;
+  made.settings = s;
+  {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.entries.push_front(std::move(made));
+    if (cache.entries.size() > kMaxCachedBuilds) cache.entries.pop_back();
+  }
+  return built();
+}
+
+bool NavMesh::buildUncached(const std::vector<Vector3>& verts, const std::vector<int>& trisIn, const NavBuildSettings& s,
+                            std::vector<unsigned char>& dataOut) {
+  dataOut.clear();
   std::vector<float> v;
   v.reserve(verts.size() * 3);
   for (auto& p : verts) { v.push_back(p.x); v.push_back(p.y); v.push_back(p.z); }
@@ -163,17 +280,8 @@ bool NavMesh::buildFromTriangles(const std::vector<Vector3>& verts, const std::v
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) return false;
-  impl_->nav = dtAllocNavMesh();
-  if (dtStatusFailed(impl_->nav->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    impl_->reset();
-    return false;
-  }
-  impl_->query = dtAllocNavMeshQuery();
-  if (dtStatusFailed(impl_->query->init(impl_->nav, 2048))) {
-    impl_->reset();
-    return false;
-  }
+  dataOut.assign(data, data + size);
+  dtFree(data);
   impl_->polys = o.pmesh->npolys;
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A navigation mesh built with Recast from solid geometry and queried with Detour.
 // Built once (build or buildFromTriangles replaces any previous mesh); queries are const.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +41,17 @@ class NavMesh {
   // where), false when `to` is reached unobstructed (hit = to's mesh point).
   bool raycast(engine::Vector3 from, engine::Vector3 to, engine::Vector3& hit) const;
 
+  // Built meshes are kept per process, keyed by the input triangles and the build settings
+  // (arenas are static designer data, so loading the same chapter again skips Recast). A hit
+  // gives a mesh identical to a fresh build of the same input.
+  struct BuildCacheStats {
+    long long hits = 0;     // builds answered from the cache
+    long long misses = 0;   // builds that ran Recast
+    std::size_t entries = 0;
+  };
+  static BuildCacheStats buildCacheStats();
+  static void clearBuildCache();  // forgets every kept mesh and zeroes the counts
+
   bool built() const;
   int polyCount() const;
   const NavBuildSettings& settings() const { return settings_; }
@@ -49,6 +61,9 @@ class NavMesh {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  bool buildUncached(const std::vector<engine::Vector3>& verts, const std::vector<int>& tris,
+                     const NavBuildSettings& s, std::vector<unsigned char>& dataOut);
+  bool initFromData(const std::vector<unsigned char>& data, int polys);
   NavBuildSettings settings_;
 };
 

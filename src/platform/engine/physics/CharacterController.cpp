@@ -1,6 +1,7 @@
 #include "platform/engine/physics/CharacterController.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -35,7 +36,7 @@ struct Mover {
       Bounds box = shape.aabb();
       box.Expand(cc.skinWidth * 2);
       bool pushed = false;
-      pw.forEachSolidIn(box, [&](Collider& other, const ColliderShape& os) {
+      auto visit = [&](Collider& other, const ColliderShape& os) {
         if (&other == &cc || other.transform().IsChildOf(self)) return;
         Vector3 n, p;
         float sep = ShapeGeometry::Separation(shape, os, n, p);
@@ -61,7 +62,9 @@ struct Mover {
         pos += push;
         shape = at(pos);
         pushed = true;
-      });
+      };
+      // By reference: a std::function holding the lambda itself would allocate on every pass.
+      pw.forEachSolidIn(box, std::ref(visit));
       if (!pushed) break;
     }
     return flags;

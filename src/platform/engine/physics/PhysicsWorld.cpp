@@ -67,38 +67,59 @@ struct PhysicsWorld::Impl {
   int nx = 0, nz = 0;
   std::vector<int> cellStart, cellItems, largeItems;
   mutable std::vector<uint32_t> stamp;
+  mutable std::vector<int> solidScratch;  // forEachSolidIn's candidates
+  mutable bool solidScratchBusy = false;
   mutable uint32_t queryId = 0;
 
-  bool dirty = true;       // poses must be re-read
+  bool dirty = true;       // the registry changed: entries must be rebuilt from scratch
+  uint64_t staticVersion = ~uint64_t(0);  // world hierarchy version the objects and bodies were read at
   bool gridDirty = true;   // cell lists must be rebuilt from the cached boxes
   long long syncedFrame = -1, syncedStep = -1, stepCount = 0;
 
   std::unordered_map<PairKey, Contact, PairKeyHash> triggers, collisions;
 
   // --- sync ---
-  void fillEntry(int i) {
+  // What only changes with the registry or the hierarchy (parents, components): the object,
+  // whether it is a character, and the body it belongs to (a search up the parents).
+  void fillStatic(int i) {
+    Collider* c = colliders[std::size_t(i)];
+    Entry& e = entries[std::size_t(i)];
+    e.go = &c->gameObject();
+    e.cc = dynamic_cast<CharacterController*>(c);
+    Rigidbody* b = c->attachedRigidbody();
+    e.body = b && b->slot_ >= 0 ? b : nullptr;
+  }
+  // What scripts may change at any time through plain fields: the pose, the layer, the trigger flag.
+  void fillPose(int i) {
     Collider* c = colliders[std::size_t(i)];
     Entry& e = entries[std::size_t(i)];
     e.shape = c->worldShape();
     e.box = e.shape.aabb();
-    e.go = &c->gameObject();
     e.layerBit = 1u << (unsigned(e.go->layer) & 31u);
-    e.cc = dynamic_cast<CharacterController*>(c);
     e.trigger = c->isTrigger && !e.cc;
-    Rigidbody* b = c->attachedRigidbody();
-    e.body = b && b->slot_ >= 0 ? b : nullptr;
   }
 
   void syncAll() {
+    bool fresh = dirty || entries.size() != colliders.size() || staticVersion != world.hierarchyVersion();
     entries.resize(colliders.size());
-    for (std::size_t i = 0; i < colliders.size(); ++i) fillEntry(int(i));
-    bodyColliders.assign(bodies.size(), {});
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      if (entries[i].body) bodyColliders[std::size_t(entries[i].body->slot_)].push_back(int(i));
+    if (fresh) {
+      for (std::size_t i = 0; i < colliders.size(); ++i) fillStatic(int(i));
+      bodyColliders.assign(bodies.size(), {});
+      for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].body) bodyColliders[std::size_t(entries[i].body->slot_)].push_back(int(i));
+      staticVersion = world.hierarchyVersion();
+    }
+    for (std::size_t i = 0; i < colliders.size(); ++i) fillPose(int(i));
     dirty = false;
     syncedFrame = world.time().frameCount;
     syncedStep = stepCount;
-    rebuildGrid();
+    // The cell lists stay valid while every box keeps its cells; only then is a rebuild skipped.
+    if (fresh || nx == 0) {
+      rebuildGrid();
+      return;
+    }
+    for (auto& e : entries) moved(e);
+    if (gridDirty) rebuildGrid();
   }
 
   void ensureSynced(bool always) {
@@ -471,10 +492,21 @@ void PhysicsWorld::SyncTransforms() { impl_->syncAll(); }
 
 void PhysicsWorld::forEachSolidIn(const Bounds& box, const std::function<void(Collider&, const ColliderShape&)>& fn) const {
   impl_->ensureSynced(autoSyncTransforms);
-  std::vector<int> found;
+  // The candidates are gathered first (fn may move colliders); into a kept buffer, since the
+  // character controller asks many times per move. A nested call gets a buffer of its own.
+  std::vector<int> own;
+  bool nested = impl_->solidScratchBusy;
+  std::vector<int>& found = nested ? own : impl_->solidScratch;
+  found.clear();
+  impl_->solidScratchBusy = true;
   impl_->forEachInBox(box, [&](int i) {
     if (!impl_->entries[std::size_t(i)].trigger) found.push_back(i);
   });
+  struct Release {
+    bool& busy;
+    bool was;
+    ~Release() { busy = was; }
+  } release{impl_->solidScratchBusy, nested};
   for (int i : found) fn(*impl_->colliders[std::size_t(i)], impl_->entries[std::size_t(i)].shape);
 }
 
