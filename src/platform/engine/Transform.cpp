@@ -38,6 +38,17 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
+void Transform::worldPose(Vector3& p, Quaternion& q, Vector3& s) const {
+  p = localPosition;
+  q = localRotation;
+  s = localScale;
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    p = t->localRotation * Vector3::Scale(t->localScale, p) + t->localPosition;
+    q = t->localRotation * q;
+    s = Vector3::Scale(t->localScale, s);
+  }
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   return position() + rotation() * Vector3::Scale(lossyScale(), local);
 }

@@ -47,6 +47,8 @@ class Transform final : public Component {
   Vector3 up() const { return rotation() * Vector3::up(); }
   void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
 
+  // position(), rotation() and lossyScale() from one walk up the parents (the same values).
+  void worldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }

@@ -5,10 +5,11 @@
 namespace engine {
 
 ColliderShape BoxCollider::worldShape() const {
-  const Transform& t = transform();
-  Vector3 s = t.lossyScale();
+  Vector3 p, s;
+  Quaternion q;
+  transform().worldPose(p, q, s);
   Vector3 h = Vector3::Scale(size, s) * 0.5f;
-  return ColliderShape::Box(t.TransformPoint(center), t.rotation(), {std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)});
+  return ColliderShape::Box(p + q * Vector3::Scale(s, center), q, {std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)});
 }
 
 void BoxCollider::reflect(FieldVisitor& v) {

@@ -5,8 +5,9 @@
 namespace engine {
 
 ColliderShape CapsuleCollider::worldShape() const {
-  const Transform& t = transform();
-  Vector3 s = t.lossyScale();
+  Vector3 p, s;
+  Quaternion q;
+  transform().worldPose(p, q, s);
   float sc[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
   int axis = Mathf::Clamp(direction, 0, 2);
   float along = sc[axis], across = 0;
@@ -15,8 +16,8 @@ ColliderShape CapsuleCollider::worldShape() const {
   float r = radius * across;
   float halfCore = std::max(height * along * 0.5f - r, 0.0f);
   Vector3 local = axis == 0 ? Vector3::right() : (axis == 1 ? Vector3::up() : Vector3::forward());
-  Vector3 dir = t.rotation() * local;
-  Vector3 c = t.TransformPoint(center);
+  Vector3 dir = q * local;
+  Vector3 c = p + q * Vector3::Scale(s, center);
   return ColliderShape::Capsule(c - dir * halfCore, c + dir * halfCore, r);
 }
 

@@ -5,10 +5,11 @@
 namespace engine {
 
 ColliderShape SphereCollider::worldShape() const {
-  const Transform& t = transform();
-  Vector3 s = t.lossyScale();
+  Vector3 p, s;
+  Quaternion q;
+  transform().worldPose(p, q, s);
   float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  return ColliderShape::Sphere(t.TransformPoint(center), radius * k);
+  return ColliderShape::Sphere(p + q * Vector3::Scale(s, center), radius * k);
 }
 
 void SphereCollider::reflect(FieldVisitor& v) {
