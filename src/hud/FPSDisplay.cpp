@@ -40,7 +40,12 @@ void FPSDisplay::OnGUI() {
   style.fontSize = h * 4 / 100;
   style.textColor = engine::Color{0.0f, 0.0f, 0.5f, 1.0f};
   engine::ui::Rect rect{0, 0, float(w), float(h * 2 / 100)};
-  engine::ui::Gui::Label(rect, FormatLabel(deltaTime), style);
+  // The label is formatted again only when the shown value moves (it settles on a steady clock).
+  if (deltaTime != labelFor_ || label_.empty()) {
+    label_ = FormatLabel(deltaTime);
+    labelFor_ = deltaTime;
+  }
+  engine::ui::Gui::Label(rect, label_, style);
 }
 
 void FPSDisplay::reflect(engine::FieldVisitor& v) { v.field("deltaTime", deltaTime); }

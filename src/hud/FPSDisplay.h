@@ -19,6 +19,10 @@ class FPSDisplay : public engine::Component {
   static std::string FormatLabel(float smoothedSeconds);
 
   void reflect(engine::FieldVisitor& v) override;
+
+ private:
+  std::string label_;     // the last label drawn
+  float labelFor_ = -1;   // the deltaTime it was formatted for
 };
 
 }  // namespace game

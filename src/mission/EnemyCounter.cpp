@@ -95,7 +95,12 @@ void EnemyCounter::refreshAfterGrant() {
 void EnemyCounter::ShowGernadeMedicKitPanel() {
   if (grenadeWeapon) {
     const int left = grenadeWeapon->ammo;
-    if (gernadeLeftText) gernadeLeftText->text = std::to_string(left);
+    // The number is formatted only when it moves; the text is set to it every frame.
+    if (left != shownGrenades_ || grenadeLabel_.empty()) {
+      grenadeLabel_ = std::to_string(left);
+      shownGrenades_ = left;
+    }
+    if (gernadeLeftText && gernadeLeftText->text != grenadeLabel_) gernadeLeftText->text = grenadeLabel_;
     GameConfiguration::SetIntegerKeyValue(GameConfiguration::KEY_GRENADE, left);  // thrown ones saved at once
     totalGernade = left;
   }
@@ -111,7 +116,12 @@ void EnemyCounter::IsInfiniteMode() {
       RemainingEnemies = director->totalEnemies_To_Be_Killed;
       totalEnemies = director->levelQuota();
     }
-    if (RemainingText) RemainingText->text = std::to_string(RemainingEnemies) + " / " + std::to_string(totalEnemies);
+    if (RemainingEnemies != shownRemaining_ || totalEnemies != shownTotal_ || remainingLabel_.empty()) {
+      remainingLabel_ = std::to_string(RemainingEnemies) + " / " + std::to_string(totalEnemies);
+      shownRemaining_ = RemainingEnemies;
+      shownTotal_ = totalEnemies;
+    }
+    if (RemainingText && RemainingText->text != remainingLabel_) RemainingText->text = remainingLabel_;
   } else if (mode == "Yes") {
     if (RemainingEnemies == 0) {
       if (captureFlagInicator) captureFlagInicator->SetActive(true);

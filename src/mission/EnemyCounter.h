@@ -75,6 +75,10 @@ class EnemyCounter : public engine::Component {
   void operations(engine::OperationList& ops) override;
 
  private:
+  // Last numbers formatted for the HUD texts, so a steady count is not formatted every frame.
+  int shownGrenades_ = -1;
+  int shownRemaining_ = -1, shownTotal_ = -1;
+  std::string grenadeLabel_, remainingLabel_;
   engine::Routine FlagTimer();
   void refreshAfterGrant();
 };
