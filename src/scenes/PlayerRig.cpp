@@ -84,6 +84,9 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
   launcher.rocketLauncherWeaponBehaviour = bazooka;
   launcher.rocketLauncherAnim = &bazooka->gameObject().AddComponent<engine::Animator>();
   launcher.nextFireTime = bazooka->reloadTime;
+  // The kit's shot still spends the round (so the reserve and clip work as for any weapon) but
+  // carries no damage: the missile's explosion is the hit, once.
+  bazooka->damage = 0;
 
   // --- the game's components on the player ---
   auto& controller = pgo.AddComponent<game::CustomCharacterController>();
