@@ -8,6 +8,7 @@
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/fpskit/HealthPickup.h"
+#include "platform/fpskit/KitPhysics.h"
 #include "platform/fpskit/WaypointGroup.h"
 #include "platform/fpskit/WeaponPickup.h"
 #include "platform/kits/MinimapItem.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float kPickupRadius = 0.6f;  // metres: how close the player must come to take a pickup
 constexpr float kFlagRadius = 2.0f;    // metres: the capture zone around a flag
+// Pickups and capture zones lie on a layer that shots, sight and the navigation mesh all skip.
+constexpr int kTriggerLayer = fpskit::KitPhysics::kDebrisLayer;
 
 engine::GameObject& solid(engine::World& w, engine::Transform& parent, const std::string& name, engine::Vector3 centre,
                           engine::Vector3 size) {
@@ -31,6 +34,9 @@ engine::GameObject& trigger(engine::World& w, engine::Transform& parent, const s
                             engine::Vector3 at, float radius) {
   engine::GameObject& go = w.CreateGameObject(name, &parent);
   go.tag = tag;
+  // Out of the crosshair's view: its ray stops at trigger volumes (aim assist), and a pickup or
+  // a capture zone between the player and an enemy must not hide the enemy from auto-fire.
+  go.layer = kTriggerLayer;
   go.transform().SetPosition(at + engine::Vector3{0, 0.5f, 0});
   auto& s = go.AddComponent<engine::SphereCollider>();
   s.radius = radius;

@@ -69,6 +69,11 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   counter.medicKitAnimator->SetEnabled(false);
   counter.player = p.rig.player;
 
+  // --- the player's health: the kit keeps its fill at the hit points, a medical kit fills it ---
+  auto& health = UF::image(w, gameUi, "PlayerHealthBar", {200, 690, 300, 20}, "bar");
+  health.type = engine::ui::Image::Type::Filled;
+  p.rig.player->healthBar = &health;
+
   // --- companion ---
   const auto& team = p.data->teamMembers;
   auto& portrait = UF::image(w, gameUi, "Companion", {80, 620, 96, 96}, team[0].portrait);

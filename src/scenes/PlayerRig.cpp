@@ -6,7 +6,9 @@
 #include "mission/PlayerTalents.h"
 #include "mission/WeaponTalents.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/World.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/fpskit/Bot.h"
 #include "platform/fpskit/Footsteps.h"
@@ -83,6 +85,7 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
   launcher.spawnPoint = &launchPoint.transform();
   launcher.rocketLauncherWeaponBehaviour = bazooka;
   launcher.rocketLauncherAnim = &bazooka->gameObject().AddComponent<engine::Animator>();
+  launcher.dustParticleSystem = &launchPoint.AddComponent<engine::ParticleSystem>();
   launcher.nextFireTime = bazooka->reloadTime;
   // The kit's shot still spends the round (so the reserve and clip work as for any weapon) but
   // carries no damage: the missile's explosion is the hit, once.
@@ -92,6 +95,11 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
   auto& controller = pgo.AddComponent<game::CustomCharacterController>();
   controller.player = &player;
   controller.weapons = &weapons;
+  // The capture cue of a flag the player stands in.
+  auto& flagSound = pgo.AddComponent<engine::AudioSource>();
+  flagSound.clip.name = "flag_captured";
+  flagSound.playOnAwake = false;
+  controller.flagCapturedSound = &flagSound;
   auto& talents = pgo.AddComponent<game::PlayerTalents>();
   talents.player = &player;
   auto& bot = pgo.AddComponent<fpskit::Bot>();

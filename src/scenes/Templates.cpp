@@ -46,6 +46,11 @@ engine::GameObject& Templates::companion(engine::World& w, const ChapterData::Te
   engine::GameObject& t = npcBody(w, member.name, member.hitPoints, member.damage, member.fireRate);
   t.tag = "TeamMember";
   t.GetComponent<fpskit::Npc>()->factionNum = 1;
+  // "Flesh" marks an enemy's body for the crosshair's auto-fire; the companion's body is not one.
+  for (int i = 0; i < t.transform().childCount(); ++i) {
+    engine::GameObject& part = t.transform().GetChild(i)->gameObject();
+    if (part.CompareTag("Flesh")) part.tag = "TeamMember";
+  }
   return t;
 }
 

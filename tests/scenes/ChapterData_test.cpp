@@ -92,3 +92,31 @@ TEST(ChapterData, UnreadableOrMalformedFilesSayWhy) {
   EXPECT_FALSE(ChapterData::parse("[1, 2]", "g.json", error));
   EXPECT_EQ(error, "g.json: must be a JSON object");
 }
+
+TEST(ChapterData, EveryShippedChapterAsksMoreAndPaysMoreLevelByLevel) {
+  for (int e = 0; e < 6; ++e) {
+    std::string error;
+    auto d = ChapterData::load(ChapterData::pathFor(e), error);
+    ASSERT_TRUE(d) << error;
+    // Enough enemies to replace at the start of level 1, so a level is more than its first wave.
+    EXPECT_GT(d->levels.front().quota, d->enemies_PerLevel_AtStart) << "chapter " << e + 1;
+    for (std::size_t i = 1; i < d->levels.size(); ++i) {
+      const auto& before = d->levels[i - 1];
+      const auto& now = d->levels[i];
+      EXPECT_GT(now.quota, before.quota) << "chapter " << e + 1 << " level " << i + 1;
+      EXPECT_GT(now.reward, before.reward) << "chapter " << e + 1 << " level " << i + 1;
+      EXPECT_GE(now.enemyHitPoints, before.enemyHitPoints) << "chapter " << e + 1 << " level " << i + 1;
+      EXPECT_GE(now.enemyDamage, before.enemyDamage) << "chapter " << e + 1 << " level " << i + 1;
+      EXPECT_LE(now.enemyFireRate, before.enemyFireRate) << "chapter " << e + 1 << " level " << i + 1;
+    }
+    // A later chapter is no easier than the one before it at the same level.
+    if (e > 0) {
+      auto prev = ChapterData::load(ChapterData::pathFor(e - 1), error);
+      ASSERT_TRUE(prev) << error;
+      for (std::size_t i = 0; i < d->levels.size(); ++i) {
+        EXPECT_GE(d->levels[i].quota, prev->levels[i].quota) << "chapter " << e + 1 << " level " << i + 1;
+        EXPECT_GE(d->levels[i].reward, prev->levels[i].reward) << "chapter " << e + 1 << " level " << i + 1;
+      }
+    }
+  }
+}
