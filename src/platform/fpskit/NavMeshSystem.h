@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/engine/World.h"
-#include "platform/fpskit/KitPhysics.h"
 #include "platform/fpskit/NavBuildSettings.h"
 #include "platform/fpskit/NavMesh.h"
 
@@ -27,9 +26,7 @@ class NavMeshSystem : public engine::WorldSystem {
   ~NavMeshSystem() override;
   NavMeshSystem(const NavMeshSystem&) = delete;
 
-  // GameObject::layer bits of the geometry walked on and around. By default everything but the
-  // kit's moving things (player, NPC bodies, debris), which are no ground to walk on.
-  uint32_t layerMask = uint32_t(KitPhysics::kNavGeometryMask);
+  uint32_t layerMask = ~0u;     // GameObject::layer bits of the geometry walked on and around
   NavBuildSettings settings;
   bool buildOnSceneLoad = true;
 
@@ -54,7 +51,6 @@ class NavMeshSystem : public engine::WorldSystem {
   void place(NavMeshAgent& a);     // into the crowd at its transform, when on the mesh
   void unplace(NavMeshAgent& a);
   void ensureMesh();
-  void makeCrowd();                // a crowd on the mesh, every agent placed in it
 };
 
 }  // namespace fpskit
