@@ -12,6 +12,17 @@ ColliderShape BoxCollider::worldShape() const {
   return ColliderShape::Box(p + q * Vector3::Scale(s, center), q, {std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)});
 }
 
+bool BoxCollider::shapeInputs(ShapeInputs& out) const {
+  out = {};
+  out.v[0] = center.x;
+  out.v[1] = center.y;
+  out.v[2] = center.z;
+  out.v[3] = size.x;
+  out.v[4] = size.y;
+  out.v[5] = size.z;
+  return true;
+}
+
 void BoxCollider::reflect(FieldVisitor& v) {
   Collider::reflect(v);
   v.field("size.x", size.x);

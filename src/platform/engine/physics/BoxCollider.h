@@ -9,6 +9,7 @@ class BoxCollider : public Collider {
   Vector3 size{1, 1, 1};  // metres, local space (before the transform's scale)
 
   ColliderShape worldShape() const override;
+  bool shapeInputs(ShapeInputs& out) const override;
   void reflect(FieldVisitor& v) override;
 };
 

@@ -21,6 +21,17 @@ ColliderShape CapsuleCollider::worldShape() const {
   return ColliderShape::Capsule(c - dir * halfCore, c + dir * halfCore, r);
 }
 
+bool CapsuleCollider::shapeInputs(ShapeInputs& out) const {
+  out = {};
+  out.v[0] = center.x;
+  out.v[1] = center.y;
+  out.v[2] = center.z;
+  out.v[3] = radius;
+  out.v[4] = height;
+  out.v[5] = float(direction);
+  return true;
+}
+
 void CapsuleCollider::reflect(FieldVisitor& v) {
   Collider::reflect(v);
   v.field("radius", radius);

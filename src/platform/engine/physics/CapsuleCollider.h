@@ -11,6 +11,7 @@ class CapsuleCollider : public Collider {
   int direction = 1;    // local axis: 0 x, 1 y, 2 z
 
   ColliderShape worldShape() const override;
+  bool shapeInputs(ShapeInputs& out) const override;
   void reflect(FieldVisitor& v) override;
 };
 

@@ -46,4 +46,9 @@ void Collider::reflect(FieldVisitor& v) {
   v.field("center.z", center.z);
 }
 
+bool Collider::shapeInputs(ShapeInputs& out) const {
+  out = {};
+  return false;
+}
+
 }  // namespace engine

@@ -32,6 +32,13 @@ class Collider : public Component {
   Vector3 ClosestPoint(Vector3 p) const;
   // The shape in world space from the current transform (scale included).
   virtual ColliderShape worldShape() const = 0;
+  // Every value worldShape() reads besides the transforms of the object and its parents (the
+  // centre, sizes, radius...), so the physics world can tell an unchanged shape without rebuilding
+  // it. False (the default) when the shape depends on more: it is then rebuilt at every sync.
+  struct ShapeInputs {
+    float v[6] = {};
+  };
+  virtual bool shapeInputs(ShapeInputs& out) const;
 
   void OnEnable() override;
   void OnDisable() override;

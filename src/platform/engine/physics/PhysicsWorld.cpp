@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/engine/GameObject.h"
@@ -53,7 +54,51 @@ struct PhysicsWorld::Impl {
     bool trigger = false;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // grid cell range
     bool large = false;
+    // What `shape` was built from: the local pose of the collider's transform and of each parent
+    // (nearest first), and the collider's own inputs. snapDepth 0: nothing kept, rebuild.
+    struct Snap {
+      const Transform* t = nullptr;
+      float pose[10] = {};
+    };
+    static constexpr int kSnapDepth = 4;
+    Snap chain[kSnapDepth];
+    int snapDepth = 0;
+    Collider::ShapeInputs inputs;
   };
+
+  static void poseOf(const Transform& t, float (&out)[10]) {
+    const float v[10] = {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.x, t.localRotation.y,
+                         t.localRotation.z, t.localRotation.w, t.localScale.x,    t.localScale.y,    t.localScale.z};
+    std::memcpy(out, v, sizeof v);
+  }
+  // Records what e.shape was just built from (when the collider allows it and the chain is short).
+  static void remember(Entry& e, const Collider& c) {
+    e.snapDepth = 0;
+    if (e.cc || !c.shapeInputs(e.inputs)) return;
+    int d = 0;
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+      if (d == Entry::kSnapDepth) return;
+      e.chain[d].t = t;
+      poseOf(*t, e.chain[d].pose);
+      ++d;
+    }
+    e.snapDepth = d;
+  }
+  // True when every input of e.shape is bit for bit what it was built from.
+  static bool unchanged(const Entry& e, const Collider& c) {
+    if (e.snapDepth == 0) return false;
+    const Transform* t = &c.transform();
+    for (int d = 0; d < e.snapDepth; ++d, t = t->parent()) {
+      if (t != e.chain[d].t) return false;
+      float now[10];
+      poseOf(*t, now);
+      if (std::memcmp(now, e.chain[d].pose, sizeof now) != 0) return false;
+    }
+    if (t) return false;
+    Collider::ShapeInputs in;
+    if (!c.shapeInputs(in)) return false;
+    return std::memcmp(in.v, e.inputs.v, sizeof in.v) == 0;
+  }
 
   World& world;
   std::vector<Collider*> colliders;
@@ -67,6 +112,7 @@ struct PhysicsWorld::Impl {
   int nx = 0, nz = 0;
   std::vector<int> cellStart, cellItems, largeItems;
   mutable std::vector<uint32_t> stamp;
+  std::vector<char> rebuilt;  // syncAll's: which entries got a new shape
   mutable std::vector<int> solidScratch;  // forEachSolidIn's candidates
   mutable bool solidScratchBusy = false;
   mutable uint32_t queryId = 0;
@@ -90,26 +136,32 @@ struct PhysicsWorld::Impl {
     e.body = b && b->slot_ >= 0 ? b : nullptr;
   }
   // What scripts may change at any time through plain fields: the pose, the layer, the trigger flag.
-  void fillPose(int i) {
+  // Returns whether the shape was rebuilt (false: its inputs had not changed since the last build).
+  bool fillPose(int i) {
     Collider* c = colliders[std::size_t(i)];
     Entry& e = entries[std::size_t(i)];
-    e.shape = c->worldShape();
-    e.box = e.shape.aabb();
     e.layerBit = 1u << (unsigned(e.go->layer) & 31u);
     e.trigger = c->isTrigger && !e.cc;
+    if (unchanged(e, *c)) return false;
+    e.shape = c->worldShape();
+    e.box = e.shape.aabb();
+    remember(e, *c);
+    return true;
   }
 
   void syncAll() {
     bool fresh = dirty || entries.size() != colliders.size() || staticVersion != world.hierarchyVersion();
     entries.resize(colliders.size());
     if (fresh) {
+      for (auto& e : entries) e.snapDepth = 0;
       for (std::size_t i = 0; i < colliders.size(); ++i) fillStatic(int(i));
       bodyColliders.assign(bodies.size(), {});
       for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].body) bodyColliders[std::size_t(entries[i].body->slot_)].push_back(int(i));
       staticVersion = world.hierarchyVersion();
     }
-    for (std::size_t i = 0; i < colliders.size(); ++i) fillPose(int(i));
+    rebuilt.assign(entries.size(), 0);
+    for (std::size_t i = 0; i < colliders.size(); ++i) rebuilt[i] = fillPose(int(i)) ? 1 : 0;
     dirty = false;
     syncedFrame = world.time().frameCount;
     syncedStep = stepCount;
@@ -118,7 +170,9 @@ struct PhysicsWorld::Impl {
       rebuildGrid();
       return;
     }
-    for (auto& e : entries) moved(e);
+    // An entry whose shape was kept keeps its box, hence its cells.
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (rebuilt[i]) moved(entries[i]);
     if (gridDirty) rebuildGrid();
   }
 
@@ -172,6 +226,7 @@ struct PhysicsWorld::Impl {
 
   void refreshEntry(int i) {
     Entry& e = entries[std::size_t(i)];
+    e.snapDepth = 0;
     e.shape = colliders[std::size_t(i)]->worldShape();
     e.box = e.shape.aabb();
     moved(e);
@@ -335,6 +390,7 @@ struct PhysicsWorld::Impl {
     t.SetPosition(t.position() + d);
     for (int i : bodyColliders[std::size_t(b.slot_)]) {
       Entry& e = entries[std::size_t(i)];
+      e.snapDepth = 0;  // no longer what the transforms give
       e.shape = e.shape.translated(d);
       e.box.center += d;
       moved(e);

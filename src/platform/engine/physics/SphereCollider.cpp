@@ -12,6 +12,15 @@ ColliderShape SphereCollider::worldShape() const {
   return ColliderShape::Sphere(p + q * Vector3::Scale(s, center), radius * k);
 }
 
+bool SphereCollider::shapeInputs(ShapeInputs& out) const {
+  out = {};
+  out.v[0] = center.x;
+  out.v[1] = center.y;
+  out.v[2] = center.z;
+  out.v[3] = radius;
+  return true;
+}
+
 void SphereCollider::reflect(FieldVisitor& v) {
   Collider::reflect(v);
   v.field("radius", radius);

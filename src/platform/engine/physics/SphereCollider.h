@@ -9,6 +9,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;  // metres, local
 
   ColliderShape worldShape() const override;
+  bool shapeInputs(ShapeInputs& out) const override;
   void reflect(FieldVisitor& v) override;
 };
 

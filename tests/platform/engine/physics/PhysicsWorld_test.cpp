@@ -356,3 +356,73 @@ TEST_F(BodyTest, ExplosionPushesAwayWithinItsRadiusOnly) {
 }
 
 }  // namespace
+
+// The physics world keeps a collider's shape while nothing it is built from has changed. After
+// each edit of a plain field (on the collider, its transform or any parent) the shapes the world
+// hands to queries must equal the ones rebuilt from scratch, bit for bit.
+TEST_F(PhysicsTest, KeptShapesEqualFreshOnesAfterEveryEdit) {
+  auto& top = w.CreateGameObject("top");
+  auto& mid = w.CreateGameObject("mid");
+  mid.transform().SetParent(&top.transform());
+  auto& b = box("box", {1, 0, 0}, {1, 2, 3});
+  b.transform().SetParent(&mid.transform());
+  auto& s = sphere("sphere", {0, 3, 0}, 0.5f);
+  s.transform().SetParent(&top.transform());
+  auto& capGo = w.CreateGameObject("capsule");
+  auto& cap = capGo.AddComponent<CapsuleCollider>();
+  // A chain deeper than the world keeps: always rebuilt, still right.
+  Transform* parent = &top.transform();
+  for (int i = 0; i < 5; ++i) {
+    auto& link = w.CreateGameObject("link");
+    link.transform().SetParent(parent);
+    link.transform().localPosition = {0, 0, 1};
+    parent = &link.transform();
+  }
+  auto& deep = box("deep", {0, 0, 0}, {1, 1, 1});
+  deep.transform().SetParent(parent, false);
+
+  struct Edit {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Edit edits[] = {
+      {"nothing", [] {}},
+      {"top moves", [&] { top.transform().localPosition = {0.5f, 0, -2}; }},
+      {"mid turns", [&] { mid.transform().localRotation = Quaternion::Euler(0, 30, 10); }},
+      {"box scaled", [&] { b.transform().localScale = {2, 1, 0.5f}; }},
+      {"box size", [&] { b.size = {4, 1, 1}; }},
+      {"box centre", [&] { b.center = {0, 1, 0}; }},
+      {"sphere radius", [&] { s.radius = 2; }},
+      {"capsule direction", [&] { cap.direction = 2; }},
+      {"capsule height", [&] { cap.height = 5; }},
+      {"capsule radius", [&] { cap.radius = 0.25f; }},
+      {"top scaled", [&] { top.transform().localScale = {1, 3, 1}; }},
+      {"top back", [&] { top.transform().localPosition = {}; }},
+      {"deep chain moves", [&] { parent->parent()->localPosition = {3, 0, 0}; }},
+      {"nothing again", [] {}},
+  };
+  auto sameShape = [](const ColliderShape& x, const ColliderShape& y) {
+    return x.kind == y.kind && x.a == y.a && x.b == y.b && x.radius == y.radius && x.rotation == y.rotation &&
+           x.half == y.half;
+  };
+  auto& pw = PhysicsWorld::of(w);
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.what);
+    e.apply();
+    pw.SyncTransforms();
+    int seen = 0;
+    pw.forEachSolidIn(Bounds({0, 0, 0}, {1000, 1000, 1000}), [&](Collider& c, const ColliderShape& kept) {
+      ++seen;
+      EXPECT_TRUE(sameShape(kept, c.worldShape())) << c.name();
+    });
+    EXPECT_EQ(seen, 4);
+  }
+  // A moved collider is where the next query looks.
+  b.transform().SetParent(nullptr);
+  b.transform().SetPosition({50, 0, 0});
+  b.transform().SetRotation(Quaternion::identity());
+  pw.SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({50, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, &b);
+}
