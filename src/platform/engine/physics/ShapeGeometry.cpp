@@ -30,7 +30,7 @@ Vector3 axisVec(int i, float s) { return i == 0 ? Vector3{s, 0, 0} : (i == 1 ? V
 
 // Point of segment pq (box-local) nearest to the box: distance to a convex set is convex along
 // the segment, so a ternary search finds the minimum; the ends are checked exactly.
-Vector3 segmentPointNearestBox(Vector3 p, Vector3 q, Vector3 h) {
+Vector3 segmentPointNearestBoxBySearch(Vector3 p, Vector3 q, Vector3 h) {
   auto f = [&](float t) {
     Vector3 x = p + (q - p) * t;
     return (x - clampToBoxLocal(x, h)).sqrMagnitude();
@@ -44,6 +44,30 @@ Vector3 segmentPointNearestBox(Vector3 p, Vector3 q, Vector3 h) {
   float best = (lo + hi) * 0.5f, fb = f(best);
   if (float f0 = f(0); f0 <= fb) { best = 0; fb = f0; }
   if (float f1 = f(1); f1 <= fb) best = 1;
+  return p + (q - p) * best;
+}
+
+// The same point without the search when the squared distance, as computed in floats, is
+// monotonic along the segment: each axis either keeps both ends well inside the box's slab (its
+// term is exactly zero all along) or, for at most one axis, well outside on one side (its term
+// moves one way only). The search then always ends on an end: 1 when f(1) <= f(0), else 0.
+Vector3 segmentPointNearestBox(Vector3 p, Vector3 q, Vector3 h) {
+  if ((q - p).sqrMagnitude() < kTiny) return p;
+  int outside = 0;
+  for (int i = 0; i < 3; ++i) {
+    float a = get(p, i), b = get(q, i), e = get(h, i);
+    float margin = 1e-4f * (1.0f + e + std::fabs(a) + std::fabs(b));
+    bool in = std::fabs(a) <= e - margin && std::fabs(b) <= e - margin;
+    bool above = a >= e + margin && b >= e + margin;
+    bool below = a <= -e - margin && b <= -e - margin;
+    if (in) continue;
+    if (!(above || below) || ++outside > 1) return segmentPointNearestBoxBySearch(p, q, h);
+  }
+  auto f = [&](float t) {
+    Vector3 x = p + (q - p) * t;
+    return (x - clampToBoxLocal(x, h)).sqrMagnitude();
+  };
+  float best = f(1) <= f(0) ? 1.0f : 0.0f;
   return p + (q - p) * best;
 }
 
@@ -239,6 +263,14 @@ float ShapeGeometry::Separation(const ColliderShape& a, const ColliderShape& b, 
   normal = dist > 1e-6f ? d / dist : anyPerpendicular(b.b - b.a);
   point = pb + normal * b.radius;
   return dist - a.radius - b.radius;
+}
+
+Vector3 ShapeGeometry::SegmentPointNearestBox(Vector3 p, Vector3 q, Vector3 halfSize) {
+  return segmentPointNearestBox(p, q, halfSize);
+}
+
+Vector3 ShapeGeometry::SegmentPointNearestBoxBySearch(Vector3 p, Vector3 q, Vector3 halfSize) {
+  return segmentPointNearestBoxBySearch(p, q, halfSize);
 }
 
 }  // namespace engine

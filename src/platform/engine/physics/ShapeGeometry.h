@@ -19,6 +19,11 @@ class ShapeGeometry {
   // Closest points between segments p1q1 and p2q2, as parameters s and t in [0, 1].
   static void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, float& s, float& t);
   static Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b);
+  // Point of segment pq nearest to the box of the given half sizes centred at the origin (all in
+  // the box's frame), as capsule against box uses it; BySearch always runs the general search,
+  // the other skips it where the answer is known to be the same, bit for bit.
+  static Vector3 SegmentPointNearestBox(Vector3 p, Vector3 q, Vector3 halfSize);
+  static Vector3 SegmentPointNearestBoxBySearch(Vector3 p, Vector3 q, Vector3 halfSize);
 };
 
 }  // namespace engine
