@@ -1,6 +1,8 @@
 #include "platform/fpskit/Bot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -219,8 +221,23 @@ void Bot::notePickups() {
   };
   for (auto* h : world().FindObjectsOfType<HealthPickup>()) note(h->gameObject());
   for (auto* wp : world().FindObjectsOfType<WeaponPickup>()) note(wp->gameObject());
-  for (const std::string& tag : pickupTags)
-    for (auto* go : world().FindGameObjectsWithTag(tag)) note(*go);
+  // What FindGameObjectsWithTag gives for each tag in turn, from one walk over the objects.
+  const std::size_t n = pickupTags.size();
+  tagged_.resize(n);
+  for (auto& v : tagged_) v.clear();
+  std::size_t shortest = ~std::size_t(0), longest = 0;
+  for (const std::string& t : pickupTags) {
+    shortest = std::min(shortest, t.size());
+    longest = std::max(longest, t.size());
+  }
+  for (engine::GameObject* g : world().hierarchyOrder(false)) {
+    const std::size_t len = g->tag.size();
+    if (len < shortest || len > longest) continue;
+    for (std::size_t i = 0; i < n; ++i)
+      if (std::string_view(g->tag) == std::string_view(pickupTags[i])) tagged_[i].push_back(g);
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    for (auto* go : tagged_[i]) note(*go);
 }
 
 engine::GameObject* Bot::choosePickup() {

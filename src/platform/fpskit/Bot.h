@@ -71,6 +71,7 @@ class Bot : public engine::Component, public engine::InputSource {
   std::vector<engine::Vector3> path_;
   std::size_t pathAt_ = 0;
   bool registered_ = false;
+  std::vector<std::vector<engine::GameObject*>> tagged_;  // notePickups: objects by pickup tag
 };
 
 }  // namespace fpskit

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/engine/World.h"
 #include "platform/fpskit/EnemyRegistry.h"
@@ -188,6 +190,47 @@ TEST(Bot, WithNoEnemyInSightWalksOverThePickupsItSees) {
     }
     EXPECT_EQ(closest < 1, c.walksThere) << c.what << ": came within " << closest;
   }
+}
+
+
+// Tagged pickups are noted in the order a search per tag gives (tag by tag, each in hierarchy
+// order), whatever the tags' lengths; a tag set at run time is seen on the next frame.
+TEST(Bot, NotesTaggedPickupsTagByTagAndSeesRetaggedOnes) {
+  engine::World w;
+  TestArena::Options o;
+  o.enemies = 0;
+  o.innerWalls = false;
+  TestArena a = TestArena::build(w, o);
+  const char* tags[] = {"coin", "ammunition", "kit", "coin", "ammo", "kit"};  // "ammo" is nobody's
+  std::vector<engine::GameObject*> made;
+  {
+    engine::World::BuildScope scope(w);
+    for (int i = 0; i < 6; ++i) {
+      engine::GameObject& go = w.CreateGameObject("Pickup");
+      go.transform().SetPosition({-2.5f + float(i), 0, -9});
+      go.tag = tags[i];
+      made.push_back(&go);
+    }
+  }
+  made[4]->tag = "coins";  // a length between the pickup tags' shortest and longest, equal to none
+  Bot& bot = a.player->gameObject().AddComponent<Bot>();
+  bot.pickupTags = {"kit", "coin", "ammunition", "coin"};
+  w.Step();
+  w.Step();
+  std::vector<engine::GameObject*> expected;
+  for (const std::string& t : bot.pickupTags)
+    for (engine::GameObject* g : w.FindGameObjectsWithTag(t))
+      if (std::find(expected.begin(), expected.end(), g) == expected.end()) expected.push_back(g);
+  ASSERT_EQ(expected.size(), 5u);
+  std::vector<engine::GameObject*> noted;
+  for (auto& r : bot.knownPickups) noted.push_back(r.get());
+  EXPECT_EQ(noted, expected);
+  // Retagged by a plain field write: noted at the next look.
+  made[4]->tag = "kit";
+  w.Step();
+  noted.clear();
+  for (auto& r : bot.knownPickups) noted.push_back(r.get());
+  EXPECT_NE(std::find(noted.begin(), noted.end(), made[4]), noted.end());
 }
 
 }  // namespace
