@@ -49,7 +49,9 @@ World::~World() {
   componentGraveyard_.clear();
   objects_.clear();
   if (prefs_) prefs_->flush();
+  ++systemsVersion_;  // a system asked for while the systems go is searched for, not remembered
   systems_.clear();
+  ++systemsVersion_;
   services_.clear();
   statics_.clear();
   std::erase(g_worlds, this);

@@ -188,14 +188,23 @@ class World {
   T& addSystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
+    ++systemsVersion_;
     systems_.push_back(std::move(s));
     return ref;
   }
+  // The first system that is a T, or null. Remembered per type until a system is added or the
+  // systems go.
   template <class T>
   T* system() const {
+    std::size_t slot = findSlotOf<T>();
+    if (slot < systemCache_.size() && systemCache_[slot].version == systemsVersion_)
+      return static_cast<T*>(systemCache_[slot].found);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+    systemCache_[slot] = {systemsVersion_, found};
+    return found;
   }
   // Services of any type (SDKs in use, recorders): one per type, owned by the world.
   template <class T>
@@ -314,6 +323,12 @@ class World {
   FindCacheEntry& findCacheEntry(std::size_t slot, bool includeInactive, bool all) const;
 
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  uint64_t systemsVersion_ = 0;  // bumped when systems_ changes
+  struct SystemCacheEntry {
+    uint64_t version = ~uint64_t(0);
+    void* found = nullptr;  // the T* system<T>() found
+  };
+  mutable std::vector<SystemCacheEntry> systemCache_;  // by type slot
   uint64_t hierarchyVersion_ = 0;
   mutable std::vector<FindCacheEntry> findCache_;  // by type slot * 4 + includeInactive * 2 + all
   struct OrderCache {

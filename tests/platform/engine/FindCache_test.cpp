@@ -171,3 +171,37 @@ TEST(CastMemo, SubclassesUnrelatedAndCrossCasts) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SysA : WorldSystem {};
+struct SysB : WorldSystem {};
+struct SysB2 : SysB {};
+struct SysC : WorldSystem {};
+
+// system<T>() remembers its answer per type; adding a system makes every type look again, and
+// the answer is the first system that is a T, as a search over the systems in order finds.
+TEST(FindCache, SystemLookupsFollowAddedSystems) {
+  World w;
+  EXPECT_EQ(w.system<SysA>(), nullptr);
+  EXPECT_EQ(w.system<SysB>(), nullptr);  // a miss is remembered too...
+  SysB2& b2 = w.addSystem<SysB2>();
+  EXPECT_EQ(w.system<SysB>(), &b2);  // ...until a system is added; a derived one counts
+  EXPECT_EQ(w.system<SysB2>(), &b2);
+  EXPECT_EQ(w.system<SysA>(), nullptr);
+  SysA& a = w.addSystem<SysA>();
+  SysB& b = w.addSystem<SysB>();
+  EXPECT_EQ(w.system<SysA>(), &a);
+  EXPECT_EQ(w.system<SysB>(), &b2) << "the first one added wins";
+  EXPECT_EQ(w.system<SysC>(), nullptr);
+  SysC& c = w.addSystem<SysC>();
+  EXPECT_EQ(w.system<SysC>(), &c);
+  EXPECT_EQ(w.system<SysA>(), &a);
+  (void)b;
+  // Another world has systems of its own.
+  World other;
+  EXPECT_EQ(other.system<SysA>(), nullptr);
+  EXPECT_EQ(w.system<SysA>(), &a);
+}
+
+}  // namespace
