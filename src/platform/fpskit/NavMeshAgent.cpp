@@ -15,7 +15,7 @@ using engine::Vector3;
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& o)
     : Component(o), speed(o.speed), angularSpeed(o.angularSpeed), acceleration(o.acceleration),
       stoppingDistance(o.stoppingDistance), radius(o.radius), height(o.height), isStopped(o.isStopped),
-      updateRotation(o.updateRotation) {}
+      updateRotation(o.updateRotation), obstacleAvoidance(o.obstacleAvoidance) {}
 
 void NavMeshAgent::OnEnable() { NavMeshSystem::of(world()).add(*this); }
 
@@ -89,6 +89,12 @@ Vector3 NavMeshAgent::velocity() const {
   return ag ? Vector3{ag->vel[0], ag->vel[1], ag->vel[2]} : Vector3{};
 }
 
+Vector3 NavMeshAgent::steeringTarget() const {
+  const dtCrowdAgent* ag = agentOf(*this, crowdIndex_);
+  if (!ag || !hasDestination_ || ag->ncorners <= 0) return transform().position();
+  return {ag->cornerVerts[0], ag->cornerVerts[1], ag->cornerVerts[2]};
+}
+
 bool NavMeshAgent::Warp(Vector3 p) {
   NavMeshSystem& sys = NavMeshSystem::of(world());
   sys.ensureMesh();
@@ -110,6 +116,7 @@ void NavMeshAgent::reflect(engine::FieldVisitor& v) {
   v.field("height", height);
   v.field("isStopped", isStopped);
   v.field("updateRotation", updateRotation);
+  v.field("obstacleAvoidance", obstacleAvoidance);
 }
 
 }  // namespace fpskit

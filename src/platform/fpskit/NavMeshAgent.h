@@ -19,6 +19,10 @@ class NavMeshAgent : public engine::Component {
   float height = 2;            // metres
   bool isStopped = false;      // true: brakes to a halt and keeps its path
   bool updateRotation = true;  // turn the transform toward the direction of travel
+  // How hard it looks ahead to steer round other agents (sampled velocities, dearer the higher).
+  // None still keeps it apart from them (separation, and no overlap), without the look-ahead.
+  enum class ObstacleAvoidance { None, Low, Medium, Good, High };
+  ObstacleAvoidance obstacleAvoidance = ObstacleAvoidance::High;
 
   NavMeshAgent() = default;
   NavMeshAgent(const NavMeshAgent& o);
@@ -33,6 +37,8 @@ class NavMeshAgent : public engine::Component {
   float remainingDistance() const;
   engine::Vector3 destination() const { return destination_; }
   engine::Vector3 velocity() const;  // m/s
+  // The next corner of the path it is walking (its own position without a path).
+  engine::Vector3 steeringTarget() const;
   // Teleports to the mesh point nearest p; keeps the destination. False when p is off the mesh.
   bool Warp(engine::Vector3 p);
   bool isOnNavMesh() const { return crowdIndex_ >= 0; }

@@ -19,7 +19,10 @@ namespace fpskit {
 using engine::Vector3;
 
 namespace {
-constexpr int kMaxAgents = 512;
+// The crowd walks all its slots every frame: it starts small and is made again twice the size
+// when it is full, up to the most.
+constexpr int kFirstCrowdSize = 32;
+constexpr int kMaxAgents = 1024;
 constexpr float kMaxAgentRadius = 2.0f;  // metres; larger agents are clamped for the crowd
 }  // namespace
 
@@ -31,6 +34,7 @@ struct NavMeshSystem::Impl {
   dtCrowd* crowd = nullptr;
   std::vector<NavMeshAgent*> agents;
   int builds = 0;
+  int crowdSize = kFirstCrowdSize;
   bool attempted = false;  // a build was tried (it may have found nothing walkable)
 };
 
@@ -76,8 +80,23 @@ void NavMeshSystem::rebuild() {
   m.mesh = std::make_unique<NavMesh>();
   ++m.builds;
   if (!m.mesh->buildFromTriangles(verts, tris, settings)) return;
+  makeCrowd();
+}
+
+void NavMeshSystem::makeCrowd() {
+  Impl& m = *impl_;
+  while (m.crowdSize < kMaxAgents && m.crowdSize < int(m.agents.size())) m.crowdSize *= 2;
   m.crowd = dtAllocCrowd();
-  m.crowd->init(kMaxAgents, kMaxAgentRadius, m.mesh->detourMesh());
+  m.crowd->init(m.crowdSize, kMaxAgentRadius, m.mesh->detourMesh());
+  // Fewer sampled velocities for the lower qualities: rings of directions, refined `depth` times.
+  const unsigned char divs[3] = {5, 5, 7}, rings[3] = {2, 2, 2}, depth[3] = {1, 2, 3};
+  for (int i = 0; i < 3; ++i) {
+    dtObstacleAvoidanceParams prm = *m.crowd->getObstacleAvoidanceParams(3);
+    prm.adaptiveDivs = divs[i];
+    prm.adaptiveRings = rings[i];
+    prm.adaptiveDepth = depth[i];
+    m.crowd->setObstacleAvoidanceParams(i, &prm);
+  }
   for (NavMeshAgent* a : m.agents) place(*a);
 }
 
@@ -109,9 +128,10 @@ dtCrowdAgentParams paramsOf(const NavMeshAgent& a) {
   p.maxSpeed = a.isStopped ? 0.0f : a.speed;
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  if (a.obstacleAvoidance != NavMeshAgent::ObstacleAvoidance::None) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  // Low, Medium and Good are the crowd's parameter sets 0..2 (set up below), High its default set.
+  p.obstacleAvoidanceType = (unsigned char)(std::max(int(a.obstacleAvoidance) - 1, 0));
   p.separationWeight = 2;
   return p;
 }
@@ -124,6 +144,15 @@ void NavMeshSystem::place(NavMeshAgent& a) {
   float pos[3] = {q.x, q.y, q.z};
   dtCrowdAgentParams prm = paramsOf(a);
   int idx = impl_->crowd->addAgent(pos, &prm);
+  if (idx < 0 && impl_->crowdSize < kMaxAgents) {
+    // Full: a crowd twice the size, everyone placed again in their order (this one with them).
+    for (NavMeshAgent* o : impl_->agents) unplace(*o);
+    dtFreeCrowd(impl_->crowd);
+    impl_->crowd = nullptr;
+    impl_->crowdSize *= 2;
+    makeCrowd();
+    return;
+  }
   if (idx < 0) return;
   a.crowdIndex_ = idx;
   a.transform().SetPosition(q);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/engine/World.h"
+#include "platform/fpskit/KitPhysics.h"
 #include "platform/fpskit/NavBuildSettings.h"
 #include "platform/fpskit/NavMesh.h"
 
@@ -26,7 +27,9 @@ class NavMeshSystem : public engine::WorldSystem {
   ~NavMeshSystem() override;
   NavMeshSystem(const NavMeshSystem&) = delete;
 
-  uint32_t layerMask = ~0u;     // GameObject::layer bits of the geometry walked on and around
+  // GameObject::layer bits of the geometry walked on and around. By default everything but the
+  // kit's moving things (player, NPC bodies, debris), which are no ground to walk on.
+  uint32_t layerMask = uint32_t(KitPhysics::kNavGeometryMask);
   NavBuildSettings settings;
   bool buildOnSceneLoad = true;
 
@@ -51,6 +54,7 @@ class NavMeshSystem : public engine::WorldSystem {
   void place(NavMeshAgent& a);     // into the crowd at its transform, when on the mesh
   void unplace(NavMeshAgent& a);
   void ensureMesh();
+  void makeCrowd();                // a crowd on the mesh, every agent placed in it
 };
 
 }  // namespace fpskit

@@ -9,6 +9,7 @@
 #include "platform/fpskit/EnemyRegistry.h"
 #include "platform/fpskit/KitPhysics.h"
 #include "platform/fpskit/MissionHooks.h"
+#include "platform/fpskit/NavMeshAgent.h"
 #include "platform/fpskit/NavPath.h"
 #include "platform/fpskit/OneShotAudio.h"
 #include "platform/fpskit/Player.h"
@@ -18,6 +19,7 @@ namespace fpskit {
 namespace {
 
 constexpr float kChestHeight = 1.2f;  // where NPCs aim on a standing target, above its origin
+constexpr float kArriveSlack = 0.1f;  // metres from a goal that count as there
 
 engine::Vector3 aimPoint(const engine::GameObject& go) {
   if (auto* p = go.GetComponent<Player>(); p && p->cameraTransform)
@@ -40,9 +42,26 @@ engine::Vector3 jitter(engine::World& w, engine::Vector3 dir, float degrees) {
 
 }  // namespace
 
+void Npc::configureAgent(NavMeshAgent& a) {
+  a.radius = kAgentRadius;
+  a.acceleration = kAgentAcceleration;
+  a.stoppingDistance = 0;
+  a.updateRotation = false;
+  a.obstacleAvoidance = NavMeshAgent::ObstacleAvoidance::None;
+}
+
 void Npc::Awake() {
   // Spread the sight checks of NPCs created together over the interval.
   senseTimer_ = world().random().Range(0.0f, senseInterval);
+  // A copy's reference would still lead to the original's agent: look it up again.
+  agent_ = GetComponent<NavMeshAgent>();
+  if (!agent_) {
+    NavMeshAgent& a = gameObject().AddComponent<NavMeshAgent>();
+    configureAgent(a);
+    agent_ = &a;
+  }
+  agent_->updateRotation = false;
+  agent_->speed = runSpeed;
 }
 
 void Npc::Start() {
@@ -74,9 +93,23 @@ bool Npc::canSee(const engine::GameObject& other) const {
   fwd.y = 0;
   if (flat.sqrMagnitude() > 1e-6f && engine::Vector3::Angle(fwd, flat) > fieldOfView * 0.5f) return false;
   engine::Vector3 dir = to / dist;
-  RayHit hit;
-  if (!KitPhysics::raycastPast(world(), gameObject(), eye, dir, dist, KitPhysics::kSightMask, hit)) return true;
-  return sameTree(*hit.object, other);
+  // Fellow NPCs' bodies do not hide a target: a crowd keeps them apart, and those at the back
+  // would otherwise never see past those in front. The ray goes on from inside such a body (a
+  // ray starting inside a collider does not meet it).
+  engine::Vector3 from = eye;
+  float left = dist;
+  for (int pass = 0; pass < 16; ++pass) {
+    RayHit hit;
+    if (!KitPhysics::raycastPast(world(), gameObject(), from, dir, left, KitPhysics::kSightMask, hit)) return true;
+    if (sameTree(*hit.object, other)) return true;
+    const Npc* body = hit.object->GetComponentInParent<Npc>();
+    if (!body || body == this || body->dead) return false;
+    constexpr float kStep = 0.01f;  // into the body, past its surface
+    from = from + dir * (hit.distance + kStep);
+    left -= hit.distance + kStep;
+    if (left <= 0) return true;
+  }
+  return false;
 }
 
 engine::GameObject* Npc::pickTarget() const {
@@ -202,6 +235,42 @@ void Npc::runMode(float dt) {
 
 void Npc::moveTo(engine::Vector3 p, float speed, float dt) {
   repathWait_ -= dt;
+  NavMeshAgent* ag = agent_.get();
+  bool onMesh = ag && ag->isActiveAndEnabled() && ag->isOnNavMesh();
+  if (ag && ag->isActiveAndEnabled() && !onMesh) {
+    // Not placed yet (no mesh built, or it was too far from it): asking for a path places it
+    // when it is near the mesh now.
+    ag->speed = speed;
+    ag->SetDestination(p);
+    if ((onMesh = ag->isOnNavMesh())) {
+      lastDestination_ = p;
+      repathWait_ = repathInterval;
+    }
+  }
+  if (!onMesh) {
+    walkPath(p, speed, dt);
+    return;
+  }
+  path_.clear();
+  pathAt_ = 0;
+  ag->speed = speed;
+  ag->isStopped = false;
+  bool idle = !ag->hasPath() && !ag->pathPending();
+  bool moved = (p - lastDestination_).magnitude() >= repathDistance;
+  engine::Vector3 left = p - transform().position();
+  left.y = 0;
+  // A new goal at once when idle, else at most once per repath interval; a goal it stopped
+  // short of (unreachable, or pushed off it by others) is asked for again once per interval.
+  if ((moved && (repathWait_ <= 0 || idle)) || (idle && repathWait_ <= 0 && left.magnitude() > kArriveSlack)) {
+    lastDestination_ = p;
+    repathWait_ = repathInterval;
+    ag->SetDestination(p);
+  }
+  moving = ag->hasPath() || ag->pathPending();
+  if (ag->hasPath()) faceTowards(ag->steeringTarget(), dt);
+}
+
+void Npc::walkPath(engine::Vector3 p, float speed, float dt) {
   engine::Vector3 me = transform().position();
   bool exhausted = pathAt_ >= path_.size();
   if ((exhausted || (p - lastDestination_).magnitude() >= repathDistance) && (repathWait_ <= 0 || exhausted)) {
@@ -236,6 +305,7 @@ void Npc::stopMoving() {
   path_.clear();
   pathAt_ = 0;
   lastDestination_ = {1e9f, 1e9f, 1e9f};
+  if (NavMeshAgent* ag = agent_.get(); ag && ag->isOnNavMesh()) ag->ResetPath();
 }
 
 void Npc::faceTowards(engine::Vector3 p, float dt) {
@@ -278,6 +348,8 @@ void Npc::die(const DamageInfo& info, BodyLocation* where) {
   dead = true;
   state = State::Dead;
   stopMoving();
+  // The body no longer walks, nor stands in the living's way.
+  if (NavMeshAgent* ag = agent_.get()) ag->SetEnabled(false);
   MissionHooks* hooks = MissionHooks::of(world());
   if (hooks) hooks->npcDied(*this);
   if (where && where->isHead() && !info.explosion && info.distance < MissionHooks::kHeadShotRange) {

@@ -2,9 +2,12 @@
 // A computer-controlled fighter. Modes (set by the game or the scene): hunt (go after the
 // player, or for faction 1 the nearest enemy), stand watch (hold the spot), patrol (walk the
 // waypoints of a group in a loop). In any mode a target seen inside sightRange and the view cone,
-// with a clear line of sight, switches the NPC to attack: it closes to attackRange, faces the
-// target and shoots every attackRate seconds; losing sight for loseSightTime seconds sends it
-// back to its mode. Walks paths found on the navigation mesh (NavPath), turning as it goes.
+// with a clear line of sight (other NPCs' living bodies do not block it), switches the NPC to
+// attack: it closes to attackRange, faces the target and shoots every attackRate seconds; losing
+// sight for loseSightTime seconds sends it back to its mode. Walks with a NavMeshAgent on its object (added at Awake when the object has
+// none), turning as it goes: the world's crowd keeps it on the navigation mesh and out of the
+// way of other NPCs. Off the mesh (none could be built, or too far from it) it walks the path
+// NavPath finds by moving its transform, until its agent is placed on the mesh.
 //
 // Faction 1 is the player's side. Enemies (any other faction) fight the player and faction 1;
 // faction 1 fights every other faction and never the player.
@@ -16,6 +19,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/fpskit/DamageInfo.h"
 #include "platform/fpskit/EnemyRegistry.h"
+#include "platform/fpskit/NavMeshAgent.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/WaypointGroup.h"
 
@@ -54,6 +58,9 @@ class Npc : public engine::Component {
   float repathDistance = 1.0f;    // a target that moved this far gets a new path
   float repathInterval = 0.5f;    // seconds, at most one new path per this interval
   bool moving = false;            // runtime: walking a path this frame
+  // The agent an NPC adds to itself when its object carries none (templates may carry one).
+  static constexpr float kAgentRadius = 0.4f;         // metres kept from other agents
+  static constexpr float kAgentAcceleration = 40;     // m/s^2: up to speed, or halted, in a tenth of a second
 
   // --- body ---
   float hitPoints = 100;
@@ -72,6 +79,11 @@ class Npc : public engine::Component {
   engine::Ref<Player> player;
 
   void Awake() override;
+  // The agent that walks it (null before Awake). Its speed follows walkSpeed and runSpeed.
+  NavMeshAgent* agent() const { return agent_.get(); }
+  // Sets an agent up the way NPCs walk: radius and acceleration above, no turning of its own
+  // (the NPC turns itself toward the path's next corner, at turnSpeed).
+  static void configureAgent(NavMeshAgent& a);
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -95,6 +107,7 @@ class Npc : public engine::Component {
   void sense();
   engine::GameObject* pickTarget() const;
   void moveTo(engine::Vector3 p, float speed, float dt);
+  void walkPath(engine::Vector3 p, float speed, float dt);  // off the mesh: by hand
   void stopMoving();
   void faceTowards(engine::Vector3 p, float dt);
   void shoot();
@@ -109,6 +122,7 @@ class Npc : public engine::Component {
   std::size_t pathAt_ = 0;
   float repathWait_ = 0;
   bool registered_ = false;
+  engine::Ref<NavMeshAgent> agent_;
 };
 
 }  // namespace fpskit

@@ -12,6 +12,7 @@
 #include "platform/fpskit/Grenade.h"
 #include "platform/fpskit/KitPhysics.h"
 #include "platform/fpskit/LookControl.h"
+#include "platform/fpskit/NavMeshAgent.h"
 #include "platform/fpskit/Npc.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/PlayerCamera.h"
@@ -35,6 +36,8 @@ engine::GameObject& TestArena::makeEnemyTemplate(engine::World& w, const Options
   npc.hitPoints = o.enemyHitPoints;
   npc.attackDamage = o.enemyDamage;
   npc.attackRate = o.enemyAttackRate;
+  // Copies walk with their own agent (an NPC would add one at Awake otherwise).
+  Npc::configureAgent(t.AddComponent<NavMeshAgent>());
 
   engine::GameObject& body = w.CreateGameObject("Body", &t.transform());
   body.layer = KitPhysics::kNpcLayer;

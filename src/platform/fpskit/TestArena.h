@@ -44,7 +44,7 @@ class TestArena {
   static TestArena build(engine::World& w, const Options& options);
   // A solid box (walls, crates) with its centre and full size.
   static engine::GameObject& box(engine::World& w, const char* name, engine::Vector3 centre, engine::Vector3 size);
-  // The enemy template: an NPC with a body and a head location.
+  // The enemy template: an NPC with its navigation agent, a body and a head location.
   static engine::GameObject& makeEnemyTemplate(engine::World& w, const Options& options);
   // Places a copy of the enemy template at `p`.
   Npc& spawnEnemy(engine::World& w, engine::Vector3 p);

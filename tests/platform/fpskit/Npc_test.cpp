@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/World.h"
+#include "platform/fpskit/NavMeshAgent.h"
 #include "platform/fpskit/TestArena.h"
 #include "platform/fpskit/WaypointGroup.h"
 
@@ -110,6 +112,134 @@ TEST(Npc, HunterWalksAroundAWallToThePlayer) {
   EXPECT_EQ(s.npc->state, Npc::State::Attacking);
   EXPECT_GT(shots, 0);
   EXPECT_LT(s.a.player->hitPoints, 100);
+}
+
+// Blind hunters (they never stop to shoot) started side by side, all after one player who
+// stands still: the last stretch of their paths ends on the same point.
+struct Convergence {
+  float closest = 1e9f;         // nearest two hunters over the last second, metres, flat
+  float farthestFromPlayer = 0;  // at the end
+  bool allOnMesh = true;
+};
+
+Convergence converge(int hunters, bool withAgents) {
+  engine::World w;
+  w.random().Seed(3);
+  TestArena::Options o;
+  o.enemies = 0;
+  o.innerWalls = false;
+  o.playerPosition = {0, 0, -10};
+  TestArena a = TestArena::build(w, o);
+  a.player->maximumHitPoints = a.player->hitPoints = 1e9f;
+  std::vector<Npc*> npcs;
+  {
+    engine::World::BuildScope scope(w);
+    for (int i = 0; i < hunters; ++i) {
+      Npc& n = a.spawnEnemy(w, {-3.0f + 6.0f * float(i) / float(std::max(hunters - 1, 1)), 0, 6});
+      n.sightRange = 0;
+      npcs.push_back(&n);
+    }
+  }
+  if (!withAgents)
+    for (Npc* n : npcs) n->agent()->SetEnabled(false);  // the transform moved along NavPath's corners
+  Convergence c;
+  for (int frame = 0; frame < 60 * 10; ++frame) {
+    w.Step();
+    if (frame < 60 * 9) continue;
+    for (std::size_t i = 0; i < npcs.size(); ++i)
+      for (std::size_t j = i + 1; j < npcs.size(); ++j) {
+        engine::Vector3 d = npcs[i]->transform().position() - npcs[j]->transform().position();
+        d.y = 0;
+        c.closest = std::min(c.closest, d.magnitude());
+      }
+  }
+  for (Npc* n : npcs) {
+    engine::Vector3 d = n->transform().position() - a.player->transform().position();
+    d.y = 0;
+    c.farthestFromPlayer = std::max(c.farthestFromPlayer, d.magnitude());
+    c.allOnMesh = c.allOnMesh && n->agent()->isOnNavMesh();
+  }
+  return c;
+}
+
+TEST(Npc, HuntersConvergingOnThePlayerStayApartByTheirRadii) {
+  constexpr float kBodyRadius = 0.35f;  // the enemy template's capsule
+  for (int hunters : {2, 4}) {
+    Convergence c = converge(hunters, true);
+    EXPECT_TRUE(c.allOnMesh) << hunters;
+    EXPECT_GE(c.closest, 0.9f * 2 * kBodyRadius) << hunters << " hunters";
+    // They did come all the way: round the player, shoulder to shoulder.
+    EXPECT_LT(c.farthestFromPlayer, 2.0f) << hunters << " hunters";
+  }
+  // Walking the corners by hand, they end on top of each other.
+  Convergence byHand = converge(2, false);
+  EXPECT_LT(byHand.closest, 0.1f);
+}
+
+TEST(Npc, WalksWithItsOwnAgentWhetherTheTemplateCarriesOneOrNot) {
+  engine::World w;
+  TestArena::Options o;
+  o.enemies = 0;
+  o.innerWalls = false;
+  TestArena a = TestArena::build(w, o);
+  engine::GameObject& bare = w.CreateTemplate("Bare");
+  bare.AddComponent<Npc>();
+  Npc* fromBare = nullptr;
+  Npc* fromKit = nullptr;
+  {
+    engine::World::BuildScope scope(w);
+    fromBare = w.Instantiate(bare, {3, 0, 5}, engine::Quaternion::identity()).GetComponent<Npc>();
+    fromKit = &a.spawnEnemy(w, {-3, 0, 5});
+  }
+  EXPECT_EQ(bare.GetComponents<NavMeshAgent>().size(), 0u);  // the template itself is left alone
+  for (Npc* n : {fromBare, fromKit}) {
+    ASSERT_EQ(n->gameObject().GetComponents<NavMeshAgent>().size(), 1u);
+    NavMeshAgent* ag = n->agent();
+    ASSERT_NE(ag, nullptr);
+    EXPECT_EQ(ag, n->GetComponent<NavMeshAgent>());  // its own, not the template's
+    EXPECT_FLOAT_EQ(ag->radius, Npc::kAgentRadius);
+    EXPECT_FALSE(ag->updateRotation);
+  }
+  fromBare->sightRange = fromKit->sightRange = 0;
+  w.StepSeconds(0.5);
+  for (Npc* n : {fromBare, fromKit}) {
+    EXPECT_TRUE(n->agent()->isOnNavMesh());
+    EXPECT_TRUE(n->moving);
+    EXPECT_NEAR(n->agent()->speed, n->runSpeed, 1e-5f);
+    EXPECT_GT(n->agent()->velocity().magnitude(), 0.5f * n->runSpeed);
+  }
+  // A dead NPC leaves the crowd.
+  DamageInfo kill;
+  kill.amount = 1000;
+  fromKit->ApplyDamage(kill);
+  EXPECT_FALSE(fromKit->agent() && fromKit->agent()->isOnNavMesh());
+}
+
+}  // namespace
+}  // namespace fpskit
+
+namespace fpskit {
+namespace {
+
+// A crowd of hunters kept apart round a player who cannot die: those at the back see past the
+// bodies of those in front, so in the end every one of them is attacking (a wall still hides
+// the player: HunterWalksAroundAWallToThePlayer).
+TEST(Npc, HuntersAtTheBackOfACrowdSeePastTheOnesInFront) {
+  engine::World w;
+  w.random().Seed(7);
+  TestArena::Options o;
+  o.enemies = 50;
+  TestArena a = TestArena::build(w, o);
+  a.player->maximumHitPoints = a.player->hitPoints = 1e12f;
+  w.StepSeconds(90);
+  int attacking = 0, living = 0;
+  for (auto& e : a.enemies) {
+    if (!e || e->dead) continue;
+    ++living;
+    attacking += e->state == Npc::State::Attacking;
+  }
+  EXPECT_EQ(living, 50);
+  EXPECT_EQ(attacking, living);
 }
 
 }  // namespace
