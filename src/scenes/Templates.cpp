@@ -54,21 +54,7 @@ engine::GameObject& Templates::companion(engine::World& w, const ChapterData::Te
   return t;
 }
 
-engine::GameObject& Templates::grenade(engine::World& w) {
-  const fpskit::WeaponTable& table = fpskit::WeaponTable::of(w);
-  engine::GameObject& gt = w.CreateTemplate("Grenade");
-  gt.layer = fpskit::KitPhysics::kDebrisLayer;
-  gt.AddComponent<engine::SphereCollider>().radius = 0.08f;
-  auto& rb = gt.AddComponent<engine::Rigidbody>();
-  rb.restitution = 0.4f;
-  rb.mass = 0.4f;
-  gt.AddComponent<fpskit::Grenade>().fuse = table.grenade().fuse;
-  auto& ex = gt.AddComponent<fpskit::Explosive>();
-  ex.damage = table.grenade().damage;
-  ex.radius = table.grenade().radius;
-  ex.force = table.grenade().force;
-  return gt;
-}
+engine::GameObject& Templates::grenade(engine::World& w) { return fpskit::Grenade::makeTemplate(w); }
 
 engine::GameObject& Templates::missile(engine::World& w) {
   engine::GameObject& m = w.CreateTemplate("Missile");

@@ -2,9 +2,28 @@
 
 #include "platform/engine/World.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/SphereCollider.h"
 #include "platform/fpskit/Explosive.h"
+#include "platform/fpskit/KitPhysics.h"
+#include "platform/fpskit/WeaponTable.h"
 
 namespace fpskit {
+
+engine::GameObject& Grenade::makeTemplate(engine::World& w) {
+  const WeaponTable& table = WeaponTable::of(w);
+  engine::GameObject& gt = w.CreateTemplate("Grenade");
+  gt.layer = KitPhysics::kDebrisLayer;
+  gt.AddComponent<engine::SphereCollider>().radius = 0.08f;
+  auto& rb = gt.AddComponent<engine::Rigidbody>();
+  rb.restitution = 0.4f;
+  rb.mass = 0.4f;
+  gt.AddComponent<Grenade>().fuse = table.grenade().fuse;
+  auto& ex = gt.AddComponent<Explosive>();
+  ex.damage = table.grenade().damage;
+  ex.radius = table.grenade().radius;
+  ex.force = table.grenade().force;
+  return gt;
+}
 
 void Grenade::launch(engine::Vector3 velocity) {
   if (auto* rb = GetComponent<engine::Rigidbody>()) rb->velocity = velocity;

@@ -8,6 +8,10 @@ namespace fpskit {
 
 class Grenade : public engine::Component {
  public:
+  // The grenade prototype every thrower copies: a small bouncing body with this fuse and an
+  // explosive, its numbers from the weapon table.
+  static engine::GameObject& makeTemplate(engine::World& w);
+
   float fuse = 3;            // seconds, game time
   float fuseLeft = 3;        // runtime
   bool lit = false;

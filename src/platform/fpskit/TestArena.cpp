@@ -125,18 +125,7 @@ TestArena TestArena::build(engine::World& w, const Options& o) {
   weapons.currentWeapon = o.startWeapon;
 
   // The grenade: a bouncing body with a fuse and a blast.
-  engine::GameObject& gt = w.CreateTemplate("Grenade");
-  gt.layer = KitPhysics::kDebrisLayer;
-  gt.AddComponent<engine::SphereCollider>().radius = 0.08f;
-  auto& grb = gt.AddComponent<engine::Rigidbody>();
-  grb.restitution = 0.4f;
-  grb.mass = 0.4f;
-  auto& gr = gt.AddComponent<Grenade>();
-  gr.fuse = table.grenade().fuse;
-  auto& gex = gt.AddComponent<Explosive>();
-  gex.damage = table.grenade().damage;
-  gex.radius = table.grenade().radius;
-  gex.force = table.grenade().force;
+  engine::GameObject& gt = Grenade::makeTemplate(w);
   a.grenadeTemplate = &gt;
   engine::GameObject& gw = w.CreateGameObject("GrenadeWeapon", &wgo.transform());
   auto& gwp = gw.AddComponent<Weapon>();
