@@ -62,3 +62,49 @@ TEST(Partner, EachWorldStartsWithoutAPartner) {
 }
 
 }  // namespace
+
+// --- the single-instance claim and stored indices, the two other helpers of this folder ---
+#include "platform/engine/Log.h"
+#include "progress/SingleInstance.h"
+#include "progress/StoredIndex.h"
+
+namespace {
+
+class Solo : public engine::Component {
+ public:
+  static engine::WorldStatic<engine::Ref<Solo>> instance;
+  bool won = false;
+  void Awake() override { won = game::claimInstance(instance, *this); }
+  void OnDestroy() override { game::releaseInstance(instance, *this); }
+};
+engine::WorldStatic<engine::Ref<Solo>> Solo::instance;
+
+TEST(SingleInstance, FirstLiveCopyWinsALaterOneDestroysItsObjectAndTheSlotFreesWithTheWinner) {
+  engine::World w;
+  auto& first = w.CreateGameObject("First").AddComponent<Solo>();
+  auto& secondGo = w.CreateGameObject("Second");
+  auto& second = secondGo.AddComponent<Solo>();
+  EXPECT_TRUE(first.won);
+  EXPECT_FALSE(second.won);
+  EXPECT_EQ(Solo::instance.get().get(), &first);
+  w.Step();  // the loser's object goes at the end of the frame
+  EXPECT_EQ(w.Find("Second"), nullptr);
+  EXPECT_EQ(Solo::instance.get().get(), &first);
+  w.DestroyImmediate(&first.gameObject());
+  EXPECT_EQ(Solo::instance.get().get(), nullptr);
+}
+
+TEST(StoredIndex, ValuesOutsideTheRangeAreClampedWithOneWarning) {
+  struct Case { int stored; int used; bool warns; };
+  const Case cases[] = {{3, 3, false}, {0, 0, false}, {5, 5, false}, {-1, 0, true},
+                        {6, 5, true}, {2147483647, 5, true}, {-2147483647 - 1, 0, true}};
+  for (const Case& c : cases) {
+    engine::World w;
+    game::keys::SelectedEnvironment.set(c.stored);
+    EXPECT_EQ(game::readClampedIndex(game::keys::SelectedEnvironment, 0, 5, "Menu"), c.used) << c.stored;
+    EXPECT_EQ(w.log().contains("Menu: SelectedEnvironment " + std::to_string(c.stored) + " is outside 0..5"),
+              c.warns) << c.stored;
+  }
+}
+
+}  // namespace
