@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/DesktopSession.h"
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -158,9 +160,14 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
   if (options.seed) w.random().Seed(*options.seed);
   scenes::SceneRegistry::registerBuildList(w);
+  bool failed = false;
+  auto window = DesktopSession::open(w, options, err, failed);  // the bot can be watched
+  if (failed) return 2;
   Result r = play(w);
   out << transcript(r, options) << std::flush;
+  bool shot = DesktopSession::finish(window.get(), options, err);
   if (!r.started) return 2;
+  if (!shot) return 2;
   return r.outcome == "complete" ? 0 : 1;
 }
 

@@ -19,10 +19,11 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       inlineValue = flag.substr(eq + 1);
       flag = flag.substr(0, eq);
     }
-    bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames";
-    if (flag == "--headless" || flag == "--help" || flag == "--autoplay") {
+    bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
+                      flag == "--window" || flag == "--screenshot";
+    if (flag == "--headless" || flag == "--help" || flag == "--autoplay" || flag == "--fullscreen") {
       if (inlineValue) return fail(flag, "takes no value");
-      (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : o.headless) = true;
+      (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : flag == "--fullscreen" ? o.fullscreen : o.headless) = true;
       continue;
     }
     if (!takesValue) {
@@ -41,6 +42,17 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.script = value;
     } else if (flag == "--store") {
       o.store = value;
+    } else if (flag == "--screenshot") {
+      o.screenshot = value;
+    } else if (flag == "--window") {
+      std::size_t x = value.find('x');
+      auto w = x == std::string::npos ? std::nullopt : ScriptParser::toInt(value.substr(0, x));
+      auto h = x == std::string::npos ? std::nullopt : ScriptParser::toInt(value.substr(x + 1));
+      if (!w || !h || *w < 160 || *h < 120 || *w > 16384 || *h > 16384 || value[0] == '+' || value[x + 1] == '+')
+        return fail(flag, "\"" + value + "\" is not a size WxH (from 160x120 to 16384x16384)");
+      o.windowWidth = int(*w);
+      o.windowHeight = int(*h);
+      o.windowGiven = true;
     } else {
       auto n = ScriptParser::toInt(value);
       if (!n || *n < 0 || value[0] == '+') return fail(flag, "\"" + value + "\" is not a whole number >= 0");
@@ -50,18 +62,32 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
   }
   if (o.script && o.framesGiven) return fail("--frames", "cannot be combined with --script (the script steps the frames)");
   if (o.autoplay && (o.script || o.framesGiven)) return fail("--autoplay", "cannot be combined with --script or --frames");
+  if (o.headless) {
+    const char* windowFlag = o.windowGiven ? "--window" : o.fullscreen ? "--fullscreen" : o.screenshot ? "--screenshot" : nullptr;
+    if (windowFlag) return fail(windowFlag, "needs the window (cannot be combined with --headless)");
+  }
   return o;
 }
 
 std::string CommandLine::usage() {
-  return "usage: fpsgame [--headless] [--script FILE] [--seed N] [--store PATH|memory] [--frames N] [--autoplay] [--help]\n"
-         "  --headless            run without a window (fixed 1/60 s frame step)\n"
+  return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
+         "               [--store PATH|memory] [--frames N] [--autoplay] [--help]\n"
+         "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
+         "                        its window at the splash (or runs headless, saying so, without a display)\n"
+         "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
+         "  --fullscreen          fill the screen\n"
+         "  --screenshot FILE     save the last drawn frame as a PNG when the run ends\n"
          "  --script FILE         play a driver script; exit 0 all held, 1 a failed expectation, 2 malformed\n"
          "  --seed N              seed the random generator (N >= 0)\n"
          "  --store PATH|memory   store file to use, or memory only (default: the user's data directory)\n"
          "  --frames N            frames of the smoke run without --script (default 300)\n"
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
-         "  --help                show this text\n";
+         "  --help                show this text\n"
+         "controls (window): mouse look, WASD or arrows move, Space jump, C crouch, R reload,\n"
+         "  left button fire, right button zoom, G grenade, H medical kit, 1-9 or the wheel pick a weapon,\n"
+         "  Escape back and pause; a finger presses buttons and drags the look pad; a game controller:\n"
+         "  left stick move, right stick look, right trigger fire, left trigger zoom, A jump, B crouch,\n"
+         "  X reload, Y grenade, shoulders pick a weapon, D-pad up medical kit, Start pause\n";
 }
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #pragma once
 // The fpsgame command line:
-//   --headless            no window (the only backend so far, and the default)
+//   --headless            no window: the fixed-step clock (without it the game opens its window)
+//   --window WxH          window size in pixels (default 1280x720)
+//   --fullscreen          fill the screen
+//   --screenshot FILE     save the last drawn frame as a PNG when the run ends (needs the window)
 //   --script FILE         play a driver script and exit with its code
 //   --seed N              seed the engine's generator (N >= 0)
 //   --store PATH|memory   the store file, or memory only (default: Prefs::defaultPath())
@@ -25,6 +28,10 @@ struct CommandLineOptions {
   std::optional<std::string> store;  // a path, or "memory"; empty: the default file
   long long frames = 300;
   bool framesGiven = false;
+  int windowWidth = 1280, windowHeight = 720;
+  bool windowGiven = false;
+  bool fullscreen = false;
+  std::optional<std::string> screenshot;
 };
 
 class CommandLine {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Autoplay.h"
+#include "app/DesktopSession.h"
 #include "app/DriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/SceneRegistration.h"
@@ -24,11 +25,31 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     out << CommandLine::usage();
     return 0;
   }
-  if (options->autoplay) return Autoplay::run(*options, out, err);
-  GameApp app(*options);
+  CommandLineOptions o = DesktopSession::choose(*options, err);
+  if (o.autoplay) return Autoplay::run(o, out, err);
+  GameApp app(o);
   app.world().log().setEcho(true);
-  if (options->script) return app.runScript(*options->script, out);
-  return app.runSmoke(options->frames, out);
+  bool failed = false;
+  // Opened before anything is loaded, so the splash is the first thing drawn.
+  auto window = DesktopSession::open(app.world(), o, err, failed);
+  if (failed) return 2;
+  int code = 0;
+  if (o.script) code = app.runScript(*o.script, out);
+  else if (window) code = app.runWindow(*window, o.framesGiven ? o.frames : -1, out);
+  else code = app.runSmoke(o.frames, out);
+  if (!DesktopSession::finish(window.get(), o, err) && code == 0) code = 2;
+  return code;
+}
+
+int GameApp::runWindow(backend::DesktopBackend& window, long long frames, std::ostream& out) {
+  engine::World& w = *world_;
+  w.LoadScene(0);
+  long long ran = window.run(frames);
+  char line[160];
+  std::snprintf(line, sizeof line, "window: scene %s, %lld frames, game time %.2f s", w.activeSceneName().empty() ? "none" : w.activeSceneName().c_str(),
+                ran, w.time().time);
+  out << line << std::endl;
+  return 0;
 }
 
 GameApp::GameApp(const CommandLineOptions& options) : world_(std::make_unique<engine::World>()) {
@@ -43,6 +64,7 @@ GameApp::GameApp(const CommandLineOptions& options) : world_(std::make_unique<en
 GameApp::~GameApp() = default;
 
 int GameApp::runScript(const std::string& path, std::ostream& out) {
+  // The driver steps the fixed clock, also in a window (which then shows the run as it goes).
   backend::HeadlessBackend headless(*world_);
   ScenarioDriver driver(*world_, out);
   registerDriverCommands(driver);

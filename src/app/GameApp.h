@@ -12,6 +12,9 @@
 namespace engine {
 class World;
 }
+namespace backend {
+class DesktopBackend;
+}
 
 namespace app {
 
@@ -30,6 +33,9 @@ class GameApp {
   engine::World& world() const { return *world_; }
   int runScript(const std::string& path, std::ostream& out);
   int runSmoke(long long frames, std::ostream& out);
+  // The splash in the window on the real clock until the player quits (or `frames` frames,
+  // when >= 0); prints one summary line.
+  int runWindow(backend::DesktopBackend& window, long long frames, std::ostream& out);
 
  private:
   std::unique_ptr<engine::World> world_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/MissileAddForce.h"
 #include "mission/CutSceneScript.h"
 #include "mission/EnemyCounter.h"
 #include "mission/GameStat.h"
@@ -15,6 +16,7 @@
 #include "platform/fpskit/MissionHooks.h"
 #include "platform/fpskit/NavMeshSystem.h"
 #include "platform/fpskit/Player.h"
+#include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/Weapons.h"
 #include "scenes/ChapterMissionHooks.h"
 #include "scenes/HudBuilder.h"
@@ -30,15 +32,17 @@ bool ChapterScene::build(engine::World& w, int environment) {
   if (data && data->environment != environment)
     error = data->file + ": environment: is " + std::to_string(data->environment) + ", the file of environment " +
             std::to_string(environment) + " must say " + std::to_string(environment);
+  std::optional<ChapterLook> look;
+  if (error.empty()) look = ChapterLook::load(ChapterLook::path(), error);
   if (!error.empty()) {
     w.log().error(sceneName(environment) + " not built: " + error);
     return false;
   }
-  build(w, *data);
+  build(w, *data, &*look);
   return true;
 }
 
-void ChapterScene::build(engine::World& w, const ChapterData& d) {
+void ChapterScene::build(engine::World& w, const ChapterData& d, const ChapterLook* look) {
   // The persistent services, for a mission started without the menu (tests, the driver).
   std::string serviceError;
   if (!game::ServicesBootstrap::Start(w, serviceError)) w.log().error("services not started: " + serviceError);
@@ -134,6 +138,18 @@ void ChapterScene::build(engine::World& w, const ChapterData& d) {
   cut.FadeImage->SetActive(false);
 
   PanelsBuilder::build(w, p);
+
+  // --- what is drawn (inert headless) ---
+  if (look) {
+    look->applyEnvironment(w, d.environment);
+    look->dressArena(w, *p.arena.environment, d.environment);
+    for (auto& t : enemies) look->dressActor(w, *t, false);
+    for (auto& t : team) look->dressActor(w, *t, true);
+    look->dressGrenade(grenade);
+    if (auto* mf = missile.GetComponent<game::MissileAddForce>(); mf && mf->missileModel) look->dressMissile(w, *mf->missileModel);
+    for (auto& weapon : p.rig.weapons->weaponOrder)
+      if (fpskit::Weapon* wp = weapon.get()) look->dressWeapon(w, wp->gameObject());
+  }
 }
 
 }  // namespace scenes

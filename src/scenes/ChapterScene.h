@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/ChapterData.h"
+#include "scenes/ChapterLook.h"
 #include "scenes/PlayerRig.h"
 
 namespace engine { class World; }
@@ -51,8 +52,8 @@ class ChapterScene {
   // Builds chapter `environment` (0..5) from its data file. False (with the error logged)
   // when the data does not load.
   static bool build(engine::World& w, int environment);
-  // Builds from data already loaded.
-  static void build(engine::World& w, const ChapterData& data);
+  // Builds from data already loaded; with `look`, every visible object gets its renderers.
+  static void build(engine::World& w, const ChapterData& data, const ChapterLook* look = nullptr);
   static std::string sceneName(int environment) { return "Chapter_" + std::to_string(environment + 1); }
 };
 

@@ -69,6 +69,9 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
     wp.haveWeapon = n == 1;
     g.SetActive(n == 1);
     weapons.weaponOrder[std::size_t(n)] = &wp;
+    // The report of each shot.
+    g.AddComponent<engine::AudioSource>().playOnAwake = false;
+    wp.fireSound.name = "gunshot";
   }
   weapons.currentWeapon = 1;
   engine::GameObject& gw = w.CreateGameObject("GrenadeWeapon", &wgo.transform());

@@ -61,9 +61,10 @@ engine::ui::Button& UiFactory::button(engine::World& w, engine::GameObject& pare
                                       const std::string& label, std::function<void()> onClick) {
   engine::GameObject& go = rectObject(w, parent, name, box);
   auto& img = go.AddComponent<engine::ui::Image>();
+  img.color = {0.16f, 0.36f, 0.6f, 0.92f};  // the house button colour; the button's tints multiply it
   auto& b = go.AddComponent<engine::ui::Button>();
   b.targetGraphic = &img;
-  text(w, go, "Label", {box.w / 2, box.h / 2, box.w, box.h}, label, 22);
+  text(w, go, "Label", {box.w / 2, box.h / 2, box.w, box.h}, label, 22).alignment = engine::ui::TextAnchor::MiddleCenter;
   if (onClick) b.onClick.AddListener(std::move(onClick));
   return b;
 }

@@ -35,6 +35,7 @@
 //  10. OnGUI
 //  11. deferred destroys applied
 //  12. store flushed (changed keys in one transaction)
+//  13. World::frameEnded (a window backend draws, sounds and presents the frame)
 // Update passes walk the list as it was when the pass began and skip what was destroyed mid-pass.
 //
 // Lifecycle overrides must be public, so the world can tell which callbacks a class has.

@@ -34,6 +34,13 @@ void InputState::setAxis(std::string_view axis, float v) {
   else it->second = v;
 }
 
+void InputState::setPointer(Vector2 pos, bool held) {
+  pointer_ = pos;
+  if (held && !pointerState_.held) pointerState_.down = true;
+  if (!held && pointerState_.held) pointerState_.up = true;
+  pointerState_.held = held;
+}
+
 void InputState::addSource(InputSource* s) {
   if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }

@@ -52,6 +52,8 @@ class InputState {
   void setButton(std::string_view b, bool held);
   void setKey(std::string_view k, bool held);
   void setAxis(std::string_view axis, float v);
+  // Moves the primary pointer and sets it held or released; down/up flags follow from the change.
+  void setPointer(Vector2 pos, bool held);
 
   void addSource(InputSource* s);
   void removeSource(InputSource* s);

@@ -944,6 +944,8 @@ void World::Step(float realSeconds) {
   componentGraveyard_.clear();
   // 12. store
   prefs_->flush();
+  // 13. the frame is presented (a window backend draws and sounds it)
+  frameEnded.Invoke();
   g_current = before == this ? this : before;
 }
 

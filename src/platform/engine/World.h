@@ -168,6 +168,7 @@ class World {
   // The same check over every live object now.
   std::vector<std::string> checkRequiredReferences() const;
   Event<const std::string&> sceneLoaded;   // after a scene is built and woken
+  Event<> frameEnded;                      // last thing of every Step: backends present the frame
 
   // --- application events ---
   void Pause(bool paused);  // OnApplicationPause on every live component, then the store flushes

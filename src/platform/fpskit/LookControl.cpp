@@ -18,7 +18,12 @@ void LookControl::SetBaseRotation(float pitchDeg, float yawDeg) {
 }
 
 void LookControl::Update() {
-  if (auto* p = GetComponent<Player>(); p && p->dead) return;
+  // The cursor is the look while playing (a window backend turns it into mouse look); a pause,
+  // a panel that stops time, or death frees it.
+  bool dead = false;
+  if (auto* p = GetComponent<Player>()) dead = p->dead;
+  world().app().cursorLock = !dead && world().time().timeScale > 0 ? engine::CursorLockMode::Locked : engine::CursorLockMode::None;
+  if (dead) return;
   auto& in = world().input();
   float s = std::clamp(smoothing, 0.0f, 0.95f);
   smoothX_ = smoothX_ * s + in.GetAxis("Mouse X") * (1 - s);
@@ -27,6 +32,8 @@ void LookControl::Update() {
   pitch = std::clamp(pitch - smoothY_ * sensitivity, minPitch - basePitch, maxPitch - basePitch);
   apply();
 }
+
+void LookControl::OnDisable() { world().app().cursorLock = engine::CursorLockMode::None; }
 
 void LookControl::apply() {
   transform().SetRotation(engine::Quaternion::Euler(0, worldYaw(), 0));

@@ -27,6 +27,7 @@ class LookControl : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
 
   void reflect(engine::FieldVisitor& v) override;
 

@@ -4,9 +4,11 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/fpskit/DamageRouter.h"
 #include "platform/fpskit/Grenade.h"
 #include "platform/fpskit/KitPhysics.h"
+#include "platform/fpskit/MissionHooks.h"
 #include "platform/fpskit/Player.h"
 
 namespace fpskit {
@@ -86,6 +88,11 @@ bool Weapon::Fire() {
   double due = now - nextFireTime_ < world().time().deltaTime ? nextFireTime_ : now;
   nextFireTime_ = due + std::max(fireRate, 0.0f);
   ++shotsFired;
+  if (!fireSound.empty())
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+      MissionHooks* hooks = MissionHooks::of(world());
+      if (!hooks || hooks->soundOn()) source->PlayOneShot(fireSound);
+    }
   if (isGrenade) throwGrenade();
   else castShot();
   if (!nonReloading && bulletsLeft == 0) Reload();
@@ -162,6 +169,7 @@ void Weapon::reflect(engine::FieldVisitor& v) {
   v.field("isGrenade", isGrenade);
   v.field("grenadeTemplate", grenadeTemplate);
   v.field("throwSpeed", throwSpeed);
+  v.field("fireSound", fireSound);
   v.field("shotsFired", shotsFired);
   v.field("hits", hits);
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/audio/AudioClip.h"
 #include "platform/fpskit/Npc.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/WeaponStats.h"
@@ -49,6 +50,7 @@ class Weapon : public engine::Component {
   float throwSpeed = 14;           // units per second
 
   // --- counters (tests, the driver) ---
+  engine::AudioClip fireSound;     // each shot, on the weapon's AudioSource, while sound is on
   int shotsFired = 0;
   int hits = 0;
 

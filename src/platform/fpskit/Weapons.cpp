@@ -20,7 +20,14 @@ Weapon* Weapons::weapon(int number) const {
 Weapon* Weapons::current() const { return weapon(currentWeapon); }
 
 void Weapons::Update() {
-  if (world().input().GetButtonDown("Throw Grenade")) ThrowGrenade();
+  auto& in = world().input();
+  if (in.GetButtonDown("Throw Grenade")) ThrowGrenade();
+  // Number keys pick a weapon by its number, the wheel cycles through those carried.
+  static const char* const kPick[] = {"Weapon1", "Weapon2", "Weapon3", "Weapon4", "Weapon5",
+                                      "Weapon6", "Weapon7", "Weapon8", "Weapon9"};
+  for (int n = 1; n <= 9; ++n)
+    if (in.GetButtonDown(kPick[n - 1])) SelectWeapon(n);
+  if (float wheel = in.GetAxis("Mouse ScrollWheel"); wheel != 0) CycleWeapon(wheel > 0 ? 1 : -1);
 }
 
 bool Weapons::ThrowGrenade() {

@@ -15,6 +15,7 @@ AudioRecorder& AudioRecorder::of(World& w) {
 
 void AudioRecorder::record(Entry e) {
   entries_.push_back(std::move(e));
+  ++recorded_;
   while (entries_.size() > capacity_) entries_.pop_front();
 }
 

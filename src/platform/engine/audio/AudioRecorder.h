@@ -37,6 +37,9 @@ class AudioRecorder {
 
   void record(Entry e);
   const std::deque<Entry>& entries() const { return entries_; }
+  // Entries ever recorded (never goes down, also across clear()): entries()[i] is the
+  // (recordedCount() - entries().size() + i)-th, so a player can take only the new ones.
+  uint64_t recordedCount() const { return recorded_; }
   void clear() { entries_.clear(); }
   void setCapacity(std::size_t n);
 
@@ -50,6 +53,7 @@ class AudioRecorder {
 
  private:
   std::deque<Entry> entries_;
+  uint64_t recorded_ = 0;
   std::size_t capacity_ = 20000;
 };
 

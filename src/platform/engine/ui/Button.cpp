@@ -16,13 +16,14 @@ bool Button::Press() {
 
 Color Button::currentTint() const {
   if (!interactable) return disabledColor;
-  return pressed ? pressedColor : normalColor;
+  return pressed ? pressedColor : highlighted ? highlightedColor : normalColor;
 }
 
 void Button::reflect(FieldVisitor& v) {
   v.field("interactable", interactable);
   v.field("targetGraphic", targetGraphic);
   v.field("normalColor", normalColor);
+  v.field("highlightedColor", highlightedColor);
   v.field("pressedColor", pressedColor);
   v.field("disabledColor", disabledColor);
 }

@@ -17,9 +17,11 @@ class Button : public Component {
 
   // --- tints, multiplied into the target graphic's colour ---
   Color normalColor = Color::white();
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  bool pressed = false;  // pointer held down on it (set by the desktop backend)
+  bool pressed = false;      // pointer held down on it (set by the desktop backend)
+  bool highlighted = false;  // pointer over it (set by the desktop backend)
 
   // Active in the hierarchy, component enabled (and woken), interactable.
   bool clickable() const;

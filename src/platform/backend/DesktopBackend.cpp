@@ -1,0 +1,400 @@
+#include "platform/backend/DesktopBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/backend/PngWriter.h"
+#include "platform/backend/SdlAudio.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiClick.h"
+
+namespace backend {
+namespace {
+
+constexpr float kMouseUnitsPerPixel = 0.15f;   // look axis units per pixel of mouse travel
+constexpr float kStickUnitsPerFrame = 2.5f;    // look axis units per frame at full right stick
+constexpr float kStickDeadZone = 0.2f;
+
+// Keys that press a named game button.
+const std::map<SDL_Keycode, const char*> kKeyButtons = {
+    {SDLK_SPACE, "Jump"}, {SDLK_c, "Crouch"}, {SDLK_r, "Reload"}, {SDLK_g, "Throw Grenade"}, {SDLK_h, "MediKit"},
+    {SDLK_1, "Weapon1"}, {SDLK_2, "Weapon2"}, {SDLK_3, "Weapon3"}, {SDLK_4, "Weapon4"}, {SDLK_5, "Weapon5"},
+    {SDLK_6, "Weapon6"}, {SDLK_7, "Weapon7"}, {SDLK_8, "Weapon8"}, {SDLK_9, "Weapon9"},
+};
+const std::map<int, const char*> kPadButtons = {
+    {SDL_CONTROLLER_BUTTON_A, "Jump"}, {SDL_CONTROLLER_BUTTON_B, "Crouch"}, {SDL_CONTROLLER_BUTTON_X, "Reload"},
+    {SDL_CONTROLLER_BUTTON_Y, "Throw Grenade"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "MediKit"},
+};
+
+// One holder per process of SDL's subsystems: opened by the first backend, closed after the last.
+int g_sdlUsers = 0;
+
+bool initSdl(std::string& error) {
+  if (g_sdlUsers++ > 0) return true;
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as finger events only
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game's own quit path handles signals
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    --g_sdlUsers;
+    SDL_Quit();
+    return false;
+  }
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start the font library: ") + TTF_GetError();
+    --g_sdlUsers;
+    SDL_Quit();
+    return false;
+  }
+  return true;
+}
+
+void quitSdl() {
+  if (--g_sdlUsers > 0) return;
+  TTF_Quit();
+  SDL_Quit();
+}
+
+float stick(Sint16 v) {
+  float f = float(v) / 32767.0f;
+  if (std::fabs(f) < kStickDeadZone) return 0;
+  return std::clamp(f, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+struct DesktopBackend::Pending {
+  std::set<SDL_Keycode> held;              // movement keys down now
+  float mouseDx = 0, mouseDy = 0;          // pixels since the last frame
+  float wheel = 0;
+  float padMoveX = 0, padMoveY = 0, padLookX = 0, padLookY = 0;
+  bool padFire = false, padZoom = false, wroteMove = false, wroteLook = false, wroteWheel = false;
+  bool mouseFire = false, mouseZoom = false, wroteFire = false, wroteZoom = false;
+  engine::Vector2 pointer;                 // window pixels, y up from the bottom (the engine's pointer)
+  bool pointerHeld = false;
+  bool pointerTapped = false;              // went down and up since the last frame
+  bool pointerMoved = false;               // an event moved or pressed it since the last frame
+  engine::Ref<engine::GameObject> pressed; // the button the pointer went down on
+  engine::Ref<engine::GameObject> hovered;
+  engine::Ref<engine::ui::InputField> focused;
+  std::vector<SDL_GameController*> pads;
+};
+
+DesktopBackend::DesktopBackend(engine::World& w, const DesktopOptions& o)
+    : world_(w), options_(o), renderer_(std::make_unique<GlRenderer>()), pending_(std::make_unique<Pending>()) {}
+
+bool DesktopBackend::displayAvailable() {
+  std::string error;
+  if (!initSdl(error)) return false;
+  quitSdl();
+  return true;
+}
+
+std::unique_ptr<DesktopBackend> DesktopBackend::open(engine::World& w, const DesktopOptions& o, std::string& error) {
+  if (!initSdl(error)) return nullptr;
+  std::unique_ptr<DesktopBackend> b(new DesktopBackend(w, o));
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!b->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  b->context_ = SDL_GL_CreateContext(b->window_);
+  if (!b->context_) {
+    error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(b->window_, b->context_);
+  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  SDL_GL_GetDrawableSize(b->window_, &b->width_, &b->height_);
+  if (!b->renderer_->init(error)) return nullptr;
+  if (o.sound) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      w.log().warning(std::string("sound: no audio device (") + SDL_GetError() + "); playing silently");
+    } else {
+      b->audio_ = std::make_unique<SdlAudio>();
+      std::string audioError;
+      if (!b->audio_->open(audioError)) {
+        w.log().warning("sound: " + audioError + "; playing silently");
+        b->audio_.reset();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
+  }
+  engine::AppState& app = w.app();
+  app.platform = "LinuxPlayer";
+  app.screenWidth = b->width_;
+  app.screenHeight = b->height_;
+  app.urlOpener = nullptr;  // addresses are recorded, as headless: nothing is launched from here
+  w.input().addSource(b.get());
+  DesktopBackend* self = b.get();
+  b->frameListener_ = w.frameEnded.AddListener([self] { self->endFrame(); });
+  w.setService(std::shared_ptr<DesktopBackend>(self, [](DesktopBackend*) {}));
+  return b;
+}
+
+DesktopBackend* DesktopBackend::of(engine::World& w) { return w.service<DesktopBackend>(); }
+
+DesktopBackend::~DesktopBackend() {
+  if (frameListener_) world_.frameEnded.RemoveListener(frameListener_);
+  world_.input().removeSource(this);
+  if (world_.service<DesktopBackend>() == this) world_.setService(std::shared_ptr<DesktopBackend>());
+  for (auto* p : pending_->pads) SDL_GameControllerClose(p);
+  audio_.reset();
+  if (audio_ == nullptr && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (context_) {
+    // The renderer's GL objects go while their context is current.
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();
+    SDL_GL_DeleteContext(context_);
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  quitSdl();
+}
+
+long long DesktopBackend::run(long long maxFrames) {
+  long long frames = 0;
+  Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
+  while (!closed_ && !world_.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    // Real seconds since the last frame, at most a quarter second (a stall is not simulated).
+    float dt = std::min(0.25f, float(double(now - last) / double(freq)));
+    last = now;
+    world_.Step(frames == 0 ? world_.time().frameStep : dt);
+    ++frames;
+  }
+  return frames;
+}
+
+void DesktopBackend::draw() {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  world_.app().screenWidth = width_;
+  world_.app().screenHeight = height_;
+  renderer_->setFocusedField(pending_->focused.get());
+  renderer_->render(world_, width_, height_);
+}
+
+void DesktopBackend::endFrame() {
+  if (audio_) audio_->update(world_);
+  draw();
+  SDL_GL_SwapWindow(window_);
+  pumpEvents();
+}
+
+bool DesktopBackend::screenshot(const std::string& path, std::string& error) {
+  draw();
+  std::vector<uint8_t> rgb = renderer_->readPixels(width_, height_);
+  SDL_GL_SwapWindow(window_);
+  return PngWriter::write(path, width_, height_, rgb, error);
+}
+
+void DesktopBackend::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  // The game's cursor state: locked while playing gives mouse look in relative mode.
+  bool wantRelative = world_.app().cursorLock == engine::CursorLockMode::Locked && !options_.hidden;
+  if (wantRelative != relative_) {
+    relative_ = wantRelative;
+    SDL_SetRelativeMouseMode(relative_ ? SDL_TRUE : SDL_FALSE);
+  }
+}
+
+void DesktopBackend::pointer(float x, float y, bool down, bool isEvent) {
+  Pending& p = *pending_;
+  p.pointer = {x, float(height_) - y};
+  p.pointerMoved = true;
+  float s, ox, oy;
+  GlRenderer::canvasLayout(width_, height_, s, ox, oy);
+  engine::Vector2 canvas{(x - ox) / s, (float(height_) - y - oy) / s};
+  engine::GameObject* hit = engine::ui::ButtonAt(world_, canvas);
+  if (auto* old = p.hovered.get(); old != hit) {
+    if (old)
+      if (auto* b = old->GetComponent<engine::ui::Button>()) b->highlighted = false;
+    p.hovered = hit;
+    if (hit)
+      if (auto* b = hit->GetComponent<engine::ui::Button>()) b->highlighted = true;
+  }
+  if (!isEvent) return;
+  if (down) {
+    p.pointerHeld = true;
+    p.pressed = hit;
+    if (hit)
+      if (auto* b = hit->GetComponent<engine::ui::Button>()) b->pressed = true;
+    // A press on an input field focuses it for typing; a press elsewhere ends the entry.
+    engine::ui::InputField* field = nullptr;
+    for (auto* f : world_.FindObjectsOfType<engine::ui::InputField>())
+      if (auto* rt = f->GetComponent<engine::ui::RectTransform>(); rt && f->interactable && f->isActiveAndEnabled() && rt->Contains(canvas))
+        field = f;
+    if (auto* old = p.focused.get(); old && old != field) engine::ui::Type(old->gameObject(), old->text());
+    p.focused = field;
+    if (field) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  } else {
+    if (!p.pointerHeld) return;
+    p.pointerHeld = false;
+    p.pointerTapped = true;
+    engine::GameObject* was = p.pressed.get();
+    if (was)
+      if (auto* b = was->GetComponent<engine::ui::Button>()) b->pressed = false;
+    p.pressed = nullptr;
+    if (was && was == hit) engine::ui::Click(*was);
+  }
+}
+
+void DesktopBackend::handle(const SDL_Event& e) {
+  Pending& p = *pending_;
+  engine::InputState& in = world_.input();
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      world_.requestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_.Pause(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_.Pause(false);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = e.type == SDL_KEYDOWN;
+      if (e.key.repeat) break;
+      SDL_Keycode k = e.key.keysym.sym;
+      if (auto* f = p.focused.get(); f && down) {
+        if (k == SDLK_BACKSPACE) {
+          std::string t = f->text();
+          while (!t.empty() && (uint8_t(t.back()) & 0xc0) == 0x80) t.pop_back();
+          if (!t.empty()) t.pop_back();
+          if (f->interactable && f->isActiveAndEnabled()) f->SetText(t);
+          break;
+        }
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE) {
+          engine::ui::Type(f->gameObject(), f->text());
+          p.focused = nullptr;
+          SDL_StopTextInput();
+          break;
+        }
+        break;  // other keys type text (SDL_TEXTINPUT), they do not play
+      }
+      if (const char* name = SDL_GetKeyName(k); name && *name) in.queueKey(name, down);
+      if (auto it = kKeyButtons.find(k); it != kKeyButtons.end()) in.queueButton(it->second, down);
+      if (down) p.held.insert(k);
+      else p.held.erase(k);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (auto* f = p.focused.get(); f && f->interactable && f->isActiveAndEnabled()) f->SetText(f->text() + e.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      if (relative_) {
+        p.mouseDx += float(e.motion.xrel);
+        p.mouseDy += float(e.motion.yrel);
+      } else {
+        pointer(float(e.motion.x), float(e.motion.y), false, false);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (relative_) {
+        // Playing: the buttons shoot and zoom.
+        if (e.button.button == SDL_BUTTON_LEFT) p.mouseFire = down;
+        if (e.button.button == SDL_BUTTON_RIGHT) p.mouseZoom = down;
+      } else if (e.button.button == SDL_BUTTON_LEFT) {
+        pointer(float(e.button.x), float(e.button.y), down, true);
+      }
+      if (!down && e.button.button == SDL_BUTTON_LEFT) p.mouseFire = false;
+      if (!down && e.button.button == SDL_BUTTON_RIGHT) p.mouseZoom = false;
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      p.wheel += float(e.wheel.y);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      // The first finger is the pointer: on-screen buttons, the look pad.
+      if (e.tfinger.fingerId == 0 || e.type != SDL_FINGERMOTION)
+        pointer(e.tfinger.x * float(width_), e.tfinger.y * float(height_), e.type != SDL_FINGERUP, e.type != SDL_FINGERMOTION);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) p.pads.push_back(c);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      switch (e.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: p.padMoveX = stick(e.caxis.value); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: p.padMoveY = -stick(e.caxis.value); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: p.padLookX = stick(e.caxis.value); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: p.padLookY = -stick(e.caxis.value); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: p.padFire = e.caxis.value > 16000; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: p.padZoom = e.caxis.value > 16000; break;
+        default: break;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (auto it = kPadButtons.find(e.cbutton.button); it != kPadButtons.end()) in.queueButton(it->second, down);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) in.queueKey("Escape", down);
+      if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) p.wheel -= 1;
+      if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) p.wheel += 1;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DesktopBackend::sample(engine::InputState& in, float) {
+  Pending& p = *pending_;
+  auto held = [&](SDL_Keycode a, SDL_Keycode b) { return p.held.count(a) || p.held.count(b); };
+  float h = float(held(SDLK_d, SDLK_RIGHT)) - float(held(SDLK_a, SDLK_LEFT)) + p.padMoveX;
+  float v = float(held(SDLK_w, SDLK_UP)) - float(held(SDLK_s, SDLK_DOWN)) + p.padMoveY;
+  // Axes are written while they move and zeroed once when they stop, so another source (the
+  // bot, the touch look pad) keeps them otherwise.
+  bool move = h != 0 || v != 0;
+  if (move || p.wroteMove) {
+    in.setAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
+    in.setAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+  }
+  p.wroteMove = move;
+  float lx = p.mouseDx * kMouseUnitsPerPixel + p.padLookX * kStickUnitsPerFrame;
+  float ly = -p.mouseDy * kMouseUnitsPerPixel + p.padLookY * kStickUnitsPerFrame;
+  bool look = lx != 0 || ly != 0;
+  if (look || p.wroteLook) {
+    in.setAxis("Mouse X", lx);
+    in.setAxis("Mouse Y", ly);
+  }
+  p.wroteLook = look;
+  p.mouseDx = p.mouseDy = 0;
+  bool wheel = p.wheel != 0;
+  if (wheel || p.wroteWheel) in.setAxis("Mouse ScrollWheel", p.wheel);
+  p.wroteWheel = wheel;
+  p.wheel = 0;
+  bool fire = p.mouseFire || p.padFire, zoom = p.mouseZoom || p.padZoom;
+  if (fire || p.wroteFire) in.setButton("Fire", fire);
+  if (zoom || p.wroteZoom) in.setButton("Zoom", zoom);
+  p.wroteFire = fire;
+  p.wroteZoom = zoom;
+  // A tap between two frames holds the pointer for one frame, so the game sees it go down.
+  // Written only while the mouse or a finger is at work, so a script's pointer taps hold.
+  if (p.pointerMoved || p.pointerHeld || p.pointerTapped) in.setPointer(p.pointer, p.pointerHeld || p.pointerTapped);
+  p.pointerTapped = p.pointerMoved = false;
+}
+
+}  // namespace backend

@@ -1,0 +1,723 @@
+#include "platform/backend/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <tuple>
+
+#include "platform/backend/PrimitiveMeshes.h"
+#include "platform/backend/ProceduralArt.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/GuiRecorder.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
+
+namespace backend {
+namespace {
+
+using engine::Color;
+using engine::Quaternion;
+using engine::Vector3;
+namespace ui = engine::ui;
+
+// --- matrices (column-major, as GL takes them) ---
+struct Mat4 {
+  std::array<float, 16> m{};
+  float& at(int row, int col) { return m[std::size_t(col * 4 + row)]; }
+  float at(int row, int col) const { return m[std::size_t(col * 4 + row)]; }
+  Mat4 operator*(const Mat4& o) const {
+    Mat4 r;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        float s = 0;
+        for (int k = 0; k < 4; ++k) s += at(i, k) * o.at(k, j);
+        r.at(i, j) = s;
+      }
+    return r;
+  }
+};
+
+Mat4 perspective(float fovYDeg, float aspect, float n, float f) {
+  Mat4 p;
+  float t = 1.0f / std::tan(fovYDeg * engine::Mathf::Deg2Rad / 2);
+  p.at(0, 0) = t / aspect;
+  p.at(1, 1) = t;
+  p.at(2, 2) = (f + n) / (n - f);
+  p.at(2, 3) = 2 * f * n / (n - f);
+  p.at(3, 2) = -1;
+  return p;
+}
+
+// World (left-handed, +z forward) to GL eye space (right-handed, looking down -z).
+Mat4 viewMatrix(Vector3 pos, Quaternion rot) {
+  Vector3 r = rot * Vector3::right(), u = rot * Vector3::up(), f = rot * Vector3::forward();
+  Mat4 v;
+  Vector3 rows[3] = {r, u, -f};
+  for (int i = 0; i < 3; ++i) {
+    v.at(i, 0) = rows[i].x;
+    v.at(i, 1) = rows[i].y;
+    v.at(i, 2) = rows[i].z;
+    v.at(i, 3) = -Vector3::Dot(rows[i], pos);
+  }
+  v.at(3, 3) = 1;
+  return v;
+}
+
+struct Plane {
+  float a, b, c, d;
+};
+
+std::array<Plane, 6> frustumPlanes(const Mat4& vp) {
+  std::array<Plane, 6> p{};
+  auto row = [&](int i) { return std::array<float, 4>{vp.at(i, 0), vp.at(i, 1), vp.at(i, 2), vp.at(i, 3)}; };
+  auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  auto mk = [](const std::array<float, 4>& a, const std::array<float, 4>& b, float s) {
+    return Plane{a[0] + s * b[0], a[1] + s * b[1], a[2] + s * b[2], a[3] + s * b[3]};
+  };
+  p[0] = mk(r3, r0, 1);
+  p[1] = mk(r3, r0, -1);
+  p[2] = mk(r3, r1, 1);
+  p[3] = mk(r3, r1, -1);
+  p[4] = mk(r3, r2, 1);
+  p[5] = mk(r3, r2, -1);
+  return p;
+}
+
+bool outside(const std::array<Plane, 6>& planes, const engine::Bounds& b) {
+  for (const Plane& p : planes) {
+    float r = b.extents.x * std::fabs(p.a) + b.extents.y * std::fabs(p.b) + b.extents.z * std::fabs(p.c);
+    float d = p.a * b.center.x + p.b * b.center.y + p.c * b.center.z + p.d;
+    if (d < -r) return true;
+  }
+  return false;
+}
+
+// --- shaders ---
+const char* kSceneVs = R"(#version 300 es
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec3 aNormal;
+layout(location=2) in vec2 aUv;
+layout(location=3) in vec3 aUAxis;
+layout(location=4) in vec3 aVAxis;
+layout(location=5) in vec3 iPos;
+layout(location=6) in vec4 iRot;
+layout(location=7) in vec3 iScale;
+layout(location=8) in vec4 iColor;
+layout(location=9) in vec3 iTile;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vDist;
+vec3 rot(vec4 q, vec3 v) { vec3 t = 2.0 * cross(q.xyz, v); return v + q.w * t + cross(q.xyz, t); }
+void main() {
+  vec3 wp = iPos + rot(iRot, aPos * iScale);
+  vec3 s = max(abs(iScale), vec3(1e-4)) * sign(iScale + vec3(1e-9));
+  vNormal = rot(iRot, aNormal / s);
+  vec2 tile = vec2(dot(aUAxis, iTile), dot(aVAxis, iTile));
+  tile = mix(vec2(1.0), tile, step(vec2(1e-4), tile));
+  vUv = aUv * tile;
+  vColor = iColor;
+  vDist = distance(wp, uCamPos);
+  gl_Position = uViewProj * vec4(wp, 1.0);
+}
+)";
+
+const char* kSceneFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform float uUnlit;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vDist;
+out vec4 oColor;
+void main() {
+  vec4 base = texture(uTex, vUv) * vColor;
+  vec3 c = base.rgb;
+  if (uUnlit < 0.5) {
+    float d = max(dot(normalize(vNormal), -uSunDir), 0.0);
+    c = base.rgb * (uAmbient + uSunColor * d);
+    if (uFog.y > uFog.x) c = mix(c, uFogColor, clamp((vDist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
+  }
+  oColor = vec4(c, base.a);
+}
+)";
+
+const char* kUiVs = R"(#version 300 es
+layout(location=0) in vec2 aPos;
+layout(location=1) in vec2 aUv;
+layout(location=2) in vec4 aColor;
+uniform vec2 uScale;
+uniform vec2 uOffset;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos * uScale + uOffset, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+uniform float uAlphaTex;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+  vec4 t = texture(uTex, vUv);
+  oColor = uAlphaTex > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
+GLuint compile(GLenum type, const char* src, std::string& error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string("shader: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint link(const char* vs, const char* fs, std::string& error) {
+  GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("program: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  if (repeat) glGenerateMipmap(GL_TEXTURE_2D);
+  return t;
+}
+
+struct Instance {
+  float pos[3];
+  float rot[4];
+  float scale[3];
+  float color[4];
+  float tile[3];
+};
+
+struct BatchKey {
+  int mesh;
+  GLuint texture;
+  bool unlit;
+  bool transparent;
+  auto operator<=>(const BatchKey&) const = default;
+};
+
+struct UiVertex {
+  float x, y, u, v, r, g, b, a;
+};
+
+Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  GLuint sceneProgram = 0, uiProgram = 0;
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+  };
+  std::array<GpuMesh, engine::kPrimitiveMeshCount> meshes;
+  GLuint instanceVbo = 0;
+  GLuint uiVao = 0, uiVbo = 0;
+  GLuint white = 0, atlasTex = 0;
+  GlyphAtlas atlas;
+  bool haveFont = false;
+  std::map<std::string, GLuint> textures;  // "t:name" / "s:name" -> texture; 0: none
+  std::set<std::string> warned;
+  std::map<BatchKey, std::vector<Instance>> batches;
+  std::vector<UiVertex> uiVerts;
+  GLuint uiTexture = 0;
+  bool uiAlpha = false;
+  int uiDraws = 0;
+  int width = 0, height = 0;
+  float cScale = 1, cOffX = 0, cOffY = 0;  // canvas units -> window pixels
+
+  GLint u(GLuint prog, const char* name) const { return glGetUniformLocation(prog, name); }
+
+  GLuint art(engine::World& w, const std::string& name, bool sprite) {
+    std::string key = (sprite ? "s:" : "t:") + name;
+    auto it = textures.find(key);
+    if (it != textures.end()) return it->second;
+    auto pic = sprite ? ProceduralArt::sprite(name) : ProceduralArt::texture(name);
+    GLuint t = 0;
+    if (pic) t = makeTexture(pic->width, pic->height, pic->rgba.data(), !sprite);
+    else if (warned.insert(key).second)
+      w.log().warning(std::string("renderer: no ") + (sprite ? "sprite" : "texture") + " named \"" + name +
+                      "\"; drawn as a plain tinted quad");
+    textures[key] = t;
+    return t;
+  }
+
+  // --- UI quads ---
+  void uiFlush() {
+    if (uiVerts.empty()) return;
+    // Glyphs rasterised since the last upload reach the atlas texture before quads use them.
+    if (uiTexture == atlasTex && atlas.dirty()) {
+      glBindTexture(GL_TEXTURE_2D, atlasTex);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+      atlas.clearDirty();
+    }
+    glBindTexture(GL_TEXTURE_2D, uiTexture ? uiTexture : white);
+    glUniform1f(u(uiProgram, "uAlphaTex"), uiAlpha ? 1.0f : 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVerts.size() * sizeof(UiVertex)), uiVerts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVerts.size()));
+    ++uiDraws;
+    uiVerts.clear();
+  }
+  void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c, GLuint tex,
+            bool alphaTex) {
+    if (c.a <= 0.001f) return;
+    if (tex != uiTexture || alphaTex != uiAlpha) {
+      uiFlush();
+      uiTexture = tex;
+      uiAlpha = alphaTex;
+    }
+    UiVertex a{x0, y0, u0, v1, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v1, c.r, c.g, c.b, c.a};
+    UiVertex d{x1, y1, u1, v0, c.r, c.g, c.b, c.a}, e{x0, y1, u0, v0, c.r, c.g, c.b, c.a};
+    for (const UiVertex& v : {a, b, d, a, d, e}) uiVerts.push_back(v);
+  }
+  void rect(const ui::Rect& r, Color c, GLuint tex = 0) { quad(r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, c, tex, false); }
+
+  // Lines of `text` wrapped to `maxWidth` canvas units at `scale` canvas units per atlas pixel.
+  std::vector<std::string> wrap(const std::string& text, float maxWidth, float scale) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t nl = text.find('\n', start);
+      std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      std::string line;
+      std::size_t i = 0;
+      while (i <= para.size()) {
+        std::size_t sp = para.find(' ', i);
+        std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+        std::string trial = line.empty() ? word : line + " " + word;
+        if (!line.empty() && float(atlas.measure(trial)) * scale > maxWidth) {
+          lines.push_back(line);
+          line = word;
+        } else {
+          line = trial;
+        }
+        if (sp == std::string::npos) break;
+        i = sp + 1;
+      }
+      lines.push_back(line);
+      if (nl == std::string::npos) break;
+      start = nl + 1;
+    }
+    return lines;
+  }
+
+  // Draws text in a canvas rectangle; returns the end of the last line (for a caret).
+  engine::Vector2 text(const std::string& s, const ui::Rect& r, float fontSize, Color c, ui::TextAnchor align) {
+    if (!haveFont || fontSize <= 0) return {r.x, r.y};
+    float scale = fontSize / float(GlyphAtlas::kBasePixels);
+    float lineH = float(atlas.lineHeight()) * scale;
+    auto lines = wrap(s, r.width, scale);
+    int a = int(align);
+    int col = a % 3, row = a / 3;  // col: left, centre, right; row: upper, middle, lower
+    float total = lineH * float(lines.size());
+    float top = row == 0 ? r.yMax() : row == 1 ? r.y + (r.height + total) / 2 : r.y + total;
+    engine::Vector2 end{r.x, top - lineH};
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+      const std::string& line = lines[li];
+      float w = float(atlas.measure(line)) * scale;
+      float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
+      float y = top - lineH * float(li);
+      for (std::size_t i = 0; i < line.size();) {
+        const GlyphAtlas::Glyph* g = atlas.glyph(GlyphAtlas::nextCodepoint(line, i));
+        if (!g) continue;
+        if (g->width > 0)
+          quad(x, y - float(g->height) * scale, x + float(g->width) * scale, y, g->u0, g->v0, g->u1, g->v1, c, atlasTex, true);
+        x += float(g->advance) * scale;
+      }
+      end = {x, y - lineH};
+    }
+    return end;
+  }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+  Impl& m = *impl_;
+  if (!m.sceneProgram) return;
+  for (auto& g : m.meshes) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+  }
+  for (auto& [k, t] : m.textures)
+    if (t) glDeleteTextures(1, &t);
+  glDeleteTextures(1, &m.white);
+  glDeleteTextures(1, &m.atlasTex);
+  glDeleteBuffers(1, &m.instanceVbo);
+  glDeleteBuffers(1, &m.uiVbo);
+  glDeleteVertexArrays(1, &m.uiVao);
+  glDeleteProgram(m.sceneProgram);
+  glDeleteProgram(m.uiProgram);
+}
+
+void GlRenderer::canvasLayout(int width, int height, float& scale, float& offsetX, float& offsetY) {
+  scale = std::min(float(width) / ui::Canvas::kReferenceWidth, float(height) / ui::Canvas::kReferenceHeight);
+  offsetX = (float(width) - ui::Canvas::kReferenceWidth * scale) / 2;
+  offsetY = (float(height) - ui::Canvas::kReferenceHeight * scale) / 2;
+}
+
+bool GlRenderer::init(std::string& error) {
+  Impl& m = *impl_;
+  m.sceneProgram = link(kSceneVs, kSceneFs, error);
+  if (!m.sceneProgram) return false;
+  m.uiProgram = link(kUiVs, kUiFs, error);
+  if (!m.uiProgram) return false;
+
+  glGenBuffers(1, &m.instanceVbo);
+  for (int k = 0; k < engine::kPrimitiveMeshCount; ++k) {
+    MeshData d = PrimitiveMeshes::make(engine::PrimitiveMesh(k));
+    auto& g = m.meshes[std::size_t(k)];
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(), GL_STATIC_DRAW);
+    const GLsizei vs = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, uAxis)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, vAxis)));
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint16_t)), d.indices.data(), GL_STATIC_DRAW);
+    g.count = GLsizei(d.indices.size());
+    // Per-instance attributes from the shared instance buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
+    const GLsizei is = sizeof(Instance);
+    struct Attr { GLuint loc; GLint n; std::size_t off; };
+    const Attr attrs[] = {{5, 3, offsetof(Instance, pos)}, {6, 4, offsetof(Instance, rot)}, {7, 3, offsetof(Instance, scale)},
+                          {8, 4, offsetof(Instance, color)}, {9, 3, offsetof(Instance, tile)}};
+    for (const Attr& a : attrs) {
+      glEnableVertexAttribArray(a.loc);
+      glVertexAttribPointer(a.loc, a.n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(a.off));
+      glVertexAttribDivisor(a.loc, 1);
+    }
+  }
+  glBindVertexArray(0);
+
+  glGenVertexArrays(1, &m.uiVao);
+  glBindVertexArray(m.uiVao);
+  glGenBuffers(1, &m.uiVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, r)));
+  glBindVertexArray(0);
+
+  const uint8_t whitePx[4] = {255, 255, 255, 255};
+  m.white = makeTexture(1, 1, whitePx, false);
+  std::string fontError;
+  m.haveFont = m.atlas.open(GlyphAtlas::defaultFontPath(), fontError);
+  if (!m.haveFont) {
+    error = fontError;
+    return false;
+  }
+  glGenTextures(1, &m.atlasTex);
+  glBindTexture(GL_TEXTURE_2D, m.atlasTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, m.atlas.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  m.atlas.clearDirty();
+  return true;
+}
+
+void GlRenderer::render(engine::World& w, int width, int height) {
+  auto started = std::chrono::steady_clock::now();
+  Impl& m = *impl_;
+  stats_ = {};
+  m.width = width;
+  m.height = height;
+  const engine::RenderEnvironment& env = w.app().render;
+  glViewport(0, 0, width, height);
+  glClearColor(env.skyColor.r, env.skyColor.g, env.skyColor.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // --- the scene ---
+  if (engine::Camera* cam = engine::Camera::main(w)) {
+    Vector3 cp, cs;
+    Quaternion cr;
+    cam->transform().worldPose(cp, cr, cs);
+    Mat4 vp = perspective(cam->fieldOfView, float(width) / float(std::max(height, 1)), cam->nearClipPlane, cam->farClipPlane) *
+              viewMatrix(cp, cr);
+    auto planes = frustumPlanes(vp);
+    for (auto& [k, v] : m.batches) v.clear();
+    auto add = [&](int mesh, GLuint tex, bool unlit, Vector3 pos, Quaternion rot, Vector3 scale, Color c, Vector3 tile) {
+      Instance in{{pos.x, pos.y, pos.z}, {rot.x, rot.y, rot.z, rot.w}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, c.a},
+                  {tile.x, tile.y, tile.z}};
+      m.batches[BatchKey{mesh, tex, unlit, c.a < 0.999f}].push_back(in);
+    };
+    for (engine::MeshRenderer* r : w.FindObjectsOfType<engine::MeshRenderer>()) {
+      if (!r->enabled()) continue;
+      if (outside(planes, r->worldBounds())) {
+        ++stats_.culled;
+        continue;
+      }
+      Vector3 p, s;
+      Quaternion q;
+      r->transform().worldPose(p, q, s);
+      Vector3 scale = Vector3::Scale(r->size, s);
+      Vector3 pos = p + q * Vector3::Scale(r->center, s);
+      const engine::Material& mat = r->material;
+      GLuint tex = mat.texture.empty() ? 0 : m.art(w, mat.texture, false);
+      Vector3 tile = tex ? Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)} * mat.textureScale : Vector3{};
+      add(int(r->mesh), tex, mat.unlit, pos, q, scale, mat.color, tile);
+      ++stats_.instances;
+    }
+    // Live particle effects as a few small glowing cubes round the emitter, moving with game time.
+    for (engine::ParticleSystem* ps : w.FindObjectsOfType<engine::ParticleSystem>()) {
+      if (!ps->isAlive()) continue;
+      Vector3 at = ps->transform().position();
+      float t = ps->time();
+      for (int i = 0; i < 6; ++i) {
+        float a = float(i) * 1.047f + t * 2;
+        float rad = 0.15f + 0.25f * std::fmod(t * 1.5f + float(i) * 0.17f, 1.0f);
+        Vector3 p = at + Vector3{std::cos(a) * rad, 0.1f * float(i % 3) + rad * 0.5f, std::sin(a) * rad};
+        add(int(engine::PrimitiveMesh::Box), 0, true, p, Quaternion::identity(), {0.08f, 0.08f, 0.08f},
+            i % 2 ? Color{1, 0.7f, 0.2f, 1} : Color{0.6f, 0.6f, 0.6f, 1}, {});
+        ++stats_.instances;
+      }
+    }
+    Vector3 sunDir = Vector3{0.3f, -1, 0.5f}.normalized();
+    Color sunColor{1, 0.97f, 0.9f, 1};
+    if (engine::Light* l = engine::Light::sun(w)) {
+      sunDir = l->transform().forward();
+      sunColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Triangles are counter-clockwise outside in engine space; the view flips one axis.
+    glFrontFace(GL_CW);
+    glUseProgram(m.sceneProgram);
+    glUniformMatrix4fv(m.u(m.sceneProgram, "uViewProj"), 1, GL_FALSE, vp.m.data());
+    glUniform3f(m.u(m.sceneProgram, "uCamPos"), cp.x, cp.y, cp.z);
+    glUniform3f(m.u(m.sceneProgram, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(m.u(m.sceneProgram, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    glUniform3f(m.u(m.sceneProgram, "uAmbient"), env.ambientLight.r, env.ambientLight.g, env.ambientLight.b);
+    glUniform3f(m.u(m.sceneProgram, "uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    glUniform2f(m.u(m.sceneProgram, "uFog"), env.fog ? env.fogStart : 0, env.fog ? env.fogEnd : 0);
+    glUniform1i(m.u(m.sceneProgram, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    // Opaque batches first, then the see-through ones without depth writes.
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+      }
+      for (auto& [key, list] : m.batches) {
+        if (list.empty() || key.transparent != (pass == 1)) continue;
+        auto& g = m.meshes[std::size_t(key.mesh)];
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : m.white);
+        glUniform1f(m.u(m.sceneProgram, "uUnlit"), key.unlit ? 1.0f : 0.0f);
+        if (PrimitiveMeshes::twoSided(engine::PrimitiveMesh(key.mesh))) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, GLsizei(list.size()));
+        ++stats_.drawCalls;
+      }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+  }
+
+  // --- the UI ---
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(m.uiProgram);
+  canvasLayout(width, height, m.cScale, m.cOffX, m.cOffY);
+  // canvas units -> clip space
+  glUniform2f(m.u(m.uiProgram, "uScale"), 2 * m.cScale / float(width), 2 * m.cScale / float(height));
+  glUniform2f(m.u(m.uiProgram, "uOffset"), 2 * m.cOffX / float(width) - 1, 2 * m.cOffY / float(height) - 1);
+  glUniform1i(m.u(m.uiProgram, "uTex"), 0);
+  glBindVertexArray(m.uiVao);
+  m.uiDraws = 0;
+  m.uiTexture = 0;
+  m.uiAlpha = false;
+
+  std::vector<ui::Canvas*> canvases;
+  for (ui::Canvas* c : w.FindObjectsOfType<ui::Canvas>())
+    if (c->isActiveAndEnabled()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(), [](ui::Canvas* a, ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  double now = w.time().realtimeSinceStartup;
+  std::function<void(engine::GameObject&, bool)> walk = [&](engine::GameObject& go, bool isRoot) {
+    if (!go.activeInHierarchy()) return;
+    if (!isRoot && go.GetComponent<ui::Canvas>()) return;  // drawn in its own turn
+    auto* rt = go.GetComponent<ui::RectTransform>();
+    if (rt) {
+      ui::Rect r = rt->canvasRect();
+      if (auto* img = go.GetComponent<ui::Image>(); img && img->enabled()) {
+        Color c = mul(img->color, img->sprite.color);
+        if (auto* b = go.GetComponent<ui::Button>(); b && b->enabled() && b->targetGraphic.get() == img) c = mul(c, b->currentTint());
+        GLuint tex = img->sprite.empty() ? 0 : m.art(w, img->sprite.name, true);
+        if (img->type == ui::Image::Type::Filled) {
+          float f = img->fillAmount();
+          bool vertical = img->fillMethod != ui::Image::FillMethod::Horizontal;
+          bool fromEnd = img->fillOrigin == 1;
+          float x0 = r.x, x1 = r.xMax(), y0 = r.y, y1 = r.yMax(), u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+          if (!vertical) {
+            if (fromEnd) { x0 = x1 - r.width * f; u0 = 1 - f; } else { x1 = x0 + r.width * f; u1 = f; }
+          } else {
+            if (fromEnd) { y0 = y1 - r.height * f; v1 = f; } else { y1 = y0 + r.height * f; v0 = 1 - f; }
+          }
+          if (f > 0) m.quad(x0, y0, x1, y1, u0, v0, u1, v1, c, tex, false);
+        } else {
+          m.rect(r, c, tex);
+        }
+      }
+      if (auto* s = go.GetComponent<ui::Slider>(); s && s->enabled() && go.transform().childCount() == 0) {
+        ui::Rect track{r.x, r.y + r.height * 0.35f, r.width, r.height * 0.3f};
+        m.rect(track, {0.2f, 0.2f, 0.2f, 0.9f});
+        float f = s->normalizedValue();
+        m.rect({track.x, track.y, track.width * f, track.height}, {0.3f, 0.7f, 1, 1});
+        m.rect({r.x + r.width * f - r.height * 0.3f, r.y, r.height * 0.6f, r.height}, {0.95f, 0.95f, 0.95f, 1});
+      }
+      if (auto* t = go.GetComponent<ui::Text>(); t && t->enabled() && !t->text.empty())
+        m.text(t->text, r, float(t->fontSize), t->color, t->alignment);
+      if (auto* f = go.GetComponent<ui::InputField>(); f && f->enabled() && focusedField_ == f) {
+        ui::Rect tr = r;
+        float size = 24;
+        ui::TextAnchor al = ui::TextAnchor::MiddleLeft;
+        if (auto* t = f->textComponent.get()) {
+          if (auto* trt = t->GetComponent<ui::RectTransform>()) tr = trt->canvasRect();
+          size = float(t->fontSize);
+          al = t->alignment;
+        }
+        // The caret after the text, blinking twice a second in real time.
+        if (std::fmod(now, 1.0) < 0.5) {
+          engine::Vector2 end = m.text("", tr, size, {0, 0, 0, 0}, al);
+          if (auto* t = f->textComponent.get(); t && !t->text.empty()) {
+            float w2 = float(m.atlas.measure(t->text)) * size / float(GlyphAtlas::kBasePixels);
+            int col = int(al) % 3;
+            end.x = col == 0 ? tr.x + w2 : col == 1 ? tr.x + (tr.width + w2) / 2 : tr.xMax();
+          }
+          float lineH = float(m.atlas.lineHeight()) * size / float(GlyphAtlas::kBasePixels);
+          m.rect({end.x + 1, end.y + lineH * 0.1f, 2, lineH * 0.8f}, {0.1f, 0.1f, 0.1f, 1});
+        }
+      }
+    }
+    for (int i = 0; i < go.transform().childCount(); ++i) walk(go.transform().GetChild(i)->gameObject(), false);
+  };
+  for (ui::Canvas* c : canvases) walk(c->gameObject(), true);
+
+  // Immediate-mode labels: screen pixels from the top left.
+  auto& labels = ui::GuiRecorder::of(w).labels();
+  for (const auto& e : labels) {
+    ui::Rect r{(e.rect.x - m.cOffX) / m.cScale, (float(height) - e.rect.yMax() - m.cOffY) / m.cScale, e.rect.width / m.cScale,
+               e.rect.height / m.cScale};
+    if (e.kind == ui::GuiRecorder::Kind::Box) m.rect(r, {0, 0, 0, 0.5f});
+    float size = float(e.style.fontSize > 0 ? e.style.fontSize : 16) / m.cScale;
+    m.text(e.text, r, size, e.style.textColor, e.kind == ui::GuiRecorder::Kind::Box ? ui::TextAnchor::UpperCenter : e.style.alignment);
+  }
+  m.uiFlush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  stats_.uiDrawCalls = m.uiDraws;
+  stats_.submitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+std::vector<uint8_t> GlRenderer::readPixels(int width, int height) const {
+  std::vector<uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  std::vector<uint8_t> rgb(std::size_t(width) * std::size_t(height) * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* s = &rgba[(std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 4];
+      uint8_t* d = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    }
+  return rgb;
+}
+
+}  // namespace backend

@@ -1,0 +1,61 @@
+#pragma once
+// Draws a world with OpenGL ES 3.0: the scene from Camera::main() (mesh renderers batched by
+// mesh, texture and lighting mode, one instanced draw per batch, culled against the view
+// frustum, lit by the sun and the ambient light, fogged), particles as small unlit cubes, then
+// the UI pass over it (canvases in sorting order, their widgets in hierarchy order, the
+// immediate-mode labels last). Needs a current GL context for its whole life.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend/GlyphAtlas.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+class World;
+class GameObject;
+namespace ui { class InputField; }
+}  // namespace engine
+
+namespace backend {
+
+struct RenderStats {
+  int drawCalls = 0;        // scene draws (one per batch)
+  int uiDrawCalls = 0;      // UI draws (one per texture run)
+  int instances = 0;        // meshes drawn
+  int culled = 0;           // meshes outside the view
+  double submitMs = 0;      // CPU time spent building and submitting the frame
+};
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders and makes the meshes and the font atlas; false with `error` set.
+  bool init(std::string& error);
+  // One frame into the default framebuffer of `width` x `height` pixels.
+  void render(engine::World& w, int width, int height);
+  const RenderStats& stats() const { return stats_; }
+  // The pixels of the framebuffer as RGB rows from the top.
+  std::vector<uint8_t> readPixels(int width, int height) const;
+
+  // The input field taking typed text (its caret is drawn), or null.
+  void setFocusedField(const engine::ui::InputField* f) { focusedField_ = f; }
+
+  // Canvas units <-> window pixels (y down from the top), as the UI pass lays the canvas out.
+  static void canvasLayout(int width, int height, float& scale, float& offsetX, float& offsetY);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  RenderStats stats_;
+  const engine::ui::InputField* focusedField_ = nullptr;
+};
+
+}  // namespace backend

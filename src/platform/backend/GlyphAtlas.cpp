@@ -1,0 +1,108 @@
+#include "platform/backend/GlyphAtlas.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <filesystem>
+
+namespace backend {
+
+std::string GlyphAtlas::defaultFontPath() {
+  for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf"})
+    if (std::filesystem::exists(p)) return p;
+  return "";
+}
+
+GlyphAtlas::~GlyphAtlas() {
+  if (font_) TTF_CloseFont(font_);
+}
+
+bool GlyphAtlas::open(const std::string& fontPath, std::string& error) {
+  if (fontPath.empty()) {
+    error = "no font installed (fonts-dejavu-core)";
+    return false;
+  }
+  font_ = TTF_OpenFont(fontPath.c_str(), kBasePixels);
+  if (!font_) {
+    error = "cannot open font \"" + fontPath + "\": " + TTF_GetError();
+    return false;
+  }
+  lineHeight_ = TTF_FontHeight(font_);
+  pixels_.assign(std::size_t(kSize) * kSize, 0);
+  dirty_ = true;
+  return true;
+}
+
+uint32_t GlyphAtlas::nextCodepoint(std::string_view s, std::size_t& i) {
+  auto c = uint8_t(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : -1;
+  if (extra < 0) return 0xfffd;
+  uint32_t cp = c & (0x3f >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (uint8_t(s[i]) & 0xc0) != 0x80) return 0xfffd;
+    cp = (cp << 6) | (uint8_t(s[i++]) & 0x3f);
+  }
+  return cp;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::glyph(uint32_t cp) {
+  if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;
+  if (!font_ || missing_.count(cp)) return nullptr;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) != 0 || !TTF_GlyphIsProvided32(font_, cp)) {
+    missing_[cp] = true;
+    return nullptr;
+  }
+  Glyph g{0, 0, 0, 0, 0, 0, advance};
+  if (cp != ' ') {
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, cp, white);
+    if (!s) {
+      missing_[cp] = true;
+      return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!argb) {
+      missing_[cp] = true;
+      return nullptr;
+    }
+    if (penX_ + argb->w + 1 > kSize) {
+      penX_ = 1;
+      penY_ += rowHeight_ + 1;
+      rowHeight_ = 0;
+    }
+    if (penY_ + argb->h + 1 > kSize) {
+      SDL_FreeSurface(argb);
+      missing_[cp] = true;  // full: such glyphs are skipped from now on
+      return nullptr;
+    }
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+      auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) pixels_[std::size_t(penY_ + y) * kSize + std::size_t(penX_ + x)] = uint8_t(row[x] >> 24);
+    }
+    SDL_UnlockSurface(argb);
+    g.width = argb->w;
+    g.height = argb->h;
+    g.u0 = float(penX_) / kSize;
+    g.v0 = float(penY_) / kSize;
+    g.u1 = float(penX_ + argb->w) / kSize;
+    g.v1 = float(penY_ + argb->h) / kSize;
+    penX_ += argb->w + 1;
+    rowHeight_ = std::max(rowHeight_, argb->h);
+    SDL_FreeSurface(argb);
+    dirty_ = true;
+  }
+  return &glyphs_.emplace(cp, g).first->second;
+}
+
+int GlyphAtlas::measure(std::string_view s) {
+  int w = 0;
+  for (std::size_t i = 0; i < s.size();)
+    if (const Glyph* g = glyph(nextCodepoint(s, i))) w += g->advance;
+  return w;
+}
+
+}  // namespace backend

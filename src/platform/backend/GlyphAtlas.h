@@ -1,0 +1,61 @@
+#pragma once
+// Text for the UI pass: one TrueType font (from the Debian font package) rasterised by SDL2_ttf
+// at kBasePixels, each glyph cached once in a 1024x1024 alpha atlas that the renderer keeps as
+// a GL texture. Glyphs are drawn scaled to the text's size.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace backend {
+
+class GlyphAtlas {
+ public:
+  static constexpr int kBasePixels = 40;
+  static constexpr int kSize = 1024;
+
+  struct Glyph {
+    float u0, v0, u1, v1;  // atlas texture coordinates
+    int width, height;     // pixels at kBasePixels
+    int advance;           // pixels at kBasePixels
+  };
+
+  // The font file the game uses (DejaVu Sans), or "" when it is not installed.
+  static std::string defaultFontPath();
+
+  GlyphAtlas() = default;
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  // Opens the font; false with `error` set when it cannot (TTF must be initialised).
+  bool open(const std::string& fontPath, std::string& error);
+  // The glyph of a code point, rasterised on first use (null when the atlas is full or the
+  // font has none: such characters are skipped).
+  const Glyph* glyph(uint32_t codepoint);
+  int lineHeight() const { return lineHeight_; }
+  // Width in pixels at kBasePixels of one line of UTF-8 text.
+  int measure(std::string_view utf8);
+
+  // The atlas pixels (alpha only) and whether they changed since the last clearDirty().
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  bool dirty() const { return dirty_; }
+  void clearDirty() { dirty_ = false; }
+
+  // Next code point of UTF-8 text at `i` (advances i); U+FFFD for a broken sequence.
+  static uint32_t nextCodepoint(std::string_view s, std::size_t& i);
+
+ private:
+  TTF_Font* font_ = nullptr;
+  int lineHeight_ = 0;
+  std::unordered_map<uint32_t, Glyph> glyphs_;
+  std::unordered_map<uint32_t, bool> missing_;
+  std::vector<uint8_t> pixels_;
+  int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace backend

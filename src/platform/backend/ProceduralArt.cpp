@@ -1,0 +1,136 @@
+#include "platform/backend/ProceduralArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace backend {
+namespace {
+
+using Shade = std::function<void(int x, int y, float& r, float& g, float& b, float& a)>;
+
+Picture paint(int w, int h, const Shade& f) {
+  Picture p;
+  p.width = w;
+  p.height = h;
+  p.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float r = 1, g = 1, b = 1, a = 1;
+      f(x, y, r, g, b, a);
+      uint8_t* px = &p.rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+      px[0] = uint8_t(std::clamp(r, 0.0f, 1.0f) * 255 + 0.5f);
+      px[1] = uint8_t(std::clamp(g, 0.0f, 1.0f) * 255 + 0.5f);
+      px[2] = uint8_t(std::clamp(b, 0.0f, 1.0f) * 255 + 0.5f);
+      px[3] = uint8_t(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
+    }
+  return p;
+}
+
+// A repeatable hash noise in [0, 1] for a cell.
+float noise(int x, int y, int seed) {
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+}
+
+void grey(float v, float& r, float& g, float& b) { r = g = b = v; }
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+}  // namespace
+
+std::optional<Picture> ProceduralArt::texture(std::string_view n) {
+  constexpr int S = 64;
+  if (n == "concrete" || n == "snow" || n == "sand")
+    return paint(S, S, [n](int x, int y, float& r, float& g, float& b, float&) {
+      float v = 0.82f + 0.18f * noise(x, y, 1) - 0.08f * noise(x / 8, y / 8, 2);
+      if (n == "snow") v = 0.9f + 0.1f * noise(x, y, 3);
+      grey(v, r, g, b);
+    });
+  if (n == "grass")
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float&) {
+      float v = 0.75f + 0.25f * noise(x, y, 4);
+      r = v * 0.85f; g = v; b = v * 0.8f;
+    });
+  if (n == "bricks")
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float&) {
+      int row = y / 16, off = (row % 2) * 16;
+      bool mortar = y % 16 < 2 || (x + off) % 32 < 2;
+      grey(mortar ? 0.55f : 0.85f + 0.15f * noise((x + off) / 32, row, 5), r, g, b);
+    });
+  if (n == "tiles" || n == "checker")
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float&) {
+      bool line = x % 32 < 2 || y % 32 < 2;
+      grey(line ? 0.6f : (((x / 32) + (y / 32)) % 2 ? 0.95f : 0.85f), r, g, b);
+    });
+  if (n == "metal")
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float&) {
+      grey(0.8f + 0.2f * noise(x, y / 16, 6), r, g, b);
+    });
+  if (n == "crate" || n == "wood")
+    return paint(S, S, [n](int x, int y, float& r, float& g, float& b, float&) {
+      bool edge = n == "crate" && (x < 5 || y < 5 || x >= S - 5 || y >= S - 5 || std::abs(x - y) < 3);
+      float v = edge ? 0.7f : 0.9f + 0.1f * noise(x / 2, y / 9, 7);
+      r = v; g = v * 0.92f; b = v * 0.8f;
+    });
+  if (n == "camo")
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float&) {
+      float v = noise(x / 8, y / 8, 8);
+      grey(v < 0.33f ? 0.7f : v < 0.66f ? 0.85f : 1.0f, r, g, b);
+    });
+  return std::nullopt;
+}
+
+std::optional<Picture> ProceduralArt::sprite(std::string_view n) {
+  constexpr int S = 64;
+  auto disc = [](float cx, float cy, float rad, int x, int y) {
+    float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+    return std::clamp(rad - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+  };
+  if (n == "bar" || n == "crosshair")
+    return paint(8, 8, [](int, int, float&, float&, float&, float&) {});
+  if (n == "frame")
+    return paint(S, S, [](int x, int y, float&, float&, float&, float& a) {
+      a = (x < 4 || y < 4 || x >= S - 4 || y >= S - 4) ? 1.0f : 0.15f;
+    });
+  if (n == "star_fill")
+    return paint(S, S, [](int x, int y, float&, float&, float&, float& a) {
+      float dx = float(x) - 31.5f, dy = 31.5f - float(y);
+      float ang = std::atan2(dy, dx), rad = std::sqrt(dx * dx + dy * dy);
+      float edge = 18 + 12 * std::cos(5 * (ang - 1.5707963f));
+      a = std::clamp(edge - rad, 0.0f, 1.0f);
+    });
+  if (n == "switch_on" || n == "switch_off" || n == "autofire_on" || n == "autofire_off") {
+    bool on = n.ends_with("_on");
+    return paint(S, 32, [on, disc](int x, int y, float& r, float& g, float& b, float& a) {
+      float knob = disc(on ? 48 : 16, 16, 12, x, y);
+      float track = disc(16, 16, 15, x, y) + disc(48, 16, 15, x, y) + ((x >= 16 && x < 48 && y > 1 && y < 30) ? 1.0f : 0.0f);
+      a = std::min(1.0f, track);
+      if (knob > 0) { r = g = b = 1; }
+      else if (on) { r = 0.2f; g = 0.8f; b = 0.3f; }
+      else { r = g = b = 0.45f; }
+    });
+  }
+  if (n == "watch_video")
+    return paint(S, 32, [](int x, int y, float& r, float& g, float& b, float&) {
+      bool play = x > 24 && x < 44 && std::abs(y - 16) < (44 - x) / 2;
+      r = play ? 1.0f : 0.9f; g = play ? 1.0f : 0.3f; b = play ? 1.0f : 0.2f;
+    });
+  if (startsWith(n, "gift_") || startsWith(n, "weapon_") || startsWith(n, "portrait_") || startsWith(n, "icon_")) {
+    // A badge: a coloured disc with a light band, its hue from the name, so each looks its own.
+    uint32_t h = 2166136261u;
+    for (char c : n) h = (h ^ uint8_t(c)) * 16777619u;
+    float hr = 0.4f + 0.6f * float(h & 255) / 255, hg = 0.4f + 0.6f * float((h >> 8) & 255) / 255,
+          hb = 0.4f + 0.6f * float((h >> 16) & 255) / 255;
+    return paint(S, S, [=](int x, int y, float& r, float& g, float& b, float& a) {
+      a = disc(31.5f, 31.5f, 30, x, y);
+      bool band = std::abs(y - 32) < 6 || (startsWith(n, "gift_") && std::abs(x - 32) < 6);
+      r = band ? 1.0f : hr; g = band ? 1.0f : hg; b = band ? 1.0f : hb;
+    });
+  }
+  return std::nullopt;
+}
+
+}  // namespace backend

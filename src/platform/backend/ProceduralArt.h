@@ -1,0 +1,26 @@
+#pragma once
+// The pictures the game's data names, made in code (no art files): textures for meshes
+// ("concrete", "bricks", "sand", "grass", "metal", "crate", "tiles", "camo", "snow", "wood") and UI
+// sprites ("bar", "frame", "crosshair", "star_fill", "switch_on", "portrait_*", "weapon_*", ...).
+// White-based where the widget's colour tints them. A name it does not know yields nothing: the
+// caller draws a plain tinted quad and warns once.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace backend {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // rows from the top, 4 bytes a pixel
+};
+
+class ProceduralArt {
+ public:
+  static std::optional<Picture> texture(std::string_view name);
+  static std::optional<Picture> sprite(std::string_view name);
+};
+
+}  // namespace backend

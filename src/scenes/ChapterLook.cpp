@@ -1,0 +1,300 @@
+#include "scenes/ChapterLook.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/World.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/fpskit/Npc.h"
+#include "platform/fpskit/Weapon.h"
+#include "scenes/ChapterData.h"
+#include "scenes/MuzzleFlash.h"
+#include "scenes/RagdollPose.h"
+
+namespace scenes {
+namespace {
+
+using json = nlohmann::json;
+using engine::Material;
+using engine::PrimitiveMesh;
+using engine::Vector3;
+
+// Reads the document, keeping the first problem with the path of its field.
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  void fail(const std::string& path, const std::string& problem) {
+    if (error_.empty()) error_ = file_ + ": " + path + ": " + problem;
+  }
+  const json* member(const json& o, const std::string& path, const char* key, bool required = true) {
+    if (!ok()) return nullptr;
+    auto it = o.find(key);
+    if (it == o.end()) {
+      if (required) fail(join(path, key), "is missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+  float number(const json& o, const std::string& path, const char* key, float lo, float hi, std::optional<float> fallback = {}) {
+    const json* v = member(o, path, key, !fallback);
+    if (!v) return fallback.value_or(lo);
+    if (!v->is_number()) {
+      fail(join(path, key), "must be a number");
+      return lo;
+    }
+    auto d = v->get<float>();
+    if (!(d >= lo && d <= hi)) fail(join(path, key), "must be from " + fmt(lo) + " to " + fmt(hi) + " (is " + fmt(d) + ")");
+    return d;
+  }
+  // [r, g, b] or [r, g, b, a], each from 0 to 1.
+  engine::Color color(const json& o, const std::string& path, const char* key) {
+    const json* v = member(o, path, key);
+    if (!v) return {};
+    std::string p = join(path, key);
+    if (!v->is_array() || v->size() < 3 || v->size() > 4) {
+      fail(p, "must be [r, g, b] or [r, g, b, a]");
+      return {};
+    }
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < v->size(); ++i) {
+      if (!(*v)[i].is_number() || !((*v)[i].get<float>() >= 0 && (*v)[i].get<float>() <= 1)) {
+        fail(p + "[" + std::to_string(i) + "]", "must be a number from 0 to 1");
+        return {};
+      }
+      c[i] = (*v)[i].get<float>();
+    }
+    return {c[0], c[1], c[2], c[3]};
+  }
+  Material material(const json& o, const std::string& path, const char* key) {
+    Material m;
+    const json* v = member(o, path, key);
+    if (!v) return m;
+    std::string p = join(path, key);
+    if (!v->is_object()) {
+      fail(p, "must be an object");
+      return m;
+    }
+    m.name = key;
+    m.color = color(*v, p, "color");
+    if (const json* t = member(*v, p, "texture", false)) {
+      if (!t->is_string() || t->get<std::string>().empty()) fail(join(p, "texture"), "must be a non-empty text");
+      else m.texture = t->get<std::string>();
+    }
+    m.textureScale = number(*v, p, "textureScale", 0.01f, 100, 1.0f);
+    if (const json* u = member(*v, p, "unlit", false)) {
+      if (!u->is_boolean()) fail(join(p, "unlit"), "must be true or false");
+      else m.unlit = u->get<bool>();
+    }
+    return m;
+  }
+  const json* object(const json& o, const std::string& path, const char* key) {
+    const json* v = member(o, path, key);
+    if (v && !v->is_object()) {
+      fail(join(path, key), "must be an object");
+      return nullptr;
+    }
+    return v;
+  }
+  static std::string join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+  static std::string fmt(double d) {
+    std::ostringstream s;
+    s << d;
+    return s.str();
+  }
+
+ private:
+  std::string file_, error_;
+};
+
+engine::MeshRenderer& renderer(engine::GameObject& go, PrimitiveMesh mesh, const Material& m, Vector3 center, Vector3 size) {
+  auto& r = go.AddComponent<engine::MeshRenderer>();
+  r.mesh = mesh;
+  r.material = m;
+  r.center = center;
+  r.size = size;
+  return r;
+}
+
+bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+}  // namespace
+
+std::string ChapterLook::path() { return ChapterData::dataDir() + "/looks.json"; }
+
+std::optional<ChapterLook> ChapterLook::load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream buf;
+  buf << in.rdbuf();
+  return parse(buf.str(), path, error);
+}
+
+std::optional<ChapterLook> ChapterLook::parse(const std::string& text, const std::string& file, std::string& error) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = file + ": must be a JSON object";
+    return std::nullopt;
+  }
+  Reader r(file);
+  ChapterLook l;
+  l.file = file;
+  const json* list = r.member(doc, "", "chapters");
+  if (list && (!list->is_array() || list->size() != 6)) r.fail("chapters", "must be a list of 6 chapters");
+  for (std::size_t i = 0; r.ok() && list && i < list->size(); ++i) {
+    std::string p = "chapters[" + std::to_string(i) + "]";
+    const json& c = (*list)[i];
+    if (!c.is_object()) {
+      r.fail(p, "must be an object");
+      break;
+    }
+    Chapter ch;
+    ch.sky = r.color(c, p, "sky");
+    ch.ambient = r.color(c, p, "ambient");
+    if (const json* fog = r.member(c, p, "fog", false)) {
+      std::string fp = p + ".fog";
+      if (!fog->is_object()) r.fail(fp, "must be an object");
+      else {
+        ch.fogStart = r.number(*fog, fp, "start", 0, 10000);
+        ch.fogEnd = r.number(*fog, fp, "end", 0, 10000);
+        ch.fogColor = r.color(*fog, fp, "color");
+        if (r.ok() && ch.fogEnd <= ch.fogStart) r.fail(fp + ".end", "must be beyond start");
+      }
+    }
+    if (const json* sun = r.object(c, p, "sun")) {
+      std::string sp = p + ".sun";
+      ch.sunPitch = r.number(*sun, sp, "pitch", 0, 90);
+      ch.sunYaw = r.number(*sun, sp, "yaw", -360, 360);
+      ch.sunColor = r.color(*sun, sp, "color");
+      ch.sunIntensity = r.number(*sun, sp, "intensity", 0, 8);
+    }
+    ch.floor = r.material(c, p, "floor");
+    ch.walls = r.material(c, p, "walls");
+    ch.boxes = r.material(c, p, "boxes");
+    ch.crates = r.material(c, p, "crates");
+    ch.doors = r.material(c, p, "doors");
+    l.chapters.push_back(ch);
+  }
+  for (auto [key, actor] : {std::pair{"enemy", &l.enemy}, std::pair{"companion", &l.companion}})
+    if (const json* a = r.object(doc, "", key)) {
+      actor->body = r.material(*a, key, "body");
+      actor->head = r.material(*a, key, "head");
+      actor->arms = r.material(*a, key, "arms");
+    }
+  std::pair<const char*, Material*> singles[] = {{"weapon", &l.weapon}, {"muzzleFlash", &l.muzzleFlash}, {"coins", &l.coins},
+                                                 {"ammo", &l.ammo}, {"health", &l.health}, {"weaponPickup", &l.weaponPickup},
+                                                 {"flagPole", &l.flagPole}, {"flag", &l.flag}, {"missile", &l.missile},
+                                                 {"grenade", &l.grenade}};
+  for (auto& [key, m] : singles) *m = r.material(doc, "", key);
+  if (!r.ok()) {
+    error = r.error();
+    return std::nullopt;
+  }
+  return l;
+}
+
+void ChapterLook::applyEnvironment(engine::World& w, int environment) const {
+  const Chapter& c = chapters.at(std::size_t(environment));
+  engine::RenderEnvironment& env = w.app().render;
+  env.skyColor = c.sky;
+  env.ambientLight = c.ambient;
+  env.fog = c.fogEnd > c.fogStart;
+  env.fogStart = c.fogStart;
+  env.fogEnd = c.fogEnd;
+  env.fogColor = c.fogColor;
+  engine::GameObject& sun = w.CreateGameObject("Sun");
+  sun.transform().SetRotation(engine::Quaternion::Euler(c.sunPitch, c.sunYaw, 0));
+  auto& light = sun.AddComponent<engine::Light>();
+  light.color = c.sunColor;
+  light.intensity = c.sunIntensity;
+}
+
+void ChapterLook::dressArena(engine::World& w, engine::GameObject& environment, int chapter) const {
+  (void)w;
+  const Chapter& c = chapters.at(std::size_t(chapter));
+  engine::Transform& root = environment.transform();
+  auto child = [&](const char* name) -> engine::Transform* {
+    for (int i = 0; i < root.childCount(); ++i)
+      if (root.GetChild(i)->gameObject().name == name) return root.GetChild(i);
+    return nullptr;
+  };
+  auto boxLike = [](engine::GameObject& g, const Material& m) {
+    if (auto* b = g.GetComponent<engine::BoxCollider>()) renderer(g, PrimitiveMesh::Box, m, b->center, b->size);
+  };
+  if (engine::Transform* geo = child("Geometry"))
+    for (int i = 0; i < geo->childCount(); ++i) {
+      engine::GameObject& g = geo->GetChild(i)->gameObject();
+      const Material& m = g.name == "Floor" ? c.floor : startsWith(g.name, "Wall") ? c.walls : startsWith(g.name, "Crate") ? c.crates : c.boxes;
+      boxLike(g, m);
+    }
+  if (engine::Transform* doors = child("Doors"))
+    for (int i = 0; i < doors->childCount(); ++i) boxLike(doors->GetChild(i)->gameObject(), c.doors);
+  // Flags: the capture zone's centre is 0.5 m above the floor.
+  if (engine::Transform* flags = child("Flags"))
+    for (int i = 0; i < flags->childCount(); ++i) {
+      engine::GameObject& f = flags->GetChild(i)->gameObject();
+      renderer(f, PrimitiveMesh::Cylinder, flagPole, {0, 0.75f, 0}, {0.08f, 2.5f, 0.08f});
+      renderer(f, PrimitiveMesh::Box, flag, {0.34f, 1.75f, 0}, {0.6f, 0.4f, 0.03f});
+    }
+  if (engine::Transform* pickups = child("Pickups"))
+    for (int i = 0; i < pickups->childCount(); ++i) {
+      engine::GameObject& g = pickups->GetChild(i)->gameObject();
+      if (startsWith(g.name, "Coins")) renderer(g, PrimitiveMesh::Cylinder, coins, {0, -0.2f, 0}, {0.45f, 0.08f, 0.45f});
+      else if (startsWith(g.name, "Ammo")) renderer(g, PrimitiveMesh::Box, ammo, {0, -0.35f, 0}, {0.5f, 0.3f, 0.3f});
+      else if (startsWith(g.name, "Health")) {
+        renderer(g, PrimitiveMesh::Box, health, {0, -0.32f, 0}, {0.45f, 0.36f, 0.45f});
+        Material cross = health;
+        cross.color = {0.85f, 0.1f, 0.1f, 1};
+        renderer(g, PrimitiveMesh::Box, cross, {0, -0.13f, 0}, {0.3f, 0.02f, 0.09f});
+        renderer(g, PrimitiveMesh::Box, cross, {0, -0.13f, 0}, {0.09f, 0.02f, 0.3f});
+      } else if (startsWith(g.name, "Pickup")) renderer(g, PrimitiveMesh::Box, weaponPickup, {0, -0.3f, 0}, {0.9f, 0.14f, 0.2f});
+    }
+}
+
+void ChapterLook::dressActor(engine::World& w, engine::GameObject& t, bool isCompanion) const {
+  const Actor& a = isCompanion ? companion : enemy;
+  engine::GameObject& model = w.CreateGameObject("Model", &t.transform());
+  renderer(model, PrimitiveMesh::Capsule, a.body, {0, 0.72f, 0}, {0.62f, 1.4f, 0.42f});
+  renderer(model, PrimitiveMesh::Sphere, a.head, {0, 1.62f, 0}, {0.42f, 0.44f, 0.42f});
+  renderer(model, PrimitiveMesh::Box, a.arms, {-0.38f, 1.0f, 0.05f}, {0.14f, 0.62f, 0.14f});
+  renderer(model, PrimitiveMesh::Box, a.arms, {0.38f, 1.0f, 0.05f}, {0.14f, 0.62f, 0.14f});
+  renderer(model, PrimitiveMesh::Box, weapon, {0.2f, 1.05f, 0.38f}, {0.08f, 0.1f, 0.55f});
+  auto& pose = t.AddComponent<RagdollPose>();
+  pose.npc = t.GetComponent<fpskit::Npc>();
+  pose.model = &model;
+}
+
+void ChapterLook::dressWeapon(engine::World& w, engine::GameObject& wo) const {
+  auto* wp = wo.GetComponent<fpskit::Weapon>();
+  engine::GameObject& model = w.CreateGameObject("Model", &wo.transform());
+  model.transform().localPosition = {0.2f, -0.2f, 0.5f};
+  renderer(model, PrimitiveMesh::Box, weapon, {0, 0, 0}, {0.05f, 0.08f, 0.34f});
+  renderer(model, PrimitiveMesh::Box, weapon, {0, -0.07f, -0.07f}, {0.04f, 0.1f, 0.05f});
+  auto& flash = renderer(model, PrimitiveMesh::Sphere, muzzleFlash, {0, 0.01f, 0.22f}, {0.09f, 0.09f, 0.12f});
+  flash.SetEnabled(false);
+  auto& mf = wo.AddComponent<MuzzleFlash>();
+  mf.weapon = wp;
+  mf.flash = &flash;
+}
+
+void ChapterLook::dressGrenade(engine::GameObject& g) const {
+  renderer(g, PrimitiveMesh::Sphere, grenade, {}, {0.16f, 0.2f, 0.16f});
+}
+
+void ChapterLook::dressMissile(engine::World& w, engine::GameObject& model) const {
+  // The missile flies along its forward axis; the cylinder's axis is its up axis.
+  engine::GameObject& body = w.CreateGameObject("Body", &model.transform());
+  body.transform().localRotation = engine::Quaternion::Euler(90, 0, 0);
+  renderer(body, PrimitiveMesh::Cylinder, missile, {}, {0.12f, 0.6f, 0.12f});
+}
+
+}  // namespace scenes

@@ -1,0 +1,59 @@
+#pragma once
+// How the mission scenes look, from data/looks.json (checked as a whole at load, errors name the
+// file and the field): per chapter the sky colour, ambient light, fog, the sun and the materials
+// of the floor, walls, boxes, crates and doors; for every chapter the colours of the enemies and
+// companions (body, head, arms, by faction), the weapon in view and its muzzle flash, the
+// pickups, the flags, the missile and the grenade. apply() gives each visible object of a built
+// chapter its renderers; headless they are inert data.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/render/Material.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+namespace scenes {
+
+class ChapterLook {
+ public:
+  struct Chapter {
+    engine::Color sky, ambient;
+    float fogStart = 0, fogEnd = 0;  // metres; fog off when end <= start
+    engine::Color fogColor;
+    float sunPitch = 50, sunYaw = 0;  // degrees: where the sunlight shines towards
+    engine::Color sunColor;
+    float sunIntensity = 1;
+    engine::Material floor, walls, boxes, crates, doors;
+  };
+  struct Actor {
+    engine::Material body, head, arms;
+  };
+
+  std::string file;
+  std::vector<Chapter> chapters;  // one per environment, 0..5
+  Actor enemy, companion;
+  engine::Material weapon, muzzleFlash, coins, ammo, health, weaponPickup, flagPole, flag, missile, grenade;
+
+  static std::optional<ChapterLook> load(const std::string& path, std::string& error);
+  static std::optional<ChapterLook> parse(const std::string& text, const std::string& file, std::string& error);
+  static std::string path();  // looks.json in the data folder
+
+  // The render settings and the sun of chapter `environment`.
+  void applyEnvironment(engine::World& w, int environment) const;
+  // Renderers on the arena under `environment` (geometry, doors, flags, pickups).
+  void dressArena(engine::World& w, engine::GameObject& environment, int chapter) const;
+  // A person's body, head and arms (and a gun) under a "Model" child of an NPC template, lying
+  // down once the NPC is a ragdoll.
+  void dressActor(engine::World& w, engine::GameObject& npcTemplate, bool companion) const;
+  // The weapon model in view, with its muzzle flash, under a weapon object.
+  void dressWeapon(engine::World& w, engine::GameObject& weaponObject) const;
+  void dressGrenade(engine::GameObject& grenadeTemplate) const;
+  void dressMissile(engine::World& w, engine::GameObject& missileModel) const;
+};
+
+}  // namespace scenes

@@ -1,0 +1,24 @@
+#include "scenes/MuzzleFlash.h"
+
+#include "platform/engine/World.h"
+
+namespace scenes {
+
+void MuzzleFlash::Update() {
+  if (!weapon || !flash) return;
+  if (weapon->shotsFired != seenShots_) {
+    seenShots_ = weapon->shotsFired;
+    left_ = showFor;
+  } else {
+    left_ -= world().time().deltaTime;
+  }
+  flash->SetEnabled(left_ > 0);
+}
+
+void MuzzleFlash::reflect(engine::FieldVisitor& v) {
+  v.field("weapon", weapon);
+  v.field("flash", flash);
+  v.field("showFor", showFor);
+}
+
+}  // namespace scenes
