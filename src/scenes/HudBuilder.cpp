@@ -71,6 +71,7 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
 
   // --- the player's health: the kit keeps its fill at the hit points, a medical kit fills it ---
   auto& health = UF::image(w, gameUi, "PlayerHealthBar", {200, 690, 300, 20}, "bar");
+  health.color = {0.2f, 0.85f, 0.25f, 1};
   health.type = engine::ui::Image::Type::Filled;
   p.rig.player->healthBar = &health;
 

@@ -1,0 +1,270 @@
+// The desktop backend in a real window on a virtual display (Xvfb, Mesa's software renderer):
+// what it draws, checked by pixels, and what it does with injected SDL events.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/backend/DesktopBackend.h"
+#include "platform/backend/XvfbDisplay.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/World.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class DesktopBackendTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { display_ = new testing_support::XvfbDisplay(); }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
+  void SetUp() override {
+    if (!display_->ok()) GTEST_SKIP() << "Xvfb could not be started (install xvfb: scripts/setup.sh)";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    backend::DesktopOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.vsync = false;
+    std::string error;
+    window_ = backend::DesktopBackend::open(w_, o, error);
+    ASSERT_TRUE(window_) << error;
+    w_.app().render.skyColor = {0, 0.5f, 1, 1};
+    w_.app().render.fog = false;
+    GameObject& cam = w_.CreateGameObject("Camera");
+    cam.AddComponent<Camera>();
+  }
+  void TearDown() override { window_.reset(); }
+
+  MeshRenderer& box(Vector3 at, Color c, bool unlit = true, PrimitiveMesh mesh = PrimitiveMesh::Box) {
+    auto& r = w_.CreateGameObject("Box").AddComponent<MeshRenderer>();
+    r.transform().SetPosition(at);
+    r.mesh = mesh;
+    r.material.color = c;
+    r.material.unlit = unlit;
+    return r;
+  }
+  // Pixels of the frame as drawn now, rows from the top.
+  std::vector<uint8_t> frame() {
+    w_.Step();
+    return window_->renderer().readPixels(window_->width(), window_->height());
+  }
+  Rgb px(const std::vector<uint8_t>& f, int x, int y) const {
+    const uint8_t* p = &f[(std::size_t(y) * std::size_t(window_->width()) + std::size_t(x)) * 3];
+    return {p[0], p[1], p[2]};
+  }
+  static void expectColour(Rgb got, Rgb want, const char* what) {
+    EXPECT_NEAR(got.r, want.r, 3) << what;
+    EXPECT_NEAR(got.g, want.g, 3) << what;
+    EXPECT_NEAR(got.b, want.b, 3) << what;
+  }
+  ui::RectTransform& uiRect(GameObject& parent, const std::string& name, ui::Rect r) {
+    GameObject& go = w_.CreateGameObject(name, &parent.transform());
+    auto& rt = go.AddComponent<ui::RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0, 0};
+    rt.pivot = {0, 0};
+    rt.anchoredPosition = {r.x, r.y};
+    rt.sizeDelta = {r.width, r.height};
+    return rt;
+  }
+  GameObject& canvas() {
+    GameObject& c = w_.CreateGameObject("Canvas");
+    c.AddComponent<ui::RectTransform>();
+    c.AddComponent<ui::Canvas>();
+    return c;
+  }
+  void push(SDL_Event e) { SDL_PushEvent(&e); }
+
+  static testing_support::XvfbDisplay* display_;
+  World w_;
+  std::unique_ptr<backend::DesktopBackend> window_;
+};
+testing_support::XvfbDisplay* DesktopBackendTest::display_ = nullptr;
+
+TEST_F(DesktopBackendTest, DrawsSkyAndMeshesWhereTheCameraLooks) {
+  box({0, 0, 5}, {1, 0, 0, 1});
+  w_.app().render.ambientLight = {0.1f, 0.1f, 0.1f, 1};
+  auto& sun = w_.CreateGameObject("Sun").AddComponent<Light>();
+  sun.intensity = 0.5f;
+  auto& lit = box({2.5f, 0, 5}, {1, 1, 1, 1}, false);
+  lit.transform().SetRotation(Quaternion::Euler(0, 30, 0));
+  box({0, 0, -5}, {0, 1, 0, 1});  // behind the camera
+  auto f = frame();
+  int cx = window_->width() / 2, cy = window_->height() / 2;
+  expectColour(px(f, 5, 5), {0, 128, 255}, "sky in the corner");
+  expectColour(px(f, cx, cy), {255, 0, 0}, "the unlit red box at the centre");
+  // The lit box right of centre, its front turned 30 degrees from a sun shining along +z:
+  // ambient 0.1 + 0.5 * cos 30 of white.
+  Rgb side = px(f, cx + int(2.5f / 5 / std::tan(30 * Mathf::Deg2Rad) * cy), cy);
+  expectColour(side, {136, 136, 136}, "diffuse and ambient light on the white box");
+  EXPECT_EQ(window_->stats().culled, 1) << "the box behind the camera is not submitted";
+  EXPECT_EQ(window_->stats().instances, 2);
+}
+
+TEST_F(DesktopBackendTest, OneDrawPerMeshTextureAndLightingBatch) {
+  for (int i = 0; i < 20; ++i) box({float(i % 5) - 2, float(i / 5) - 2, 8}, {float(i) / 20, 0.5f, 0.5f, 1}, false);
+  for (int i = 0; i < 5; ++i) box({float(i) - 2, 2, 9}, {1, 1, 1, 1}, false, PrimitiveMesh::Sphere);
+  box({0, -1, 6}, {1, 1, 1, 1}, false).material.texture = "bricks";
+  frame();
+  EXPECT_EQ(window_->stats().instances, 26);
+  EXPECT_EQ(window_->stats().drawCalls, 3) << "20 coloured boxes, 5 spheres, one textured box";
+}
+
+TEST_F(DesktopBackendTest, UiImagesTextsAndUnknownSprites) {
+  GameObject& c = canvas();
+  // Canvas 1280x720 on a 640x360 window: half size, y up from the bottom.
+  uiRect(c, "Green", {100, 100, 200, 60}).gameObject().AddComponent<ui::Image>().color = {0, 1, 0, 1};
+  auto& text = uiRect(c, "Cash", {700, 500, 300, 80}).gameObject().AddComponent<ui::Text>();
+  text.text = "12345";
+  text.fontSize = 48;
+  text.color = {1, 1, 1, 1};
+  auto& bar = uiRect(c, "Bar", {100, 300, 400, 40}).gameObject().AddComponent<ui::Image>();
+  bar.color = {1, 0, 0, 1};
+  bar.type = ui::Image::Type::Filled;
+  bar.SetFillAmount(0.25f);
+  auto& ghost = uiRect(c, "Ghost", {900, 100, 100, 100}).gameObject().AddComponent<ui::Image>();
+  ghost.sprite.name = "no_such_sprite";
+  ghost.color = {1, 1, 0, 1};
+  auto f = frame();
+  frame();
+  expectColour(px(f, 100, 360 - 65), {0, 255, 0}, "the green image");
+  expectColour(px(f, 50 + 40, 360 - 160), {255, 0, 0}, "the filled quarter of the bar");
+  expectColour(px(f, 50 + 150, 360 - 160), {0, 128, 255}, "the empty part of the bar shows the sky");
+  expectColour(px(f, 475, 360 - 75), {255, 255, 0}, "an unknown sprite is a plain tinted quad");
+  int warnings = 0;
+  for (auto& l : w_.log().lines())
+    if (l.text.find("no_such_sprite") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1) << "warned once, however often it is drawn";
+  // The text's rectangle holds glyphs: more than one colour in it.
+  int white = 0, sky = 0;
+  for (int y = 360 - 290; y < 360 - 250; ++y)
+    for (int x = 350; x < 500; ++x) {
+      Rgb p = px(f, x, y);
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+      if (p.r < 20 && p.b > 230) ++sky;
+    }
+  EXPECT_GT(white, 100);
+  EXPECT_GT(sky, 100);
+}
+
+TEST_F(DesktopBackendTest, KeysMoveTheAxesAndAClickPressesTheButton) {
+  GameObject& c = canvas();
+  auto& rt = uiRect(c, "Play", {540, 310, 200, 100});
+  auto& img = rt.gameObject().AddComponent<ui::Image>();
+  auto& b = rt.gameObject().AddComponent<ui::Button>();
+  b.targetGraphic = &img;
+  int clicks = 0;
+  b.onClick.AddListener([&] { ++clicks; });
+  w_.Step();
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_w;
+  push(k);
+  k.key.keysym.sym = SDLK_SPACE;
+  push(k);
+  w_.Step();  // pumped at the frame's end
+  w_.Step();  // sampled
+  EXPECT_EQ(w_.input().GetAxis("Vertical"), 1);
+  EXPECT_TRUE(w_.input().GetButton("Jump"));
+  EXPECT_TRUE(w_.input().GetKey("W"));
+  k.type = SDL_KEYUP;
+  k.key.keysym.sym = SDLK_w;
+  push(k);
+  w_.Step();
+  w_.Step();
+  EXPECT_EQ(w_.input().GetAxis("Vertical"), 0);
+  // A click in the button's rectangle: the centre of the window.
+  SDL_Event m{};
+  m.type = SDL_MOUSEBUTTONDOWN;
+  m.button.button = SDL_BUTTON_LEFT;
+  m.button.x = 320;
+  m.button.y = 180;
+  push(m);
+  w_.Step();
+  EXPECT_TRUE(b.pressed);
+  m.type = SDL_MOUSEBUTTONUP;
+  push(m);
+  w_.Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(b.pressed);
+  // Not interactable: the same click does nothing.
+  b.interactable = false;
+  m.type = SDL_MOUSEBUTTONDOWN;
+  push(m);
+  m.type = SDL_MOUSEBUTTONUP;
+  push(m);
+  w_.Step();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DesktopBackendTest, TypingGoesToTheFocusedField) {
+  GameObject& c = canvas();
+  auto& rt = uiRect(c, "Name", {440, 310, 400, 100});
+  auto& field = rt.gameObject().AddComponent<ui::InputField>();
+  field.characterLimit = 4;
+  std::string ended;
+  field.onEndEdit.AddListener([&](const std::string& t) { ended = t; });
+  w_.Step();
+  SDL_Event m{};
+  m.type = SDL_MOUSEBUTTONDOWN;
+  m.button.button = SDL_BUTTON_LEFT;
+  m.button.x = 320;
+  m.button.y = 180;
+  push(m);
+  m.type = SDL_MOUSEBUTTONUP;
+  push(m);
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  std::snprintf(t.text.text, sizeof t.text.text, "%s", "Jo\xc3\xablle");
+  push(t);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_BACKSPACE;
+  push(k);
+  k.key.keysym.sym = SDLK_RETURN;
+  push(k);
+  w_.Step();
+  EXPECT_EQ(ended, "Jo\xc3\xab") << "cut to 4 characters, then one taken back whole";
+}
+
+TEST_F(DesktopBackendTest, ScreenshotSavesThePng) {
+  box({0, 0, 5}, {1, 0, 0, 1});
+  w_.Step();
+  std::string path = ::testing::TempDir() + "/desktop_shot.png";
+  std::string error;
+  ASSERT_TRUE(window_->screenshot(path, error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+  EXPECT_EQ(uint8_t(bytes[18]) * 256 + uint8_t(bytes[19]), 640);
+  EXPECT_FALSE(window_->screenshot("/nonexistent-dir/x.png", error));
+}
+
+TEST_F(DesktopBackendTest, ClosingTheWindowQuitsThroughTheGame) {
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  push(q);
+  w_.Step();
+  EXPECT_TRUE(w_.quitRequested());
+  EXPECT_EQ(window_->run(100), 0) << "the loop ends at once after a quit";
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// A virtual X display for the tests that open a window: starts Xvfb (Mesa's software renderer
+// draws into it) on a free display number and points DISPLAY at it for the life of the object;
+// SDL writes sound to a file (its "disk" driver) or nowhere, never to a device. Stops the server
+// again at the end.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace testing_support {
+
+class XvfbDisplay {
+ public:
+  explicit XvfbDisplay(const char* screen = "1280x720x24") {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      std::string fd = std::to_string(fds[1]);
+      std::string geometry = screen;
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(), "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes its display number once it accepts clients.
+    char buf[16] = {};
+    ssize_t n = pid_ > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
+    close(fds[0]);
+    if (n <= 0) {
+      stop();
+      return;
+    }
+    display_ = ":" + std::string(buf, std::size_t(n));
+    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
+    if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
+    setenv("DISPLAY", display_.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  }
+  ~XvfbDisplay() {
+    stop();
+    if (!display_.empty()) {
+      if (oldDisplay_.empty()) unsetenv("DISPLAY");
+      else setenv("DISPLAY", oldDisplay_.c_str(), 1);
+      unsetenv("SDL_VIDEODRIVER");
+    }
+  }
+  XvfbDisplay(const XvfbDisplay&) = delete;
+  XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+  bool ok() const { return !display_.empty(); }
+  const std::string& name() const { return display_; }
+
+ private:
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+  pid_t pid_ = -1;
+  std::string display_;
+  std::string oldDisplay_;
+};
+
+}  // namespace testing_support
