@@ -48,6 +48,7 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
   player.cameraTransform = &cam.transform();
   auto& pc = cam.AddComponent<fpskit::PlayerCamera>();
   pc.player = &player;
+  pc.camera = &cam.AddComponent<engine::Camera>();
   cam.AddComponent<game::CrosshairAutoFire>().playerCamera = &pc;
 
   // --- the arsenal ---
