@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/render/RenderEnvironment.h"
+
 namespace engine {
 
 enum class CursorLockMode { None, Locked, Confined };
@@ -42,6 +44,7 @@ struct AppState {
   int qualityLevel = 3;
   int targetFrameRate = -1;
   std::string skybox;        // the sky material's name; backends draw it (RenderSettings)
+  RenderEnvironment render;  // sky colour, ambient light, fog (RenderSettings)
   std::string resourcesDir;  // text resources are files in here: NAME, NAME.json or NAME.txt
   GraphicsDeviceInfo graphics;           // set by a backend that draws
   std::optional<int> systemMemoryOverride;  // MB; tests pretend another device. Unset: the machine's
@@ -74,6 +77,8 @@ struct Application {
 struct RenderSettings {
   static const std::string& skybox();
   static void SetSkybox(std::string materialName);
+  // Sky colour, ambient light and fog of the current world.
+  static RenderEnvironment& environment();
 };
 
 struct Screen {

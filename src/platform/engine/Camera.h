@@ -1,9 +1,8 @@
 #pragma once
-// A camera: what a backend draws the scene from. Enabled cameras on active objects are drawn in
-// ascending depth (the highest last, on top); a disabled camera, or one whose object is inactive,
-// draws nothing. The main camera is the first such camera tagged "MainCamera".
-#include <vector>
-
+// A camera: the scene is drawn from its object's world pose (looking along +z, y up). Several
+// may exist (the menu's, the player's); the one drawn is Camera::main(), the enabled camera
+// active in the hierarchy with the highest depth. Inert headless: nothing reads it but the
+// game and the desktop renderer.
 #include "platform/engine/Component.h"
 
 namespace engine {
@@ -12,19 +11,13 @@ class World;
 
 class Camera : public Component {
  public:
-  float depth = 0;            // drawing order among cameras
+  float depth = 0;            // the highest enabled one is drawn; ties: first in hierarchy order
   float fieldOfView = 60;     // vertical, degrees
-  float nearClipPlane = 0.3f; // world units
-  float farClipPlane = 1000;
+  float nearClipPlane = 0.1f; // metres
+  float farClipPlane = 300;   // metres
 
-  // Enabled and on an object active in the hierarchy.
-  bool drawing() const { return isActiveAndEnabled(); }
-
-  // The first drawing camera tagged "MainCamera" in hierarchy order, or null.
+  // The camera drawn now, or null when no enabled camera is active.
   static Camera* main(World& w);
-  static Camera* main();
-  // Every drawing camera, in drawing order (ascending depth, ties in hierarchy order).
-  static std::vector<Camera*> allCameras(World& w);
 
   void reflect(FieldVisitor& v) override;
 };

@@ -1,41 +1,46 @@
-// Cameras: only enabled cameras on active objects draw, in ascending depth; the main camera is
-// the first drawing one tagged "MainCamera".
-#include "platform/engine/Camera.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
+
+using namespace engine;
 
 namespace {
 
-TEST(Camera, DrawingCamerasAreOrderedByDepthAndSwitchOffWithTheirObjectOrFlag) {
-  engine::World w;
-  auto& a = w.CreateGameObject("Overview").AddComponent<engine::Camera>();
-  a.depth = 5;
-  auto& b = w.CreateGameObject("Main").AddComponent<engine::Camera>();
-  b.gameObject().tag = "MainCamera";
-  b.depth = -1;
-  auto& c = w.CreateGameObject("Item").AddComponent<engine::Camera>();
-  c.depth = 2;
+// The drawn camera follows enabled state, activation and depth as they change between frames.
+TEST(Camera, MainIsTheHighestDepthEnabledActiveCamera) {
+  World w;
+  EXPECT_EQ(Camera::main(w), nullptr);
+  auto& menu = w.CreateGameObject("MenuCamera").AddComponent<Camera>();
+  auto& player = w.CreateGameObject("PlayerCamera").AddComponent<Camera>();
+  auto& second = w.CreateGameObject("Second").AddComponent<Camera>();
+  player.depth = 1;
+  second.depth = 1;  // a tie: the first in hierarchy order wins
+  EXPECT_EQ(Camera::main(w), &player);
+  player.SetEnabled(false);
+  EXPECT_EQ(Camera::main(w), &second);
+  second.gameObject().SetActive(false);
+  EXPECT_EQ(Camera::main(w), &menu);
+  player.SetEnabled(true);
+  EXPECT_EQ(Camera::main(w), &player);
+  menu.depth = 5;
+  EXPECT_EQ(Camera::main(w), &menu);
+  w.DestroyImmediate(&menu.gameObject());
+  EXPECT_EQ(Camera::main(w), &player);
+}
 
-  auto order = engine::Camera::allCameras(w);
-  ASSERT_EQ(order.size(), 3u);
-  EXPECT_EQ(order[0], &b);
-  EXPECT_EQ(order[1], &c);
-  EXPECT_EQ(order[2], &a);
-  EXPECT_EQ(engine::Camera::main(w), &b);
-
-  c.gameObject().SetActive(false);
-  a.SetEnabled(false);
-  order = engine::Camera::allCameras(w);
-  ASSERT_EQ(order.size(), 1u);
-  EXPECT_EQ(order[0], &b);
-
-  b.SetEnabled(false);
-  EXPECT_EQ(engine::Camera::main(w), nullptr);
-  c.gameObject().SetActive(true);
-  EXPECT_EQ(engine::Camera::main(w), nullptr);  // drawing, but not tagged
+TEST(Camera, CopiedWithItsFields) {
+  World w;
+  GameObject& t = w.CreateTemplate("Cam");
+  auto& c = t.AddComponent<Camera>();
+  c.depth = 3;
+  c.fieldOfView = 75;
+  GameObject& copy = w.Instantiate(t);
+  auto* cc = copy.GetComponent<Camera>();
+  ASSERT_NE(cc, nullptr);
+  EXPECT_EQ(cc->depth, 3);
+  EXPECT_EQ(cc->fieldOfView, 75);
+  EXPECT_EQ(Camera::main(w), cc);  // the template itself is never drawn
 }
 
 }  // namespace
