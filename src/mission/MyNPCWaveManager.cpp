@@ -20,6 +20,7 @@
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
+#include "progress/StoredKeys.h"
 #include "services/RXAnalyticsManager.h"
 #include "services/RXSoundManager.h"
 
@@ -93,13 +94,13 @@ void MyNPCWaveManager::Initialization() {
   }
 
   current_Environment_Number = _testenv ? _envno
-      : GameConfiguration::GetIntegerKeyValue(GameConfiguration::SelectedEnvironmentKey, 0);
+      : keys::SelectedEnvironment.get();
   current_Level_Number = _testlvl ? _levlno
-      : GameConfiguration::GetIntegerKeyValue(GameConfiguration::LevelNumKey(current_Environment_Number), 0);
+      : keys::LevelNum(current_Environment_Number).get();
 
   if (!environments.empty() && environments[0]) environments[0]->SetActive(true);
 
-  currentTeamMemmber = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_TEAM_MEMBER, 0);
+  currentTeamMemmber = keys::TeamMember.get();
   currentTeamMemmber = clampToScene(currentTeamMemmber, teamMembers.size(), "team member");
 
   if (!env_Enem_Player_SP_Array.empty()) {

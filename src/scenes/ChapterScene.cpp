@@ -16,6 +16,7 @@
 #include "platform/fpskit/NavMeshSystem.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapons.h"
+#include "progress/StoredKeys.h"
 #include "scenes/ChapterMissionHooks.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/PanelsBuilder.h"
@@ -50,10 +51,9 @@ void ChapterScene::build(engine::World& w, const ChapterData& d) {
 
   Parts p;
   p.data = &d;
-  engine::Prefs& prefs = w.prefs();
-  const int env = prefs.GetInt("SelectedEnvironment", 0);
-  p.level = std::max(0, prefs.GetInt(std::to_string(env) + "Level_Num", 0));
-  p.endless = prefs.GetString("InfiniteMode", "No") == "Yes";
+  const int env = game::keys::SelectedEnvironment.get();
+  p.level = std::max(0, game::keys::LevelNum(env).get());
+  p.endless = game::keys::InfiniteMode.get() == "Yes";
   // Past the last level (an environment finished) the last level is played again.
   const ChapterData::Level& level = d.levels[std::size_t(std::min(p.level, ChapterData::kLevels - 1))];
 
