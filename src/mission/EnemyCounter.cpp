@@ -14,6 +14,7 @@
 #include "services/RXSoundManager.h"
 #if __has_include("actors/CustomCharacterController.h")
 #include "actors/CustomCharacterController.h"
+#include "progress/StoredIndex.h"
 #define FPS_HAS_PLAYER_CONTROLLER 1
 #endif
 
@@ -24,8 +25,7 @@ engine::WorldStatic<engine::Ref<EnemyCounter>> EnemyCounter::instance;
 namespace {
 
 int currentLevelIndex() {
-  const int env = GameConfiguration::GetIntegerKeyValue(GameConfiguration::SelectedEnvironmentKey, 0);
-  return GameConfiguration::GetIntegerKeyValue(GameConfiguration::LevelNumKey(env), 0);
+  return readLevelIndex(readEnvironmentIndex("EnemyCounter"), "EnemyCounter");
 }
 
 // The player switches to `number` through the player controller, or the kit's arsenal when the
