@@ -57,6 +57,7 @@ void Application::OpenURL(const std::string& url) {
 
 const std::string& RenderSettings::skybox() { return app().skybox; }
 void RenderSettings::SetSkybox(std::string materialName) { app().skybox = std::move(materialName); }
+RenderEnvironment& RenderSettings::environment() { return app().render; }
 
 int Screen::width() { return app().screenWidth; }
 int Screen::height() { return app().screenHeight; }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/render/RenderEnvironment.h"
+
 namespace engine {
 
 enum class CursorLockMode { None, Locked, Confined };
@@ -26,6 +28,7 @@ struct AppState {
   int qualityLevel = 3;
   int targetFrameRate = -1;
   std::string skybox;        // the sky material's name; backends draw it (RenderSettings)
+  RenderEnvironment render;  // sky colour, ambient light, fog (RenderSettings)
   std::string resourcesDir;  // text resources are files in here: NAME, NAME.json or NAME.txt
   // Set by a backend that can open addresses for real; headless leaves it empty.
   bool (*urlOpener)(const std::string& url) = nullptr;
@@ -51,6 +54,8 @@ struct Application {
 struct RenderSettings {
   static const std::string& skybox();
   static void SetSkybox(std::string materialName);
+  // Sky colour, ambient light and fog of the current world.
+  static RenderEnvironment& environment();
 };
 
 struct Screen {
