@@ -20,8 +20,8 @@
 #include "scenes/HudBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/Templates.h"
-#include "services/ServicesBootstrap.h"
 #include "progress/StoredIndex.h"
+#include "scenes/ServicesBootstrap.h"
 
 namespace scenes {
 
