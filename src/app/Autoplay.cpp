@@ -20,6 +20,7 @@
 #include "scenes/ChapterData.h"
 #include "scenes/ChapterScene.h"
 #include "scenes/SceneRegistry.h"
+#include "progress/StoredIndex.h"
 
 namespace app {
 namespace {
@@ -69,8 +70,9 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames) {
   if (w.prefs().keys().empty()) writeNewPlayerStore(w);
 
   CurrentWorld current(w);
-  r.environment = game::keys::SelectedEnvironment.get();
-  r.level = game::keys::LevelNum(r.environment).get();
+  // The mission the chapter scene will play: the stored indices clamped as it clamps them.
+  r.environment = game::readEnvironmentIndex("Autoplay");
+  r.level = game::readLevelIndex(r.environment, "Autoplay");
   r.scene = scenes::ChapterScene::sceneName(r.environment);
   r.cashBefore = game::keys::Cash.get();
   if (!w.HasScene(r.scene)) {

@@ -25,8 +25,7 @@ engine::WorldStatic<engine::Ref<EnemyCounter>> EnemyCounter::instance;
 namespace {
 
 int currentLevelIndex() {
-  const int env = keys::SelectedEnvironment.get();
-  return keys::LevelNum(env).get();
+  return readLevelIndex(readEnvironmentIndex("EnemyCounter"), "EnemyCounter");
 }
 
 // The player switches to `number` through the player controller, or the kit's arsenal when the

@@ -49,8 +49,8 @@ constexpr Texts kFifteenSteps = {"15%", "30%", "45%", "60%"};
 constexpr Texts kFireRateTexts = {"15%", "35%", "50", "60"};
 constexpr Texts kReloadTexts = {"10%", "20%", "30%", "40%"};
 
-int storedEnvironment() { return keys::SelectedEnvironment.get(); }
-int storedLevel() { return keys::LevelNum(storedEnvironment()).get(); }
+int storedEnvironment() { return readEnvironmentIndex("GameStat"); }
+int storedLevel() { return readLevelIndex(storedEnvironment(), "GameStat"); }
 
 // The level of talent i as the player and weapons read it: in force only when unlocked is 1.
 int talentLevel(int i) {

@@ -93,10 +93,9 @@ void MyNPCWaveManager::Initialization() {
     if (sound->_audioSourceMusic) sound->_audioSourceMusic->volume = 0.2f;
   }
 
-  current_Environment_Number = _testenv ? _envno
-      : keys::SelectedEnvironment.get();
-  current_Level_Number = _testlvl ? _levlno
-      : keys::LevelNum(current_Environment_Number).get();
+  current_Environment_Number = _testenv ? _envno : readEnvironmentIndex("MyNPCWaveManager");
+  // Clamped below to the scene's quota list.
+  current_Level_Number = _testlvl ? _levlno : keys::LevelNum(current_Environment_Number).get();
 
   if (!environments.empty() && environments[0]) environments[0]->SetActive(true);
 
@@ -109,6 +108,7 @@ void MyNPCWaveManager::Initialization() {
                                         activeEnvironment_Logic.enemies_ToBe_Killed_PerLevel.size(), "level");
     totalEnemies_To_Be_Killed = levelQuota();
   } else {
+    current_Level_Number = game::clampIndex(current_Level_Number, 0, kLevelCount - 1, "MyNPCWaveManager", "level");
     world().log().warning("MyNPCWaveManager: the scene has no environment spawn data");
   }
 
