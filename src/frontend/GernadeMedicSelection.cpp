@@ -105,10 +105,12 @@ void GernadeMedicSelection::BuyItem() {
   CashLedger::Debit(price);
   // One read-modify-write of the stock through the grant, which also tells every stock display
   // (the mission's counters among them) to reload, so none writes an older stock back.
-  if (grenade) GameConfiguration::setGrenade(1);
-  else GameConfiguration::setMediKit(1);
+  const int pack = grenade ? gernadePack : medicKitPack;
+  if (grenade) GameConfiguration::setGrenade(pack);
+  else GameConfiguration::setMediKit(pack);
   UpdateGrenadeMediKitUI();
-  if (auto* popup = GenericPopup::Instance()) popup->SetMessageText("Success", grenade ? " 1 Gernade" : " 1 MediKit");
+  if (auto* popup = GenericPopup::Instance())
+    popup->SetMessageText("Success", " " + std::to_string(pack) + (grenade ? " Gernade" : " MediKit"));
 }
 
 void GernadeMedicSelection::Next() {
@@ -138,6 +140,8 @@ void GernadeMedicSelection::reflect(engine::FieldVisitor& v) {
   v.field("leftArrow", leftArrow);
   v.field("gernadePrice", gernadePrice);
   v.field("medicKitPrice", medicKitPrice);
+  v.field("gernadePack", gernadePack);
+  v.field("medicKitPack", medicKitPack);
   v.field("gernadeDescriptionString", gernadeDescriptionString);
   v.field("medicDescriptionString", medicDescriptionString);
   v.field("itemPriceText", itemPriceText);

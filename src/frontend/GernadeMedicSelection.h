@@ -21,6 +21,7 @@ class GernadeMedicSelection : public engine::Component {
   engine::Ref<engine::GameObject> gernadeSpecs, medicKitSpecs;
   engine::Ref<engine::GameObject> rightArrow, leftArrow;
   int gernadePrice = 0, medicKitPrice = 0;  // cash
+  int gernadePack = 1, medicKitPack = 1;     // items one purchase gives
   std::string gernadeDescriptionString, medicDescriptionString;
   engine::Ref<engine::ui::Text> itemPriceText, descriptionText;
   engine::Ref<engine::ui::Text> totalGernadeText, totalMedicKitsText;  // each text's parent is its stock display
