@@ -8,7 +8,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "progress/CashBundlesRole.h"
 #include "progress/GameConfiguration.h"
 #include "progress/Partner.h"
 #include "progress/StoredKeys.h"
@@ -196,7 +195,7 @@ void TalentsManager::UnlockedPopupDisable() {
 
 void TalentsManager::BackToMainMenu() {
   GameConfiguration::SetMainMenuScreenFlags();
-  if (auto* bundles = Partner<CashBundles>::get()) bundles->ShowIcon();
+  if (auto* bundles = Partner<SelectionCashBundles>::get()) bundles->ShowIcon();
   gameObject().SetActive(false);
 }
 
