@@ -6,6 +6,7 @@
 
 #include "progress/Partner.h"
 #include "progress/StoredKeys.h"
+#include "progress/TopBarRole.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ int32_t CashLedger::Credit(int64_t amount) {
 int32_t CashLedger::Debit(int32_t price) { return Credit(-int64_t(price)); }
 
 void CashLedger::RefreshTopBar() {
-  if (auto* bar = Partner<SelectionTopBar>::get()) bar->RefreshTotalCoinsTxt();
+  if (auto* bar = Partner<TopBar>::get()) bar->RefreshCashText();
 }
 
 }  // namespace game

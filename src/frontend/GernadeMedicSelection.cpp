@@ -9,6 +9,7 @@
 #include "progress/GameConfiguration.h"
 #include "progress/Partner.h"
 #include "progress/StoredKeys.h"
+#include "progress/TopBarRole.h"
 #include "store/GenericPopup.h"
 
 namespace game {
@@ -98,7 +99,7 @@ void GernadeMedicSelection::BuyItem() {
   const bool grenade = currentItemIndex == 0;
   const int price = grenade ? gernadePrice : medicKitPrice;
   if (price > cash) {
-    if (auto* bar = Partner<SelectionTopBar>::get()) bar->CashPlusBtnClick();
+    if (auto* bar = Partner<TopBarCashPlus>::get()) bar->CashPlusBtnClick();
     return;
   }
   CashLedger::Debit(price);
@@ -114,7 +115,7 @@ void GernadeMedicSelection::BuyItem() {
 
 void GernadeMedicSelection::Next() {
   if (auto* menu = Partner<MainMenuScreens>::get()) menu->ShowLoadingScreen();
-  if (auto* bar = Partner<SelectionTopBar>::get()) bar->HideTopBar();
+  if (auto* bar = Partner<TopBar>::get()) bar->HideTopBar();
   gameObject().SetActive(false);
 }
 

@@ -11,6 +11,7 @@
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredKeys.h"
+#include "progress/TopBarRole.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXAdsManager.h"
 #include "services/RXAnalyticsManager.h"
@@ -177,7 +178,7 @@ void ItemSelectionManager::OnPurchaseBtnClick() {
   const int cash = keys::Cash.get();
   if (item.itemPrice > cash) {
     ownership(item).set(0);
-    if (auto* bar = Partner<SelectionTopBar>::get()) bar->CashPlusBtnClick();
+    if (auto* bar = Partner<TopBarCashPlus>::get()) bar->CashPlusBtnClick();
     return;
   }
   if (auto* analytics = RXAnalyticsManager::Instance()) analytics->LogEvent(RXAnalyticsEvent::WeaponPurchased, counter + 1);
@@ -203,7 +204,7 @@ void ItemSelectionManager::OnSelectBtnClick() {
     promo->HideIcons();
     promo->ShowIcons(CrossPromoScreen::Loading);
   }
-  if (auto* bar = Partner<SelectionTopBar>::get()) bar->HideTopBar();
+  if (auto* bar = Partner<TopBar>::get()) bar->HideTopBar();
   gameObject().SetActive(false);
   GameConfiguration::SetNoScreenFlags();
 }

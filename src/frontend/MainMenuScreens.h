@@ -5,9 +5,9 @@
 // the instance (it lives as long as the menu scene). Reached with
 // game::Partner<MainMenuScreens>::get(); absent (no menu scene): the call is skipped.
 //
-// Also here, until the shared roles of the top bar and the cash-bundles screen are in place:
-// what these screens ask of them (hide the bar, show the stored cash, open the cash store; the
-// cross-promotion icons of the bundles screen).
+// Also here: the top bar's cash-plus entry to the cash-bundle store (TopBarCashPlus), which the
+// weapon selection and the grenade shop open when the player is short of cash; its cash text and
+// hiding are the shared TopBar role.
 namespace engine { class GameObject; }
 
 namespace game {
@@ -28,19 +28,10 @@ class MainMenuScreens {
   virtual void ClearIsFromMainMenu() = 0;
 };
 
-class SelectionTopBar {
+class TopBarCashPlus {
  public:
-  virtual ~SelectionTopBar() = default;
-  virtual void HideTopBar() = 0;
-  virtual void RefreshTotalCoinsTxt() = 0;  // shows the stored "Cash" again
-  virtual void CashPlusBtnClick() = 0;      // opens the cash-bundle store
-};
-
-class SelectionCashBundles {
- public:
-  virtual ~SelectionCashBundles() = default;
-  // The cross-promotion icons for the main menu when "IsMainMenu" is 1.
-  virtual void ShowIcon() = 0;
+  virtual ~TopBarCashPlus() = default;
+  virtual void CashPlusBtnClick() = 0;  // opens the cash-bundle store
 };
 
 }  // namespace game

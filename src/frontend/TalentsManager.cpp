@@ -8,6 +8,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "progress/CashBundlesRole.h"
 #include "progress/GameConfiguration.h"
 #include "progress/Partner.h"
 #include "progress/StoredKeys.h"
@@ -195,7 +196,7 @@ void TalentsManager::UnlockedPopupDisable() {
 
 void TalentsManager::BackToMainMenu() {
   GameConfiguration::SetMainMenuScreenFlags();
-  if (auto* bundles = Partner<SelectionCashBundles>::get()) bundles->ShowIcon();
+  if (auto* bundles = Partner<CashBundles>::get()) bundles->ShowIcon();
   gameObject().SetActive(false);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Text.h"
 #include "progress/Partner.h"
 #include "progress/StoredKeys.h"
+#include "progress/TopBarRole.h"
 #include "store/GenericPopup.h"
 #include "hud/MissionServicesRig.h"
 
@@ -40,17 +41,18 @@ class FakeMenu : public engine::Component, public game::MainMenuScreens {
   void ClearIsFromMainMenu() override { fromMainMenu = false; }
 };
 
-class FakeTopBar : public engine::Component, public game::SelectionTopBar {
+class FakeTopBar : public engine::Component, public game::TopBar, public game::TopBarCashPlus {
  public:
   std::string cashText;  // what the bar shows
   int refreshes = 0, cashPlus = 0;
   bool hidden = false;
   void Awake() override {
-    game::Partner<game::SelectionTopBar>::claim(this, this);
-    RefreshTotalCoinsTxt();
+    game::Partner<game::TopBar>::claim(this, this);
+    game::Partner<game::TopBarCashPlus>::claim(this, this);
+    RefreshCashText();
   }
   void HideTopBar() override { hidden = true; }
-  void RefreshTotalCoinsTxt() override {
+  void RefreshCashText() override {
     ++refreshes;
     cashText = std::to_string(game::keys::Cash.get());
   }
