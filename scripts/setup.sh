@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev librecast-dev
   openssl ca-certificates python3
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev
+  libgles-dev libegl-dev libgl1-mesa-dri xvfb
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 #include "app/DriverCommands.h"
 
+#include "app/CatalogueDriverCommands.h"
 #include "app/DesktopDriverCommands.h"
+#include "app/FrontendDriverCommands.h"
 #include "app/KitDriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/ServiceDriverCommands.h"
@@ -11,6 +13,8 @@ namespace app {
 void registerDriverCommands(ScenarioDriver& driver) {
   registerServiceCommands(driver);
   registerKitCommands(driver);
+  registerFrontendCommands(driver);
+  registerCatalogueCommands(driver);
   registerDesktopCommands(driver);
 }
 

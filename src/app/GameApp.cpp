@@ -27,8 +27,7 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   }
   CommandLineOptions o = DesktopSession::choose(*options, err);
   if (o.autoplay) return Autoplay::run(o, out, err);
-  GameApp app(o);
-  app.world().log().setEcho(true);
+  GameApp app(o, true);
   bool failed = false;
   // Opened before anything is loaded, so the splash is the first thing drawn.
   auto window = DesktopSession::open(app.world(), o, err, failed);
@@ -52,8 +51,11 @@ int GameApp::runWindow(backend::DesktopBackend& window, long long frames, std::o
   return 0;
 }
 
-GameApp::GameApp(const CommandLineOptions& options) : world_(std::make_unique<engine::World>()) {
+GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::make_unique<engine::World>()) {
   engine::World& w = *world_;
+  // Before the store opens: what it says about the file (moved aside, kept in memory) must reach
+  // standard error in every mode.
+  w.log().setEcho(echoLog);
   if (!options.store || *options.store != "memory")
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
   if (options.seed) w.random().Seed(*options.seed);

@@ -1,7 +1,9 @@
 #include "hud/GunSelectionGameplay.h"
 
-#include "actors/CustomCharacterController.h"
 #include "progress/GameConfiguration.h"
+#include "progress/Partner.h"
+#include "progress/StoredKeys.h"
+#include "progress/PlayerControllerRole.h"
 
 namespace game {
 
@@ -10,14 +12,14 @@ void GunSelectionGameplay::OnEnable() { CheckWeapons(); }
 void GunSelectionGameplay::CheckWeapons() {
   for (auto& w : weaponBtns) {
     if (!w.buyButtonChild) continue;
-    w.buyButtonChild->SetActive(GameConfiguration::GetIntegerKeyValue(w.prefSKU, 0) != 1);
+    w.buyButtonChild->SetActive(keys::Named(w.prefSKU).get() != 1);
   }
 }
 
 void GunSelectionGameplay::BuyWeaponPurchase(int id) {
   GameConfiguration::WeaponInappPurchaseCallBack(id);
   // The bought weapon is carried at once, so its switch button can raise it.
-  if (CustomCharacterController::instance) CustomCharacterController::instance->CarryOwnedWeapons();
+  if (auto* controller = Partner<PlayerController>::get()) controller->CarryOwnedWeapons();
 }
 
 void GunSelectionGameplay::reflect(engine::FieldVisitor& v) {

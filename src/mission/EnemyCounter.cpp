@@ -11,11 +11,12 @@
 #include "platform/fpskit/Weapons.h"
 #include "platform/kits/TouchControls.h"
 #include "progress/GameConfiguration.h"
+#include "progress/Partner.h"
+#include "progress/PlayerControllerRole.h"
+#include "progress/SingleInstance.h"
+#include "progress/StoredIndex.h"
+#include "progress/StoredKeys.h"
 #include "services/RXSoundManager.h"
-#if __has_include("actors/CustomCharacterController.h")
-#include "actors/CustomCharacterController.h"
-#define FPS_HAS_PLAYER_CONTROLLER 1
-#endif
 
 namespace game {
 
@@ -24,19 +25,16 @@ engine::WorldStatic<engine::Ref<EnemyCounter>> EnemyCounter::instance;
 namespace {
 
 int currentLevelIndex() {
-  const int env = GameConfiguration::GetIntegerKeyValue(GameConfiguration::SelectedEnvironmentKey, 0);
-  return GameConfiguration::GetIntegerKeyValue(GameConfiguration::LevelNumKey(env), 0);
+  return readLevelIndex(readEnvironmentIndex("EnemyCounter"), "EnemyCounter");
 }
 
 // The player switches to `number` through the player controller, or the kit's arsenal when the
 // scene has no controller.
 void switchWeapon(engine::World& w, int number) {
-#ifdef FPS_HAS_PLAYER_CONTROLLER
-  if (auto* controller = w.FindObjectOfType<CustomCharacterController>()) {
+  if (auto* controller = Partner<PlayerController>::get()) {
     controller->SwitchUnlockedWeapons(number);
     return;
   }
-#endif
   if (auto* weapons = w.FindObjectOfType<fpskit::Weapons>()) weapons->SelectWeapon(number);
 }
 
@@ -47,30 +45,20 @@ void EnemyCounter::Awake() {
   if (instance.get().get() == this) MissionHooksImpl::ensureInstalled(world());
 }
 
-void EnemyCounter::SingleTon() {
-  if (instance.get() && instance.get().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-}
+void EnemyCounter::SingleTon() { claimInstance(instance, *this); }
 
 void EnemyCounter::OnEnable() { GameConfiguration::grantSignal->registerConsumer(*this); }
 void EnemyCounter::OnDisable() { GameConfiguration::grantSignal->unregisterConsumer(*this); }
 
 void EnemyCounter::Start() {
   if (instance.get().get() != this) return;
-  // "InfiniteMode" is left as the mode chooser stored it, so the endless mode reaches this scene.
-  totalGernade = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_GRENADE, 0);
+  // keys::InfiniteMode is left as the mode chooser stored it, so the endless mode reaches this scene.
+  totalGernade = keys::TotalGernades.get();
   if (grenadeWeapon) grenadeWeapon->ammo = totalGernade;
 
   SelectedLevel = currentLevelIndex();
   if (!LevelEnemies.empty()) {
-    const int last = int(LevelEnemies.size()) - 1;
-    int used = SelectedLevel < 0 ? 0 : (SelectedLevel > last ? last : SelectedLevel);
-    if (used != SelectedLevel)
-      world().log().warning("EnemyCounter: level " + std::to_string(SelectedLevel) + " is outside the scene's " +
-                            std::to_string(LevelEnemies.size()) + "; using " + std::to_string(used));
+    const int used = clampIndex(SelectedLevel, 0, int(LevelEnemies.size()) - 1, "EnemyCounter", "level");
     RemainingEnemies = totalEnemies = LevelEnemies[std::size_t(used)];
   }
 }
@@ -85,7 +73,7 @@ void EnemyCounter::Update() {
 
 void EnemyCounter::refreshAfterGrant() {
   if (!GameConfiguration::grantSignal->shouldReload(*this)) return;
-  totalGernade = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_GRENADE, 0);
+  totalGernade = keys::TotalGernades.get();
   if (grenadeWeapon) grenadeWeapon->ammo = totalGernade;
   if (gernadeLeftText) gernadeLeftText->text = std::to_string(totalGernade);
   world().log().info(" Yes Its Purchased");
@@ -101,7 +89,7 @@ void EnemyCounter::ShowGernadeMedicKitPanel() {
       shownGrenades_ = left;
     }
     if (gernadeLeftText && gernadeLeftText->text != grenadeLabel_) gernadeLeftText->text = grenadeLabel_;
-    GameConfiguration::SetIntegerKeyValue(GameConfiguration::KEY_GRENADE, left);  // thrown ones saved at once
+    keys::TotalGernades.set(left);  // thrown ones saved at once
     totalGernade = left;
   }
   auto* touch = kits::TouchControls::find(world());
@@ -110,7 +98,7 @@ void EnemyCounter::ShowGernadeMedicKitPanel() {
 }
 
 void EnemyCounter::IsInfiniteMode() {
-  const std::string mode = GameConfiguration::GetStringKeyValue("InfiniteMode");
+  const std::string mode = keys::InfiniteMode.get();
   if (mode == "No") {
     if (auto& director = MyNPCWaveManager::instance.get()) {
       RemainingEnemies = director->totalEnemies_To_Be_Killed;

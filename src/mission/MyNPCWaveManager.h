@@ -3,7 +3,8 @@
 // and companion from the store, places the player and the companion, spawns enemies in a trickle
 // that keeps the number alive constant until the level's quota has been spawned, counts kills,
 // credits the mission's cash result and runs the mission clock whose expiry fails the mission.
-// Lives with its scene; only `instance` is static (per world).
+// Lives with its scene; only `instance` is static (per world). While it is the instance it plays
+// the WaveDirector role for the pickups.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/WaveDirectorRole.h"
 
 namespace fpskit {
 class LookControl;
@@ -24,7 +26,7 @@ class EnemyRegistry;
 
 namespace game {
 
-class MyNPCWaveManager : public engine::Component {
+class MyNPCWaveManager : public engine::Component, public WaveDirector {
  public:
   // Spawn data of one environment; the scene uses element 0 of env_Enem_Player_SP_Array.
   struct EnvironmentLogic {
@@ -56,8 +58,8 @@ class MyNPCWaveManager : public engine::Component {
   std::vector<EnvironmentLogic> env_Enem_Player_SP_Array;
   EnvironmentLogic activeEnvironment_Logic;          // runtime: element 0 of the array
   std::vector<engine::Ref<engine::GameObject>> typesOfNPC;   // enemy templates, drawn at random
-  std::vector<engine::Ref<engine::GameObject>> teamMembers;  // companion templates by "TeamMember"
-  int currentTeamMemmber = 0;                        // runtime: the stored "TeamMember"
+  std::vector<engine::Ref<engine::GameObject>> teamMembers;  // companion templates by keys::TeamMember
+  int currentTeamMemmber = 0;                        // runtime: the stored keys::TeamMember
   std::vector<engine::ui::Sprite> teamMemberSprites; // companion portraits, like teamMembers
   engine::Ref<engine::ui::Image> companionImage;
   engine::Ref<engine::ui::Image> companionHealthBar; // fill 0..1
@@ -86,7 +88,7 @@ class MyNPCWaveManager : public engine::Component {
   float min = 8;                                     // minutes left on the clock
   float sec = 40;                                    // seconds left in the minute, game time
   int secd = 0;                                      // runtime: whole seconds of sec
-  int currentCash = 0;                               // runtime: "Cash" before the last credit
+  int currentCash = 0;                               // runtime: keys::Cash before the last credit
   int totalcash = 0;                                 // runtime: the mission's cash result
   int fullTotalCash = 0;                             // runtime: double-reward bookkeeping
   bool useTime = false;                              // the clock runs while true
@@ -102,6 +104,7 @@ class MyNPCWaveManager : public engine::Component {
   void Update() override;  // the mission clock
 
   void Singleton();
+  void CoinCollected() override { CoinsCollected += 1; }
   void Initialization();
   void LevelInitialization();
   void PlayerInitialization();

@@ -1,47 +1,49 @@
 #pragma once
-// The catalogue of the game's stored keys and the typed helpers over the store, plus the grants
-// that purchases and unlocks write. A component placed in the first scene; it marks its object to
+// The names of the game's stored keys (from the catalogue, progress/StoredKeys.h) and the typed
+// helpers over the store, plus the grants that purchases and unlocks write. The grants reach the
+// message popup, the top bar, the main menu's offers, analytics and ads through their roles
+// (progress/*Role.h), each skipped when its partner is absent. A component placed in the first scene; it marks its object to
 // survive scene loads. Every member is static: an instance carries no state. The store is the
 // current world's (engine::World::current().prefs()); the static state lives per world.
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/WorldStatic.h"
 #include "progress/GrantSignal.h"
+#include "progress/StoredKeys.h"
 
 namespace game {
 
 class GameConfiguration : public engine::Component {
  public:
   // --- key names, in catalogue order ---
-  static const std::string CashKey;                // "Cash"
-  static const std::string SelectedItemKey;        // "SelectedItem"
-  static const std::string SelectedLevelKey;       // "SelectedLevel"
-  static const std::string CompletedLevelsKey;     // "CompletedLevels"
-  static const std::string SelectedEnvironmentKey; // "SelectedEnvironment"
-  static const std::string SoundKey;               // "SoundKey"
-  static const std::string MusicKey;               // "MusicKey"
-  static const std::string isPlayedFirstTimeKey;   // "isPlayedFirstTimeKey"
-  static const std::string IsMainMenu;             // "IsMainMenu"
-  static const std::string IsItemSelection;        // "IsItemSelection"
-  static const std::string IsGamePlay;             // "IsGamePlay"
-  static const std::string KEY_UNLOCK_ALL;         // "UNLOCK_ALL"
-  static const std::string KEY_FREE_CLAIM_1000;    // "FREE_CLAIM_1000"
-  static const std::string KEY_REMOVEADS;          // "RXNoAds_inapp"
-  static const std::string KEY_STARTER_PACK;       // "STARTER_PACK"
-  static const std::string KEY_UNLOCK_WEAPONS;     // "UNLOCK_WEAPONS"
-  static const std::string KEY_UNLOCK_LEVELS;      // "UNLOCK_LEVELS"
-  static const std::string KEY_GRENADE;            // "TotalGernades"
-  static const std::string KEY_MEDIKIT;            // "TotalMedicKits"
-  static const std::string KEY_ITEM_UNLOCKED;      // "ItemUnlocked_" (prefix)
-  static const std::string KEY_ITEM_LVL_NUMBER;    // "_LvlNumber_" (suffix)
-  static const std::string KEY_TEAM_MEMBER;        // "TeamMember"
-  static const std::string autoFirePref;           // "AutoFire"
-  static const std::string playerNamePref;         // "PlayerName"
-  static const std::string playerHeadshots;        // "Headshots"
-  static const std::string playerKills;            // "Kills"
+  static const std::string CashKey;                // keys::Cash
+  static const std::string SelectedItemKey;        // keys::SelectedItem
+  static const std::string SelectedLevelKey;       // keys::SelectedLevel
+  static const std::string CompletedLevelsKey;     // keys::CompletedLevels
+  static const std::string SelectedEnvironmentKey; // keys::SelectedEnvironment
+  static const std::string SoundKey;               // keys::SoundKey
+  static const std::string MusicKey;               // keys::MusicKey
+  static const std::string isPlayedFirstTimeKey;   // keys::isPlayedFirstTimeKey
+  static const std::string IsMainMenu;             // keys::IsMainMenu
+  static const std::string IsItemSelection;        // keys::IsItemSelection
+  static const std::string IsGamePlay;             // keys::IsGamePlay
+  static const std::string KEY_UNLOCK_ALL;         // keys::UNLOCK_ALL
+  static const std::string KEY_FREE_CLAIM_1000;    // keys::FREE_CLAIM_1000
+  static const std::string KEY_REMOVEADS;          // keys::RXNoAds_inapp
+  static const std::string KEY_STARTER_PACK;       // keys::STARTER_PACK
+  static const std::string KEY_UNLOCK_WEAPONS;     // keys::UNLOCK_WEAPONS
+  static const std::string KEY_UNLOCK_LEVELS;      // keys::UNLOCK_LEVELS
+  static const std::string KEY_GRENADE;            // keys::TotalGernades
+  static const std::string KEY_MEDIKIT;            // keys::TotalMedicKits
+  static const std::string KEY_ITEM_UNLOCKED;      // keys::kItemUnlockedPrefix
+  static const std::string KEY_ITEM_LVL_NUMBER;    // keys::kItemLevelNumberSuffix
+  static const std::string KEY_TEAM_MEMBER;        // keys::TeamMember
+  static const std::string autoFirePref;           // keys::AutoFire
+  static const std::string playerNamePref;         // keys::PlayerName
+  static const std::string playerHeadshots;        // keys::Headshots
+  static const std::string playerKills;            // keys::Kills
 
   // --- state for the life of the world (not stored) ---
   static engine::WorldStatic<int> totalGernade;   // grenade total last computed by setGrenade
@@ -51,13 +53,6 @@ class GameConfiguration : public engine::Component {
   // has reloaded its stock.
   static engine::WorldStatic<bool> isGrenadeMediBuy;
   static engine::WorldStatic<GrantSignal> grantSignal;
-
-  // --- partners above this layer; each registers itself while it lives (empty: call skipped) ---
-  // The message popup's SetMessageText(type, msg).
-  static engine::WorldStatic<std::function<void(const std::string&, const std::string&)>> messagePopup;
-  static engine::WorldStatic<std::function<void()>> hideUnlockAllLevelsOffer;   // main menu's unlockedAllLevelsBtn
-  static engine::WorldStatic<std::function<void()>> hideUnlockAllWeaponsOffer;  // main menu's unlockedAllWeaponsBtn
-  static engine::WorldStatic<std::function<void()>> refreshCashText;            // the top bar's cash text
 
   void Awake() override;
   // The run's state above, for the driver's field addresses (@GameConfiguration.isGrenadeMediBuy).
@@ -81,18 +76,18 @@ class GameConfiguration : public engine::Component {
   static int GetKills();
   static void SetKills(int count);                               // adds to the total
 
-  // --- composed keys (decimal numbers, no padding) ---
-  static std::string LevelNumKey(int environment);              // e + "Level_Num"
-  static std::string CompleteLevelKey(int environment);         // e + "Complete_Level"
-  static std::string UnlockedEnvironmentKey(int environment);   // "UnlockedEnvironment" + e
-  static std::string OnceEnvironmentKey(int environment);       // "OnceEnvironment" + e
-  static std::string ItemUnlockedKey(int item);                 // "ItemUnlocked_" + i
-  static std::string ItemLevelNumberKey(int item);              // "ItemUnlocked_" + i + "_LvlNumber_"
-  static std::string NonConsButtonKey(int bundle);              // "NON_CONS_BUTTON" + n
-  // Ownership key of weapon number 1..17 ("SMG3" .. "BAZOOKA"); empty outside that range.
+  // --- composed key names (the catalogue's functions' names; decimal numbers, no padding) ---
+  static std::string LevelNumKey(int environment);              // keys::LevelNum(e)
+  static std::string CompleteLevelKey(int environment);         // keys::CompleteLevel(e)
+  static std::string UnlockedEnvironmentKey(int environment);   // keys::UnlockedEnvironment(e)
+  static std::string OnceEnvironmentKey(int environment);       // keys::OnceEnvironment(e)
+  static std::string ItemUnlockedKey(int item);                 // keys::ItemUnlocked(i)
+  static std::string ItemLevelNumberKey(int item);              // keys::ItemLevelNumber(i)
+  static std::string NonConsButtonKey(int bundle);              // keys::NonConsButton(n)
+  // keys::WeaponOwned(number): weapon number 1..17; empty outside that range.
   static std::string WeaponKey(int number);
 
-  // --- screen flags: "IsMainMenu", "IsItemSelection", "IsGamePlay" written together, in that order ---
+  // --- screen flags: keys::IsMainMenu, keys::IsItemSelection, keys::IsGamePlay written together, in that order ---
   static void SetScreenFlags(int isMainMenu, int isItemSelection, int isGamePlay);
   static void SetMainMenuScreenFlags();       // 1 0 0: the main-menu panel is shown
   static void SetNoScreenFlags();             // 0 0 0: the menu hands over, level selection opens, weapon screen left

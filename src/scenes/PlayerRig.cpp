@@ -46,11 +46,13 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
   cam.tag = "MainCamera";
   cam.transform().localPosition = {0, 1.6f, 0};
   // The mission's view; above any camera a scene may keep for menus.
-  cam.AddComponent<engine::Camera>().depth = 1;
+  auto& view = cam.AddComponent<engine::Camera>();
+  view.depth = 1;
   look.cameraTransform = &cam.transform();
   player.cameraTransform = &cam.transform();
   auto& pc = cam.AddComponent<fpskit::PlayerCamera>();
   pc.player = &player;
+  pc.camera = &view;
   cam.AddComponent<game::CrosshairAutoFire>().playerCamera = &pc;
 
   // --- the arsenal ---
@@ -65,7 +67,7 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
     wp.applyStats(table.weapon(n));
     wp.player = &player;
     wp.layerMask = fpskit::KitPhysics::kPlayerShotMask;
-    // Weapon 1 is in hand until the controller raises "Selected_Gun" at start.
+    // Weapon 1 is in hand until the controller raises keys::Selected_Gun at start.
     wp.haveWeapon = n == 1;
     g.SetActive(n == 1);
     weapons.weaponOrder[std::size_t(n)] = &wp;

@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "progress/SingleInstance.h"
+#include "progress/StoredKeys.h"
 #include "services/RXLogsManager.h"
 
 namespace game {
@@ -17,11 +19,11 @@ const char* const kMusicMissing = "Music File not found or name mismatch, Add in
 RXSoundManager* RXSoundManager::Instance() { return _instance.get().get(); }
 
 void RXSoundManager::Awake() {
-  if (isRegistered || (_instance.get() && _instance.get().get() != this)) {
+  if (isRegistered) {  // a copy of the live manager arrives registered
     world().Destroy(&gameObject());
     return;
   }
-  _instance = this;
+  if (!claimInstance(_instance, *this)) return;
   world().DontDestroyOnLoad(gameObject());
   isRegistered = true;
 }
@@ -35,10 +37,10 @@ void RXSoundManager::takeSources() {
   if (sources.size() > 1) _audioSourceMusic = sources[1];
 }
 
-bool RXSoundManager::isSoundON() { return world().prefs().GetInt(KEY_isSoundON, 1) == 1; }
-bool RXSoundManager::isMusicON() { return world().prefs().GetInt(KEY_isMusicON, 1) == 1; }
-void RXSoundManager::setSoundValue(int value) { world().prefs().SetInt(KEY_isSoundON, value); }
-void RXSoundManager::setMusicValue(int value) { world().prefs().SetInt(KEY_isMusicON, value); }
+bool RXSoundManager::isSoundON() { return keys::isSoundON.get() == 1; }
+bool RXSoundManager::isMusicON() { return keys::isMusicON.get() == 1; }
+void RXSoundManager::setSoundValue(int value) { keys::isSoundON.set(value); }
+void RXSoundManager::setMusicValue(int value) { keys::isMusicON.set(value); }
 
 void RXSoundManager::playEffect(const engine::AudioClip* clip) {
   takeSources();

@@ -45,6 +45,13 @@ class DesktopBackendTest : public ::testing::Test {
     o.vsync = false;
     std::string error;
     window_ = backend::DesktopBackend::open(w_, o, error);
+    // Servers started at the same moment by parallel tests now and then hand out a display
+    // that is gone a moment later: start another one.
+    for (int retry = 0; !window_ && retry < 3; ++retry) {
+      delete display_;
+      display_ = new testing_support::XvfbDisplay();
+      window_ = backend::DesktopBackend::open(w_, o, error);
+    }
     ASSERT_TRUE(window_) << error;
     w_.app().render.skyColor = {0, 0.5f, 1, 1};
     w_.app().render.fog = false;

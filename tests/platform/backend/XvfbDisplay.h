@@ -5,9 +5,12 @@
 // again at the end.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -39,8 +42,24 @@ class XvfbDisplay {
       stop();
       return;
     }
-    display_ = ":" + std::string(buf, std::size_t(n));
-    while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' ')) display_.pop_back();
+    std::string number(buf, std::size_t(n));
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    // Ready means a client can connect: wait (at most 5 s) until the server's socket answers.
+    bool up = false;
+    for (int i = 0; i < 250 && !up; ++i) {
+      int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      std::snprintf(addr.sun_path, sizeof addr.sun_path, "/tmp/.X11-unix/X%s", number.c_str());
+      up = connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+      close(sock);
+      if (!up) usleep(20000);
+    }
+    if (!up) {
+      stop();
+      return;
+    }
+    display_ = ":" + number;
     if (const char* old = std::getenv("DISPLAY")) oldDisplay_ = old;
     setenv("DISPLAY", display_.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
