@@ -3,6 +3,7 @@
 #include "app/KitDriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/ServiceDriverCommands.h"
+#include "app/StoreDriverCommands.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ namespace app {
 void registerDriverCommands(ScenarioDriver& driver) {
   registerServiceCommands(driver);
   registerKitCommands(driver);
+  registerStoreCommands(driver);
 }
 
 }  // namespace app
