@@ -70,7 +70,8 @@ class InAppStore {
   virtual const StoreProduct* product(const std::string& productId) const = 0;
   // Starts the purchase of a registered, available product; the answer comes later.
   virtual void initiatePurchase(const std::string& productId) = 0;
-  // Finishes a delivered purchase: the store forgets it. Unknown or already consumed tokens do nothing.
+  // Finishes a delivered purchase: the store forgets it, later (the answer is asynchronous).
+  // Unknown or already consumed tokens do nothing.
   virtual void confirmPendingPurchase(const std::string& token) = 0;
   // Apple platforms only: asks the store to deliver past purchases again (as purchases to process),
   // then `done(ok)`. Elsewhere nothing happens and `done` is never called.

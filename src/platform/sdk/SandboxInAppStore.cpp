@@ -298,8 +298,9 @@ void SandboxInAppStore::initiatePurchase(const std::string& productId) {
 }
 
 void SandboxInAppStore::confirmPendingPurchase(const std::string& token) {
-  if (stateOf(token) != "purchased") return;
-  setState(token, "consumed");
+  schedule(consumeDelay_, [this, token] {
+    if (stateOf(token) == "purchased") setState(token, "consumed");
+  });
 }
 
 void SandboxInAppStore::restoreTransactions(std::function<void(bool ok)> done) {
@@ -320,6 +321,10 @@ void SandboxInAppStore::setPriceDelay(double seconds) { priceDelay_ = std::isfin
 
 void SandboxInAppStore::setPurchaseDelay(double seconds) {
   purchaseDelay_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+}
+
+void SandboxInAppStore::setConsumeDelay(double seconds) {
+  consumeDelay_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
 }
 
 void SandboxInAppStore::deliverOutside(const std::string& productId) {

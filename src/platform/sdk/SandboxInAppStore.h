@@ -73,6 +73,9 @@ class SandboxInAppStore final : public InAppStore {
   void setPriceDelay(double seconds);
   // Seconds from a purchase request to its answer. Default 0 (the next tick).
   void setPurchaseDelay(double seconds);
+  // Seconds from a consume request until the store has finished the purchase (the call goes to the
+  // store's servers). Default 0 (the next tick).
+  void setConsumeDelay(double seconds);
   // A purchase of `productId` paid outside the game (another device, a promotion): recorded as
   // unfinished at once, delivered now when initialised, else at initialisation.
   void deliverOutside(const std::string& productId);
@@ -124,6 +127,7 @@ class SandboxInAppStore final : public InAppStore {
   InitializationFailureReason initFailReason_ = InitializationFailureReason::PurchasingUnavailable;
   double priceDelay_ = 0;
   double purchaseDelay_ = 0;
+  double consumeDelay_ = 0;
   std::vector<std::string> requests_;
 };
 
