@@ -2,9 +2,11 @@
 
 #include "platform/engine/World.h"
 #include "progress/Partner.h"
+#include "progress/StoredKeys.h"
+#include "progress/TopBarRole.h"
 #include "scenes/StoreObjects.h"
 #include "scenes/UiFactory.h"
-#include "services/ServicesBootstrap.h"
+#include "scenes/ServicesBootstrap.h"
 #include "store/CashBundlesScreen.h"
 #include "store/CashBundlesTopBar.h"
 #include "store/IN_APP_GameCont.h"
@@ -19,10 +21,18 @@ namespace app {
 namespace {
 
 // The stand-in top bar: what the store overlay asks of the real one.
-class StoreTestTopBar : public engine::Component, public game::CashBundlesTopBar {
+class StoreTestTopBar : public engine::Component, public game::CashBundlesTopBar, public game::TopBar {
  public:
   engine::Ref<engine::GameObject> watchVideoButton;
-  void Awake() override { game::Partner<game::CashBundlesTopBar>::claim(this, this); }
+  engine::Ref<engine::ui::Text> cashText;
+  void Awake() override {
+    game::Partner<game::CashBundlesTopBar>::claim(this, this);
+    game::Partner<game::TopBar>::claim(this, this);
+  }
+  void HideTopBar() override { gameObject().SetActive(false); }
+  void RefreshCashText() override {
+    if (cashText) cashText->text = std::to_string(game::keys::Cash.get()) + " ";
+  }
   engine::GameObject& topBarObject() override { return gameObject(); }
   void SetWatchVideoButtonShown(bool shown) override {
     if (watchVideoButton) watchVideoButton->SetActive(shown);
@@ -47,6 +57,7 @@ void StoreTestScene::build(engine::World& w) {
   auto& topBar = bar.AddComponent<StoreTestTopBar>();
   auto& cashText = UiFactory::text(w, bar, "CashText", {200, 690, 200, 40});
   cashText.gameObject().AddComponent<game::cashPlusButton>().cashText = &cashText;
+  topBar.cashText = &cashText;
   UiFactory::button(w, bar, "PlusButton", {320, 690, 50, 50}, "+", openStore);
   topBar.watchVideoButton = &UiFactory::button(w, bar, "WatchVideoButton", {420, 690, 120, 50}, "VIDEO").gameObject();
 

@@ -3,7 +3,7 @@
 #include "platform/engine/World.h"
 #include "scenes/StoreObjects.h"
 #include "scenes/UiFactory.h"
-#include "services/ServicesBootstrap.h"
+#include "scenes/ServicesBootstrap.h"
 
 namespace scenes {
 

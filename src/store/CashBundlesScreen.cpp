@@ -7,6 +7,7 @@
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredKeys.h"
+#include "progress/TopBarRole.h"
 #include "services/CrossPromoClientController.h"
 #include "services/PlaceholderName.h"
 #include "services/RXAdsManager.h"
@@ -34,7 +35,7 @@ void closeOffer(engine::Ref<engine::GameObject> GenericPopup::*panel) {
 }
 
 void refreshTopBarCash() {
-  if (auto& refresh = GameConfiguration::refreshCashText.get()) refresh();
+  if (auto* bar = Partner<TopBar>::get()) bar->RefreshCashText();
 }
 
 }  // namespace
@@ -44,24 +45,18 @@ CashBundlesScreen* CashBundlesScreen::Instance() { return _instance.get().get();
 void CashBundlesScreen::Awake() {
   if (!claimInstance(_instance, *this)) return;
   if (!gameObject().transform().parent()) world().DontDestroyOnLoad(gameObject());
-  auto& partners = GenericPopup::partners.get();
-  engine::Ref<CashBundlesScreen> self(this);
-  partners.showCashBundlesIcon = [self] {
-    if (self) self->ShowIcon();
-  };
-  partners.unlockThroughCashBundles = [self](const std::string& type) {
-    if (!self) return;
-    if (type == "Unlock_All_Game") self->UnlockALLSuccess();
-    else if (type == "Unlock_All_Weapons") self->UnlockAllWeaponsSuccess();
-    else if (type == "Unlock_All_Levels") self->UnlockAllLevelSuccess();
-  };
+  Partner<CashBundles>::claim(this, this);
+}
+
+void CashBundlesScreen::UnlockThroughCashBundles(const std::string& type) {
+  if (type == "Unlock_All_Game") UnlockALLSuccess();
+  else if (type == "Unlock_All_Weapons") UnlockAllWeaponsSuccess();
+  else if (type == "Unlock_All_Levels") UnlockAllLevelSuccess();
 }
 
 void CashBundlesScreen::OnDestroy() {
   if (_instance.get().get() != this) return;
-  auto& partners = GenericPopup::partners.get();
-  partners.showCashBundlesIcon = nullptr;
-  partners.unlockThroughCashBundles = nullptr;
+  Partner<CashBundles>::release(this);
   releaseInstance(_instance, *this);
 }
 

@@ -3,7 +3,7 @@
 // claim, two rewarded-video cash offers and the catalogue's products. Persistent: the first one is
 // the instance and survives scene loads; a later copy destroys its object. It is the grant of the
 // products it sells (InAppBtnClick, wired as its purchase buttons' success actions) and of the
-// offers bought through the message popup.
+// offers bought through the message popup (it plays the CashBundles role while it is the instance).
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -11,10 +11,11 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/ui/Button.h"
+#include "progress/CashBundlesRole.h"
 
 namespace game {
 
-class CashBundlesScreen : public engine::Component {
+class CashBundlesScreen : public engine::Component, public CashBundles {
  public:
   static engine::WorldStatic<engine::Ref<CashBundlesScreen>> _instance;
   static CashBundlesScreen* Instance();
@@ -37,7 +38,7 @@ class CashBundlesScreen : public engine::Component {
 
   void ShowCashBundleScreen();
   void HideCashBundleScreen();
-  void ShowIcon();
+  void ShowIcon() override;
   void CheckScene();
   void ClaimFreeBtnClick();
   void ThreeVideosBtnClick();
@@ -47,6 +48,8 @@ class CashBundlesScreen : public engine::Component {
   void UnlockAllWeaponsSuccess();
   void UnlockAllLevelSuccess();
   void InAppFailedCallback();
+  // CashBundles: an offer bought through the message popup or the mission outcome.
+  void UnlockThroughCashBundles(const std::string& type) override;
 
   // The grant of a bought product id by the catalogue table; `screen` (may be null) also updates
   // its buttons. Unknown ids do nothing.

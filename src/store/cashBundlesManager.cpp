@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "platform/engine/World.h"
-#include "progress/GameConfiguration.h"
+#include "progress/Partner.h"
+#include "progress/TopBarRole.h"
 #include "progress/StoredKeys.h"
 #include "store/IN_APP_GameCont.h"
 #include "store/RXIAPButton.h"
@@ -54,7 +55,7 @@ void cashBundlesManager::setCash(int cashi) {
 void cashBundlesManager::allRefreshes() {
   if (coinRefreshSound) coinRefreshSound->Play();
   cashPlusButton::refreshSt(true);
-  if (auto& topBar = GameConfiguration::refreshCashText.get()) topBar();
+  if (auto* bar = Partner<TopBar>::get()) bar->RefreshCashText();
   const auto callbacks = refreshDelegate.get();  // a callback may replace the list
   for (const auto& cb : callbacks) {
     if (!cb) continue;
