@@ -19,6 +19,7 @@
 #include "scenes/ChapterData.h"
 #include "scenes/ChapterScene.h"
 #include "scenes/SceneRegistry.h"
+#include "progress/StoredIndex.h"
 
 namespace app {
 namespace {
@@ -54,8 +55,10 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames) {
   if (w.prefs().keys().empty()) writeNewPlayerStore(w);
 
   engine::Prefs& prefs = w.prefs();
-  r.environment = prefs.GetInt("SelectedEnvironment", 0);
-  r.level = prefs.GetInt(std::to_string(r.environment) + "Level_Num", 0);
+  // The mission the chapter scene will play: the stored indices clamped as it clamps them.
+  w.makeCurrent();
+  r.environment = game::readEnvironmentIndex("Autoplay");
+  r.level = game::readLevelIndex(r.environment, "Autoplay");
   r.scene = scenes::ChapterScene::sceneName(r.environment);
   r.cashBefore = prefs.GetInt("Cash", 0);
   if (!w.HasScene(r.scene)) {

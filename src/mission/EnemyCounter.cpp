@@ -24,8 +24,7 @@ engine::WorldStatic<engine::Ref<EnemyCounter>> EnemyCounter::instance;
 namespace {
 
 int currentLevelIndex() {
-  const int env = GameConfiguration::GetIntegerKeyValue(GameConfiguration::SelectedEnvironmentKey, 0);
-  return GameConfiguration::GetIntegerKeyValue(GameConfiguration::LevelNumKey(env), 0);
+  return readLevelIndex(readEnvironmentIndex("EnemyCounter"), "EnemyCounter");
 }
 
 // The player switches to `number` through the player controller, or the kit's arsenal when the

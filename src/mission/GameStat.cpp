@@ -51,8 +51,8 @@ constexpr Texts kReloadTexts = {"10%", "20%", "30%", "40%"};
 int stored(const std::string& key, int def = 0) { return GameConfiguration::GetIntegerKeyValue(key, def); }
 void store(const std::string& key, int value) { GameConfiguration::SetIntegerKeyValue(key, value); }
 
-int storedEnvironment() { return stored(GameConfiguration::SelectedEnvironmentKey); }
-int storedLevel() { return stored(GameConfiguration::LevelNumKey(storedEnvironment())); }
+int storedEnvironment() { return readEnvironmentIndex("GameStat"); }
+int storedLevel() { return readLevelIndex(storedEnvironment(), "GameStat"); }
 
 // The level of talent i as the player and weapons read it: in force only when unlocked is 1.
 int talentLevel(int i) {

@@ -92,10 +92,9 @@ void MyNPCWaveManager::Initialization() {
     if (sound->_audioSourceMusic) sound->_audioSourceMusic->volume = 0.2f;
   }
 
-  current_Environment_Number = _testenv ? _envno
-      : GameConfiguration::GetIntegerKeyValue(GameConfiguration::SelectedEnvironmentKey, 0);
-  current_Level_Number = _testlvl ? _levlno
-      : GameConfiguration::GetIntegerKeyValue(GameConfiguration::LevelNumKey(current_Environment_Number), 0);
+  current_Environment_Number = _testenv ? _envno : readEnvironmentIndex("MyNPCWaveManager");
+  // Clamped below to the scene's quota list.
+  current_Level_Number = _testlvl ? _levlno : keys::LevelNum(current_Environment_Number).get();
 
   if (!environments.empty() && environments[0]) environments[0]->SetActive(true);
 
@@ -108,6 +107,7 @@ void MyNPCWaveManager::Initialization() {
                                         activeEnvironment_Logic.enemies_ToBe_Killed_PerLevel.size(), "level");
     totalEnemies_To_Be_Killed = levelQuota();
   } else {
+    current_Level_Number = game::clampIndex(current_Level_Number, 0, kLevelCount - 1, "MyNPCWaveManager", "level");
     world().log().warning("MyNPCWaveManager: the scene has no environment spawn data");
   }
 
