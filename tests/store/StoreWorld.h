@@ -12,6 +12,7 @@
 
 #include "hud/MissionServicesRig.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
