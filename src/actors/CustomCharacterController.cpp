@@ -17,12 +17,13 @@
 #include "platform/fpskit/Weapons.h"
 #include "platform/kits/MinimapItem.h"
 #include "progress/GameConfiguration.h"
+#include "progress/LevelOutcomeRole.h"
+#include "progress/Partner.h"
 #include "services/RXSoundManager.h"
 
 namespace game {
 
 engine::WorldStatic<engine::Ref<CustomCharacterController>> CustomCharacterController::instance;
-engine::WorldStatic<std::function<void()>> CustomCharacterController::levelListComplete;
 
 namespace {
 const std::string kSelectedGun = "Selected_Gun";
@@ -123,7 +124,8 @@ void CustomCharacterController::OnTriggerEnter(engine::Collider& other) {
   }
   if (go.CompareTag("FinalDestination")) {
     go.tag = "Untagged";  // completes the level once
-    if (auto& complete = levelListComplete.get()) complete();
+    // The level-list mission completes its destination level; the chapter scenes have none.
+    if (auto* level = Partner<LevelOutcome>::get()) level->SetLevelComplete();
   }
 }
 

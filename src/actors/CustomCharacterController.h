@@ -29,9 +29,6 @@ class CustomCharacterController : public engine::Component {
   static constexpr int kBazooka = 17;           // weapon number that turns auto-fire off
 
   static engine::WorldStatic<engine::Ref<CustomCharacterController>> instance;
-  // The level-list mission controller registers its SetLevelComplete here while it lives; empty
-  // in the chapter scenes, where the final destination only loses its tag.
-  static engine::WorldStatic<std::function<void()>> levelListComplete;
 
   // --- sounds ---
   engine::Ref<engine::AudioSource> flagCapturedSound;

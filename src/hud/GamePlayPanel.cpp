@@ -6,16 +6,14 @@
 #include "platform/engine/World.h"
 #include "platform/fpskit/LookControl.h"
 #include "progress/GameConfiguration.h"
+#include "progress/LevelInterfaceRole.h"
+#include "progress/Partner.h"
 #include "services/RXAdsManager.h"
 #include "services/RXSoundManager.h"
 #include "store/GenericPopup.h"
 #if __has_include("hud/TopBarGameplay.h")
 #include "hud/TopBarGameplay.h"
 #define GAME_HAS_TOP_BAR 1
-#endif
-#if __has_include("mission/UIController.h")
-#include "mission/UIController.h"
-#define GAME_HAS_UI_CONTROLLER 1
 #endif
 
 namespace game {
@@ -82,12 +80,10 @@ void GamePlayPanel::setTouchPad(float value) {
 }
 
 void GamePlayPanel::showLoadingPanel() {
-#ifdef GAME_HAS_UI_CONTROLLER
-  if (auto& ui = UIController::instance.get()) {
-    if (ui->LoadingPanel) ui->LoadingPanel->SetActive(true);
+  if (auto* ui = Partner<LevelInterface>::get()) {
+    ui->ShowLoadingPanel();
     return;
   }
-#endif
   // The chapter scenes have no level-list interface; their loading panel is the outcome's.
   if (auto& outcome = GameStat::instance.get())
     if (outcome->LoadingPanel) outcome->LoadingPanel->SetActive(true);

@@ -7,12 +7,13 @@
 #include "platform/engine/World.h"
 #include "platform/fpskit/Npc.h"
 #include "progress/GameConfiguration.h"
+#include "progress/LevelEnemyCountRole.h"
+#include "progress/LevelInterfaceRole.h"
+#include "progress/LevelOutcomeRole.h"
+#include "progress/Partner.h"
 #include "services/RXSoundManager.h"
 
 namespace game {
-
-engine::WorldStatic<std::function<void()>> MissionHooksImpl::levelControllerEnemyRemoved;
-engine::WorldStatic<std::function<void()>> MissionHooksImpl::levelControllerHeadshot;
 
 namespace {
 constexpr int kHeadShotCash = 50;            // paid at once for every head-shot kill
@@ -28,9 +29,10 @@ void MissionHooksImpl::ensureInstalled(engine::World& world) {
 void MissionHooksImpl::npcDied(fpskit::Npc&) { GameConfiguration::SetKills(1); }
 
 void MissionHooksImpl::enemyRemoved(fpskit::Npc&, int faction) {
-  if (auto& f = levelControllerEnemyRemoved.get()) f();
+  if (faction == 1) return;  // the player's side is not counted
+  if (auto* level = Partner<LevelEnemyCount>::get()) level->UpdateEnemyCount();
   auto& director = MyNPCWaveManager::instance.get();
-  if (!director || faction == 1) return;
+  if (!director) return;
   director->totalEnemies_To_Be_Killed -= 1;
   director->Check_If_Enemy_Killed();
 }
@@ -47,7 +49,7 @@ void MissionHooksImpl::headShot(fpskit::Npc&, fpskit::BodyLocation&) {
     if (outcome->headShotImage) outcome->headShotImage->SetActive(true);
     outcome->DisableHeadshotImg();
   }
-  if (auto& f = levelControllerHeadshot.get()) f();
+  if (auto* ui = Partner<LevelInterface>::get()) ui->ShowHeadshotTxt();
 }
 
 void MissionHooksImpl::companionDamaged(fpskit::Npc&, float hitPointsBefore) {
@@ -64,6 +66,7 @@ void MissionHooksImpl::companionDied(fpskit::Npc&) {
 
 void MissionHooksImpl::playerDied(fpskit::Player&) {
   if (auto& outcome = GameStat::instance.get()) outcome->FailFun("health");
+  else if (auto* level = Partner<LevelOutcome>::get()) level->ShowLevelFailedPanel();
 }
 
 void MissionHooksImpl::weaponPickedUp(fpskit::Weapon&) {

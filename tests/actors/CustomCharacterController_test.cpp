@@ -24,6 +24,8 @@
 #include "platform/fpskit/HealthPickup.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapon.h"
+#include "progress/LevelOutcomeRole.h"
+#include "progress/Partner.h"
 #include "platform/fpskit/WeaponPickup.h"
 #include "platform/fpskit/Weapons.h"
 #include "platform/kits/MinimapItem.h"
@@ -403,11 +405,19 @@ TEST_F(ControllerTest, WalkingIntoACashPickupCollectsItThroughPhysics) {
   EXPECT_EQ(w.Find("Coins"), nullptr);
 }
 
+// Stands in for the level-list mission's outcome: counts the completions it is asked for.
+struct CountingLevelOutcome : engine::Component, game::LevelOutcome {
+  int completions = 0;
+  void SetLevelComplete() override { ++completions; }
+  void ShowLevelFailedPanel() override {}
+};
+
 TEST_F(ControllerTest, FinalDestinationCompletesTheLevelOnceAndIsUntagged) {
   build();
   w.Step();
-  int completions = 0;
-  CustomCharacterController::levelListComplete = [&] { ++completions; };
+  auto& outcome = w.CreateGameObject("LevelList").AddComponent<CountingLevelOutcome>();
+  game::Partner<game::LevelOutcome>::claim(&outcome, &outcome);
+  int& completions = outcome.completions;
   auto& goal = trigger(w, "Goal", "FinalDestination");
   c->OnTriggerEnter(goal);
   c->OnTriggerEnter(goal);
