@@ -1,5 +1,6 @@
 #include "app/DriverCommands.h"
 
+#include "app/FrontendDriverCommands.h"
 #include "app/KitDriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/ServiceDriverCommands.h"
@@ -10,6 +11,7 @@ namespace app {
 void registerDriverCommands(ScenarioDriver& driver) {
   registerServiceCommands(driver);
   registerKitCommands(driver);
+  registerFrontendCommands(driver);
 }
 
 }  // namespace app

@@ -13,12 +13,19 @@
 //
 // Commands are found by their leading words, longest registered match first, so "expect event"
 // (registered elsewhere) and the driver's own "expect field" live side by side. Other subsystems add
-// verbs with addCommand() from their own register*Commands(ScenarioDriver&) functions, which
-// app::registerDriverCommands (DriverCommands.cpp) calls; the generic verbs are built in.
+// verbs with addCommand() (or a table through addCommands()) from their own
+// register*Commands(ScenarioDriver&) functions, which app::registerDriverCommands
+// (DriverCommands.cpp) calls. The generic verbs are built in, one group per file:
+//   SetupDriverCommands   seed, store, pref, load, set field
+//   TimeDriverCommands    frames, seconds, realtime
+//   InputDriverCommands   click, slider, type, key, touch, pointer, call
+//   ExpectDriverCommands  expect pref|text|active|interactable|field|scene|timescale|log, wait
+//   DumpDriverCommands    dump
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +52,18 @@ class ScenarioDriver {
     std::function<void(Context& ctx, const ScriptArgs& args)> run;
   };
 
+  // One row of a group's verb table: the verb's words, how many arguments it takes (the usage is
+  // shown when the count is outside min..max), a further check of well-counted arguments ("" when
+  // well formed; null when the count is all there is to check) and the work.
+  struct VerbEntry {
+    std::string_view verb;
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    std::string_view usage;
+    std::string (*check)(const ScriptArgs& args);
+    void (*run)(Context& ctx, const ScriptArgs& args);
+  };
+
   // What a handler sees while its line runs.
   class Context {
    public:
@@ -67,6 +86,11 @@ class ScenarioDriver {
     // on failure reports "no live ClassName" and returns null.
     engine::Component* instance(std::string_view className);
 
+    // Checks `holds` now, then frame by frame until it holds (a pass) or `seconds` of real
+    // (headless clock) time passed (a failure: found() + " after S s"), so a paused game (time
+    // scale 0) still times out.
+    void waitUntil(double seconds, const std::function<bool()>& holds, const std::function<std::string()>& found);
+
    private:
     friend class ScenarioDriver;
     Context(ScenarioDriver& d, const ScriptLine& l) : driver_(d), line_(l) {}
@@ -84,6 +108,8 @@ class ScenarioDriver {
 
   // Registers (or replaces) a verb of one or more words, e.g. "bot" or "expect event".
   void addCommand(std::string verb, CommandHandler handler);
+  // Registers every row of a verb table (see VerbEntry).
+  void addCommands(std::span<const VerbEntry> table);
   bool hasCommand(std::string_view verb) const;
 
   // Plays a script; returns the exit code above. runFile prints "FILE: cannot read script" and
@@ -104,6 +130,15 @@ class ScenarioDriver {
   static std::string number(const ScriptArg& arg, std::string_view what, double min = -1e300);
   static std::string oneOf(const ScriptArg& arg, std::initializer_list<std::string_view> words);
   static std::string address(const ScriptArg& arg);  // well-formed path or @ address
+  // The first problem of several checks ("" when all are fine).
+  static std::string firstProblem(std::initializer_list<std::string> problems);
+
+  // --- shared by handlers ---
+  // A number as the driver prints it (%g).
+  static std::string formatNumber(double v);
+  // Floats compare with a small relative tolerance: 0.1 in a script equals a float field set to
+  // 0.1f, and a value summed over frames is not off by a rounding step.
+  static bool nearlyEqual(double a, double b);
 
  private:
   struct Verb {

@@ -6,6 +6,7 @@
 #include "mission/PlayerTalents.h"
 #include "mission/WeaponTalents.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -44,10 +45,14 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
   engine::GameObject& cam = w.CreateGameObject("MainCamera", &pgo.transform());
   cam.tag = "MainCamera";
   cam.transform().localPosition = {0, 1.6f, 0};
+  // The mission's view; above any camera a scene may keep for menus.
+  auto& view = cam.AddComponent<engine::Camera>();
+  view.depth = 1;
   look.cameraTransform = &cam.transform();
   player.cameraTransform = &cam.transform();
   auto& pc = cam.AddComponent<fpskit::PlayerCamera>();
   pc.player = &player;
+  pc.camera = &view;
   cam.AddComponent<game::CrosshairAutoFire>().playerCamera = &pc;
 
   // --- the arsenal ---

@@ -277,6 +277,41 @@ TEST_F(ScenarioDriverTest, RegisteredVerbsLiveBesideTheGenericOnes) {
   EXPECT_NE(out.str().find("s.scn:1: expect event: wrong number of arguments (usage: expect event \"name\")"), std::string::npos);
 }
 
+// A verb table row: the count is checked against min..max with the row's usage before the row's
+// own check, which sees only well-counted arguments.
+TEST_F(ScenarioDriverTest, VerbTableRowsCheckCountThenArguments) {
+  static int ran = 0;
+  ran = 0;
+  static constexpr ScenarioDriver::VerbEntry table[] = {
+      {"probe twice", 1, 2, "probe twice N [N]",
+       [](const app::ScriptArgs& a) { return a.size() == 2 ? ScenarioDriver::integer(a[1], "second") : std::string(); },
+       [](app::CommandContext& ctx, const app::ScriptArgs& a) {
+         ran += int(a.size());
+         ctx.pass();
+       }},
+      {"probe plain", 0, 0, "probe plain", nullptr, [](app::CommandContext&, const app::ScriptArgs&) { ran += 10; }},
+  };
+  driver.addCommands(table);
+  EXPECT_EQ(run("probe twice a\nprobe twice a 2\nprobe plain\n"), 0) << out.str();
+  EXPECT_EQ(ran, 13);
+  EXPECT_EQ(lastLine(), "2 passed, 0 failed");
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"probe twice", "s.scn:1: probe twice: wrong number of arguments (usage: probe twice N [N])"},
+      {"probe twice a b c", "s.scn:1: probe twice: wrong number of arguments (usage: probe twice N [N])"},
+      {"probe twice a b", "s.scn:1: probe twice: bad number for second: \"b\" is not a whole number"},
+      {"probe plain x", "s.scn:1: probe plain: wrong number of arguments (usage: probe plain)"},
+  };
+  for (auto& c : cases) {
+    ran = 0;
+    EXPECT_EQ(run(std::string(c.line) + "\n"), 2) << c.line;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << c.line << "\n" << out.str();
+    EXPECT_EQ(ran, 0) << c.line;
+  }
+}
+
 TEST_F(ScenarioDriverTest, DumpsListPrefsTreeLogAndFields) {
   ASSERT_EQ(run("pref set float F 0.5\npref set text T \"a\\\"b\"\nload T\nclick Canvas/PlayButton\ndump prefs\ndump tree\ndump log\ndump fields @SmokeProbe\n"), 0);
   std::string s = out.str();

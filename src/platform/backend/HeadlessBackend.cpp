@@ -1,5 +1,6 @@
 #include "platform/backend/HeadlessBackend.h"
 
+#include "platform/engine/WallClock.h"
 #include "platform/engine/World.h"
 
 namespace backend {
@@ -7,6 +8,8 @@ namespace backend {
 HeadlessBackend::HeadlessBackend(engine::World& w, float frameStep) : world_(w) {
   world_.time().frameStep = frameStep > 0 ? frameStep : kDefaultFrameStep;
   world_.app().urlOpener = nullptr;
+  // No system clock: the calendar starts at a fixed date and runs with the frames' real time.
+  if (!engine::WallClock::pinned(world_)) engine::WallClock::Set(world_, kWallClockStart);
 }
 
 long long HeadlessBackend::runFrames(long long n) {

@@ -1,7 +1,7 @@
 #pragma once
 // The headless backend: no window, no sound, no system clock. Each frame advances real time by a
 // fixed step (frameStep real seconds), so a run is the same on every machine and as fast as the
-// CPU allows. Addresses opened are only recorded (AppState::openedUrls); nothing is launched.
+// CPU allows. The wall clock starts at kWallClockStart (unless already set) and runs with it. Addresses opened are only recorded (AppState::openedUrls); nothing is launched.
 namespace engine {
 class World;
 }
@@ -11,6 +11,7 @@ namespace backend {
 class HeadlessBackend {
  public:
   static constexpr float kDefaultFrameStep = 1.0f / 60.0f;  // real seconds per frame
+  static constexpr long long kWallClockStart = 1767225600;   // 2026-01-01T00:00:00Z, UTC seconds
 
   // Sets the world's headless clock step and detaches any address opener. Lives no longer than
   // the world.

@@ -1,6 +1,7 @@
 #include "platform/engine/Application.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -57,6 +58,7 @@ void Application::OpenURL(const std::string& url) {
 
 const std::string& RenderSettings::skybox() { return app().skybox; }
 void RenderSettings::SetSkybox(std::string materialName) { app().skybox = std::move(materialName); }
+RenderEnvironment& RenderSettings::environment() { return app().render; }
 
 int Screen::width() { return app().screenWidth; }
 int Screen::height() { return app().screenHeight; }
@@ -74,27 +76,148 @@ void QualitySettings::SetQualityLevel(int level) {
   a.qualityLevel = std::clamp(level, 0, int(a.qualityNames.size()) - 1);
 }
 
+const char* DeviceTypeName(DeviceType t) {
+  switch (t) {
+    case DeviceType::Handheld: return "Handheld";
+    case DeviceType::Console: return "Console";
+    case DeviceType::Desktop: return "Desktop";
+    case DeviceType::Unknown: break;
+  }
+  return "Unknown";
+}
+
+const char* GraphicsDeviceTypeName(GraphicsDeviceType t) {
+  switch (t) {
+    case GraphicsDeviceType::OpenGLES2: return "OpenGLES2";
+    case GraphicsDeviceType::OpenGLES3: return "OpenGLES3";
+    case GraphicsDeviceType::OpenGLCore: return "OpenGLCore";
+    case GraphicsDeviceType::Vulkan: return "Vulkan";
+    case GraphicsDeviceType::Null: break;
+  }
+  return "Null";
+}
+
+namespace {
+
+std::string readFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  return s;
+}
+
+// The value of the first "key<spaces>: value" line of a /proc text whose key is `key`.
+std::optional<std::string_view> procValue(std::string_view text, std::string_view key) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    pos = end == std::string_view::npos ? text.size() : end + 1;
+    std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    if (trim(line.substr(0, colon)) == key) return trim(line.substr(colon + 1));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int SystemInfo::parseMemTotalMegabytes(std::string_view meminfo) {
+  auto v = procValue(meminfo, "MemTotal");
+  if (!v) return 0;
+  long long kb = 0;
+  for (char c : *v) {
+    if (c < '0' || c > '9') break;
+    kb = kb * 10 + (c - '0');
+    if (kb > (1LL << 50)) break;
+  }
+  return int(std::min<long long>(kb / 1024, 2147483647LL));
+}
+
+std::string SystemInfo::parseProcessorType(std::string_view cpuinfo) {
+  for (std::string_view key : {"model name", "Hardware", "Processor", "cpu model"})
+    if (auto v = procValue(cpuinfo, key); v && !v->empty()) return std::string(*v);
+  return {};
+}
+
+int SystemInfo::parseProcessorMhz(std::string_view cpuinfo) {
+  auto v = procValue(cpuinfo, "cpu MHz");
+  if (!v) return 0;
+  double mhz = std::atof(std::string(*v).c_str());
+  return mhz > 0 && mhz < 1e7 ? int(mhz + 0.5) : 0;
+}
+
+std::string SystemInfo::parseOsReleaseName(std::string_view osRelease) {
+  std::size_t pos = 0;
+  while (pos < osRelease.size()) {
+    std::size_t end = osRelease.find('\n', pos);
+    std::string_view line = osRelease.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    pos = end == std::string_view::npos ? osRelease.size() : end + 1;
+    if (line.substr(0, 12) != "PRETTY_NAME=") continue;
+    std::string_view v = trim(line.substr(12));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    return std::string(v);
+  }
+  return {};
+}
+
 int SystemInfo::systemMemorySize() {
+  if (auto o = app().systemMemoryOverride) return *o;
+  if (int mb = parseMemTotalMegabytes(readFile("/proc/meminfo")); mb > 0) return mb;
   long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
   return pages > 0 && size > 0 ? int((long long)pages * size / (1024 * 1024)) : 0;
 }
+void SystemInfo::SetSystemMemorySizeOverride(std::optional<int> megabytes) { app().systemMemoryOverride = megabytes; }
 int SystemInfo::processorCount() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+int SystemInfo::processorFrequency() {
+  if (int mhz = parseProcessorMhz(readFile("/proc/cpuinfo")); mhz > 0) return mhz;
+  std::string khz = readFile("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+  long long v = std::atoll(khz.c_str());
+  return v > 0 ? int(v / 1000) : 0;
+}
+std::string SystemInfo::processorType() {
+  std::string t = parseProcessorType(readFile("/proc/cpuinfo"));
+  return t.empty() ? deviceModel() : t;
+}
 std::string SystemInfo::operatingSystem() {
   utsname u{};
-  if (uname(&u) != 0) return "unknown";
-  return std::string(u.sysname) + " " + u.release;
+  std::string os = uname(&u) == 0 ? std::string(u.sysname) + " " + u.release : "unknown";
+  std::string distro = parseOsReleaseName(readFile("/etc/os-release"));
+  return distro.empty() ? os : os + " (" + distro + ")";
 }
 std::string SystemInfo::deviceModel() {
+  std::string product(trim(readFile("/sys/devices/virtual/dmi/id/product_name")));
+  if (!product.empty()) return product;
   utsname u{};
   if (uname(&u) != 0) return "unknown";
   return u.machine;
 }
+std::string SystemInfo::deviceName() {
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) != 0 || !host[0]) return "unknown";
+  return host;
+}
+DeviceType SystemInfo::deviceType() { return DeviceType::Desktop; }  // this build runs on desktop hosts
 std::string SystemInfo::deviceUniqueIdentifier() {
   std::ifstream in("/etc/machine-id");
   std::string id;
   if (in >> id) return id;
   return "unknown";
 }
+int SystemInfo::graphicsDeviceID() { return app().graphics.id; }
+std::string SystemInfo::graphicsDeviceName() { return app().graphics.name; }
+GraphicsDeviceType SystemInfo::graphicsDeviceType() { return app().graphics.type; }
+std::string SystemInfo::graphicsDeviceVendor() { return app().graphics.vendor; }
+std::string SystemInfo::graphicsDeviceVersion() { return app().graphics.version; }
+int SystemInfo::graphicsMemorySize() { return app().graphics.memorySize; }
+int SystemInfo::maxTextureSize() { return app().graphics.maxTextureSize; }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
   const std::string& dir = app().resourcesDir;

@@ -7,9 +7,27 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/render/RenderEnvironment.h"
+
 namespace engine {
 
 enum class CursorLockMode { None, Locked, Confined };
+
+enum class DeviceType { Unknown, Handheld, Console, Desktop };
+enum class GraphicsDeviceType { Null, OpenGLES2, OpenGLES3, OpenGLCore, Vulkan };
+const char* DeviceTypeName(DeviceType t);            // "Handheld", "Desktop", ...
+const char* GraphicsDeviceTypeName(GraphicsDeviceType t);  // "Null", "OpenGLES3", ...
+
+// The graphics device as the backend found it. Headless draws nothing: the null device.
+struct GraphicsDeviceInfo {
+  int id = 0;
+  std::string name = "Null Device";
+  GraphicsDeviceType type = GraphicsDeviceType::Null;
+  std::string vendor;
+  std::string version = "NULL 1.0 [1.0]";
+  int memorySize = 0;      // MB
+  int maxTextureSize = 0;  // texels per side
+};
 
 struct AppState {
   std::string identifier = "com.studio.fpsgame";  // package identifier, from data/app.json
@@ -26,7 +44,15 @@ struct AppState {
   int qualityLevel = 3;
   int targetFrameRate = -1;
   std::string skybox;        // the sky material's name; backends draw it (RenderSettings)
+  RenderEnvironment render;  // sky colour, ambient light, fog (RenderSettings)
   std::string resourcesDir;  // text resources are files in here: NAME, NAME.json or NAME.txt
+  GraphicsDeviceInfo graphics;           // set by a backend that draws
+  std::optional<int> systemMemoryOverride;  // MB; tests pretend another device. Unset: the machine's
+  // The wall clock (WallClock.h): on the system time until pinned at `wallClockBase` UTC seconds
+  // when real time stood at `wallClockPinnedAt`.
+  bool wallClockPinned = false;
+  long long wallClockBase = 0;
+  double wallClockPinnedAt = 0;
   // Set by a backend that can open addresses for real; headless leaves it empty.
   bool (*urlOpener)(const std::string& url) = nullptr;
 
@@ -51,6 +77,8 @@ struct Application {
 struct RenderSettings {
   static const std::string& skybox();
   static void SetSkybox(std::string materialName);
+  // Sky colour, ambient light and fog of the current world.
+  static RenderEnvironment& environment();
 };
 
 struct Screen {
@@ -72,13 +100,33 @@ struct QualitySettings {
   static void SetQualityLevel(int level);  // clamped to the named levels
 };
 
-// Real values from the host.
+// Device information: real values read from the host (/proc/meminfo, /proc/cpuinfo, the host
+// name, the kernel and the distribution), the graphics device from the backend. Each read asks
+// the machine again; nothing is cached.
 struct SystemInfo {
-  static int systemMemorySize();   // MB
+  static int systemMemorySize();   // MB (the test override when set)
+  static void SetSystemMemorySizeOverride(std::optional<int> megabytes);
   static int processorCount();
-  static std::string operatingSystem();
+  static int processorFrequency();      // MHz; 0 when the host does not say
+  static std::string processorType();   // the processor's model name
+  static std::string operatingSystem(); // kernel name and release, then the distribution when known
   static std::string deviceModel();
+  static std::string deviceName();      // the host name
+  static DeviceType deviceType();
   static std::string deviceUniqueIdentifier();
+  static int graphicsDeviceID();
+  static std::string graphicsDeviceName();
+  static GraphicsDeviceType graphicsDeviceType();
+  static std::string graphicsDeviceVendor();
+  static std::string graphicsDeviceVersion();
+  static int graphicsMemorySize();      // MB
+  static int maxTextureSize();
+
+  // The parsers behind the reads, over the files' text.
+  static int parseMemTotalMegabytes(std::string_view meminfo);      // "MemTotal:" in kB -> MB; 0 when absent
+  static std::string parseProcessorType(std::string_view cpuinfo);  // "model name", else "Hardware"/"Processor"
+  static int parseProcessorMhz(std::string_view cpuinfo);           // first "cpu MHz", rounded; 0 when absent
+  static std::string parseOsReleaseName(std::string_view osRelease);  // PRETTY_NAME, unquoted
 };
 
 struct Resources {

@@ -10,6 +10,7 @@ PlayerCamera* PlayerCamera::main(engine::World& w) { return w.FindObjectOfType<P
 void PlayerCamera::reflect(engine::FieldVisitor& v) {
   v.field("player", player);
   v.field("weaponObject", weaponObject);
+  v.field("camera", camera);
   v.field("thirdPerson", thirdPerson);
   v.field("thirdPersonDistance", thirdPersonDistance);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // On the main camera: who the player is and where its weapons hang. Pickups and the game find
 // the player and the weapon object through it.
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -16,6 +17,7 @@ class PlayerCamera : public engine::Component {
  public:
   engine::Ref<Player> player;
   engine::Ref<engine::GameObject> weaponObject;   // parent of the weapons (carries Weapons)
+  engine::Ref<engine::Camera> camera;             // the view the player sees through, on this object
   bool thirdPerson = false;                       // camera behind the player instead of at the eyes
   float thirdPersonDistance = 3;                  // units behind the eyes when thirdPerson
 

@@ -105,6 +105,7 @@ TestArena TestArena::build(engine::World& w, const Options& o) {
   player.cameraTransform = &cam.transform();
   auto& pc = cam.AddComponent<PlayerCamera>();
   pc.player = &player;
+  pc.camera = &cam.AddComponent<engine::Camera>();
   engine::GameObject& wgo = w.CreateGameObject("Weapons", &cam.transform());
   pc.weaponObject = &wgo;
   auto& weapons = wgo.AddComponent<Weapons>();
