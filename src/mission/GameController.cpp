@@ -80,6 +80,8 @@ void GameController::GetObjectivesDetail(engine::GameObject& level) {
 
 void GameController::SelectWeapon() {
   if (weaponsUsedinGame.empty()) return;  // nothing to arm
+  // A player who never chose (no "SelectedItem") gets the first weapon without a warning.
+  if (!keys::SelectedItem.exists() && currentWeaponIndex < 0) currentWeaponIndex = 0;
   currentWeaponIndex = clampIndex(currentWeaponIndex, 0, int(weaponsUsedinGame.size()) - 1, "GameController",
                                   "\"SelectedItem\" - 1");
   for (auto& w : weaponsUsedinGame)

@@ -60,7 +60,8 @@ void LevelController::UpdateEnemyCount() {
 }
 
 std::string LevelController::timeText(float seconds) {
-  const int whole = seconds > 0 ? int(std::floor(seconds)) : 0;
+  // To the nearest second, carried into the minutes (59.7 s reads "01:00", never "00:60").
+  const int whole = seconds > 0 ? int(std::lround(seconds)) : 0;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
   return buf;

@@ -44,7 +44,7 @@ class LevelController : public engine::Component, public LevelEnemyCount {
   void UpdateTimeForThisLevel();
   // Completed or failed: the level has its outcome.
   bool hasOutcome() const { return isLevelCompleted || isLevelFailed; }
-  // "MM:SS" of whole minutes and whole seconds.
+  // "MM:SS": the time to the nearest second, in whole minutes and the seconds left over.
   static std::string timeText(float seconds);
 
   void reflect(engine::FieldVisitor& v) override;

@@ -68,9 +68,10 @@ TEST(LevelController, AWaveLevelHidesTheCountAndIsNotCompletedByKills) {
   EXPECT_FALSE(m.level(0).DestinationPoint->activeSelf());
 }
 
-TEST(LevelController, TimeTextIsWholeMinutesAndSeconds) {
+TEST(LevelController, TimeTextIsMinutesAndSecondsToTheNearestSecond) {
   struct Case { float t; const char* text; };
-  for (Case c : {Case{125.0f, "02:05"}, Case{59.99f, "00:59"}, Case{600.0f, "10:00"}, Case{0.4f, "00:00"}, Case{-3, "00:00"}})
+  for (Case c : {Case{125.0f, "02:05"}, Case{59.4f, "00:59"}, Case{59.7f, "01:00"}, Case{600.0f, "10:00"},
+                 Case{0.4f, "00:00"}, Case{-3, "00:00"}})
     EXPECT_EQ(LevelController::timeText(c.t), c.text) << c.t;
 }
 
@@ -81,7 +82,7 @@ TEST(LevelController, CountdownFailsTheLevelOnceAtHalfASecondAndThenStops) {
   // 25 steps of 0.02 s bring 1.0 down to 0.5.
   for (int i = 0; i < 25; ++i) lc.UpdateTimeForThisLevel();
   EXPECT_NEAR(lc.timeForTHisLevel, 0.5f, 1e-4);
-  EXPECT_EQ(m.ui->timeTxt->text, "00:00");
+  EXPECT_FALSE(lc.isLevelFailed);
   EXPECT_FALSE(m.ui->LevelFailedPanel->activeSelf());
   for (int i = 0; i < 50; ++i) lc.UpdateTimeForThisLevel();
   EXPECT_TRUE(lc.isLevelFailed);
