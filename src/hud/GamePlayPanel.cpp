@@ -1,20 +1,17 @@
 #include "hud/GamePlayPanel.h"
 
-#include "mission/GameStat.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/fpskit/LookControl.h"
 #include "progress/GameConfiguration.h"
-#include "progress/LevelInterfaceRole.h"
+#include "progress/LevelListUiRole.h"
+#include "progress/MissionOutcomeRole.h"
 #include "progress/Partner.h"
+#include "progress/TopBarRole.h"
 #include "services/RXAdsManager.h"
 #include "services/RXSoundManager.h"
 #include "store/GenericPopup.h"
-#if __has_include("hud/TopBarGameplay.h")
-#include "hud/TopBarGameplay.h"
-#define GAME_HAS_TOP_BAR 1
-#endif
 
 namespace game {
 
@@ -23,9 +20,7 @@ const char* const kTouchSmooths = "touchsmooths";
 constexpr float kDefaultTouchSmooths = 0.4f;  // stored value = slider value x 3
 
 void hideTopBar() {
-#ifdef GAME_HAS_TOP_BAR
-  if (auto* bar = TopBarGameplay::Instance()) bar->HideTopBar();
-#endif
+  if (auto* bar = Partner<TopBar>::get()) bar->HideTopBar();
 }
 
 void clickSound() {
@@ -80,13 +75,12 @@ void GamePlayPanel::setTouchPad(float value) {
 }
 
 void GamePlayPanel::showLoadingPanel() {
-  if (auto* ui = Partner<LevelInterface>::get()) {
+  if (auto* ui = Partner<LevelListUi>::get()) {
     ui->ShowLoadingPanel();
     return;
   }
   // The chapter scenes have no level-list interface; their loading panel is the outcome's.
-  if (auto& outcome = GameStat::instance.get())
-    if (outcome->LoadingPanel) outcome->LoadingPanel->SetActive(true);
+  if (auto* outcome = Partner<MissionOutcome>::get()) outcome->ShowLoadingPanel();
 }
 
 void GamePlayPanel::ChangetouchSmoothValue() {

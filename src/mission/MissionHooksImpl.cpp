@@ -8,7 +8,7 @@
 #include "platform/fpskit/Npc.h"
 #include "progress/GameConfiguration.h"
 #include "progress/LevelEnemyCountRole.h"
-#include "progress/LevelInterfaceRole.h"
+#include "progress/LevelListUiRole.h"
 #include "progress/LevelOutcomeRole.h"
 #include "progress/Partner.h"
 #include "services/RXSoundManager.h"
@@ -49,7 +49,7 @@ void MissionHooksImpl::headShot(fpskit::Npc&, fpskit::BodyLocation&) {
     if (outcome->headShotImage) outcome->headShotImage->SetActive(true);
     outcome->DisableHeadshotImg();
   }
-  if (auto* ui = Partner<LevelInterface>::get()) ui->ShowHeadshotTxt();
+  if (auto* ui = Partner<LevelListUi>::get()) ui->ShowHeadshotTxt();
 }
 
 void MissionHooksImpl::companionDamaged(fpskit::Npc&, float hitPointsBefore) {

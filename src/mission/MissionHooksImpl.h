@@ -1,9 +1,9 @@
 #pragma once
 // The mission's answers to the FPS kit's hooks: kill and head-shot bookkeeping, the wave
-// director's kill and all-dead checks (or the level-list level's enemy count and head-shot
-// notice), the companion's health bar and return, the player's death (the chapter outcome's
-// fail, or the level-list level's) and the weapon-pickup check. Stateless: each call reaches the live director, counter and
-// outcome component through their instances and skips the ones that are absent.
+// director's kill and all-dead checks, the companion's health bar and return, the player's death
+// and the weapon-pickup check. Stateless: each call reaches the live director, counter and
+// outcome component through their instances, and the level-list framework's controller and
+// interface through their roles, and skips the ones that are absent.
 #include <memory>
 
 #include "platform/fpskit/MissionHooks.h"

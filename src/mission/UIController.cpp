@@ -35,7 +35,7 @@ void show(engine::Ref<engine::GameObject>& go, bool on) {
 
 void UIController::Awake() {
   if (!claimInstance(instance, *this)) return;
-  Partner<LevelInterface>::claim(this, this);
+  Partner<LevelListUi>::claim(this, this);
   engine::Ref<UIController> self(this);
   auto bind = [&self](engine::Ref<engine::ui::Button>& b, void (UIController::*fn)()) {
     if (!b) return;
@@ -52,7 +52,7 @@ void UIController::Awake() {
 }
 
 void UIController::OnDestroy() {
-  Partner<LevelInterface>::release(this);
+  Partner<LevelListUi>::release(this);
   releaseInstance(instance, *this);
 }
 

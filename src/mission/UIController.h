@@ -12,13 +12,13 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/LevelInterfaceRole.h"
+#include "progress/LevelListUiRole.h"
 
 namespace fpskit { class PlayerCamera; }
 
 namespace game {
 
-class UIController : public engine::Component, public LevelInterface {
+class UIController : public engine::Component, public LevelListUi {
  public:
   static constexpr float kCutSceneLength = 5;     // seconds from the objectives' OK to the fade
   static constexpr float kHideCutSceneDelay = 2;  // seconds from the fade's start to the controls

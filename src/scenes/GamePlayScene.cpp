@@ -24,9 +24,9 @@
 #include "scenes/ArenaBuilder.h"
 #include "scenes/LevelClock.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/ServicesBootstrap.h"
 #include "scenes/Templates.h"
 #include "scenes/UiFactory.h"
-#include "services/ServicesBootstrap.h"
 
 namespace scenes {
 namespace {

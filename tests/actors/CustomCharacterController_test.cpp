@@ -24,15 +24,15 @@
 #include "platform/fpskit/HealthPickup.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapon.h"
-#include "progress/LevelOutcomeRole.h"
-#include "progress/Partner.h"
 #include "platform/fpskit/WeaponPickup.h"
 #include "platform/fpskit/Weapons.h"
 #include "platform/kits/MinimapItem.h"
 #include "platform/engine/audio/AudioRecorder.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
+#include "progress/Partner.h"
 #include "progress/GameConfiguration.h"
+#include "progress/RoleDoubles.h"
 #include "services/RXSoundManager.h"
 
 using game::CustomCharacterController;
@@ -52,7 +52,8 @@ class ControllerTest : public ::testing::Test {
     auto& holder = w.CreateGameObject("GameStat");
     holder.SetActive(false);
     outcome = &holder.AddComponent<GameStat>();
-    GameStat::instance = outcome;
+    GameStat::instance = outcome;  // asleep, it stands for the woken instance
+    game::Partner<game::MissionOutcome>::claim(outcome, outcome);
     zoom = &w.CreateGameObject("ZoomImage");
     panel = &w.CreateGameObject("WeaponSelectionPanel");
     outcome->zoomImage = zoom;
@@ -405,23 +406,14 @@ TEST_F(ControllerTest, WalkingIntoACashPickupCollectsItThroughPhysics) {
   EXPECT_EQ(w.Find("Coins"), nullptr);
 }
 
-// Stands in for the level-list mission's outcome: counts the completions it is asked for.
-struct CountingLevelOutcome : engine::Component, game::LevelOutcome {
-  int completions = 0;
-  void SetLevelComplete() override { ++completions; }
-  void ShowLevelFailedPanel() override {}
-};
-
 TEST_F(ControllerTest, FinalDestinationCompletesTheLevelOnceAndIsUntagged) {
   build();
   w.Step();
-  auto& outcome = w.CreateGameObject("LevelList").AddComponent<CountingLevelOutcome>();
-  game::Partner<game::LevelOutcome>::claim(&outcome, &outcome);
-  int& completions = outcome.completions;
+  auto& level = testing_roles::claimRole<game::LevelOutcome, testing_roles::LevelOutcomeDouble>(w, "GameController");
   auto& goal = trigger(w, "Goal", "FinalDestination");
   c->OnTriggerEnter(goal);
   c->OnTriggerEnter(goal);
-  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(level.completed, 1);
   EXPECT_EQ(goal.gameObject().tag, "Untagged");
 }
 
@@ -452,7 +444,10 @@ TEST_P(FlagTest, StandingInAFlagCapturesItOnce) {
   sound.playOnAwake = false;
   c->flagCapturedSound = &sound;
   w.Step();
-  if (!fc.outcomePresent) GameStat::instance = nullptr;
+  if (!fc.outcomePresent) {
+    GameStat::instance = nullptr;
+    game::Partner<game::MissionOutcome>::release(outcome);
+  }
   auto& flag = trigger(w, "Flag", "Flag");
   auto& item = flag.gameObject().AddComponent<kits::MinimapItem>();
   c->OnTriggerStay(flag);
