@@ -9,9 +9,9 @@
 #include "mission/EnemyCounter.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
-#include "mission/UIController.h"
 #include "mission/GameStat.h"
 #include "mission/MyNPCWaveManager.h"
+#include "mission/UIController.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
@@ -20,11 +20,13 @@
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/WaveSpawner.h"
 #include "platform/sdk/RecordingAnalytics.h"
+#include "progress/StoredKeys.h"
 #include "services/RXAnalyticsServerController.h"
 #include "scenes/ChapterData.h"
 #include "scenes/ChapterScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/SceneRegistry.h"
+#include "progress/StoredIndex.h"
 
 namespace app {
 namespace {
@@ -37,6 +39,20 @@ bool press(engine::World& w, const char* path) {
   return go && engine::ui::Click(*go) == engine::ui::ClickResult::Clicked;
 }
 
+// The store of `w` is the one the key catalogue reaches (the current world's) while this lives.
+class CurrentWorld {
+ public:
+  explicit CurrentWorld(engine::World& w) : before_(engine::World::currentOrNull()) { w.makeCurrent(); }
+  ~CurrentWorld() {
+    if (before_) before_->makeCurrent();
+  }
+  CurrentWorld(const CurrentWorld&) = delete;
+  CurrentWorld& operator=(const CurrentWorld&) = delete;
+
+ private:
+  engine::World* before_;
+};
+
 // The level-list level of the loaded "GamePlay": OK, the bot, until its complete or failed panel.
 void playLevelList(engine::World& w, Autoplay::Result& r, long long maxFrames) {
   auto& gc = game::GameController::instance.get();
@@ -46,7 +62,7 @@ void playLevelList(engine::World& w, Autoplay::Result& r, long long maxFrames) {
     r.error = r.scene + " did not build (see the log)";
     return;
   }
-  r.level = w.prefs().GetInt("SelectedLevel", 0);  // as the controller settled it
+  r.level = game::keys::SelectedLevel.get();  // as the controller settled it
   for (int i = 0; i < 600 && !activeRef(ui->ObjectivePanel); ++i) w.Step();
   if (!press(w, "Panels/ObjectivePanel/OkButton")) {
     r.error = "the objectives panel never offered its OK";
@@ -81,16 +97,16 @@ void playLevelList(engine::World& w, Autoplay::Result& r, long long maxFrames) {
 }  // namespace
 
 void Autoplay::writeNewPlayerStore(engine::World& w) {
-  engine::Prefs& p = w.prefs();
-  p.SetInt("SelectedEnvironment", 0);
-  p.SetInt("0Level_Num", 0);
-  p.SetInt("0Complete_Level", 1);
-  p.SetInt("UnlockedEnvironment0", 1);
-  p.SetInt("Selected_Gun", 1);
-  p.SetInt("SMG3", 1);
-  p.SetInt("TryWeapon", 0);
-  p.SetInt("TeamMember", 0);
-  p.SetString("InfiniteMode", "No");
+  CurrentWorld current(w);
+  game::keys::SelectedEnvironment.set(0);
+  game::keys::LevelNum(0).set(0);
+  game::keys::CompleteLevel(0).set(1);
+  game::keys::UnlockedEnvironment(0).set(1);
+  game::keys::Selected_Gun.set(1);
+  game::keys::WeaponOwned(1).set(1);
+  game::keys::TryWeapon.set(0);
+  game::keys::TeamMember.set(0);
+  game::keys::InfiniteMode.set("No");
 }
 
 Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std::string& scene) {
@@ -100,16 +116,18 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
   auto* recorder = dynamic_cast<sdk::RecordingAnalytics*>(w.service<sdk::Analytics>());
   if (w.prefs().keys().empty()) writeNewPlayerStore(w);
 
-  engine::Prefs& prefs = w.prefs();
+  CurrentWorld current(w);
   r.levelList = scene == scenes::GamePlayScene::kName;
   if (!scene.empty() && !r.levelList) {
+    // A chapter asked for by name is played as if the level selection had chosen its environment.
     for (int e = 0; e < scenes::SceneRegistry::kChapters; ++e)
-      if (scenes::ChapterScene::sceneName(e) == scene) prefs.SetInt("SelectedEnvironment", e);
+      if (scenes::ChapterScene::sceneName(e) == scene) game::keys::SelectedEnvironment.set(e);
   }
-  r.environment = prefs.GetInt("SelectedEnvironment", 0);
-  r.level = prefs.GetInt(std::to_string(r.environment) + "Level_Num", 0);
+  // The mission the chapter scene will play: the stored indices clamped as it clamps them.
+  r.environment = game::readEnvironmentIndex("Autoplay");
+  r.level = game::readLevelIndex(r.environment, "Autoplay");
   r.scene = r.levelList ? std::string(scenes::GamePlayScene::kName) : scenes::ChapterScene::sceneName(r.environment);
-  r.cashBefore = prefs.GetInt("Cash", 0);
+  r.cashBefore = game::keys::Cash.get();
   if (!w.HasScene(r.scene)) {
     r.error = "no scene " + r.scene + " in the build list";
     return r;
@@ -139,7 +157,7 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
   w.Step();
   if (r.levelList) {
     playLevelList(w, r, maxFrames);
-    r.cashAfter = prefs.GetInt("Cash", 0);
+    r.cashAfter = game::keys::Cash.get();
     if (recorder)
       for (std::size_t i = eventsBefore; i < recorder->events().size(); ++i) r.events.push_back(recorder->events()[i]);
     return r;
@@ -180,7 +198,7 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
   r.quota = director->levelQuota();
   r.kills = r.quota - director->totalEnemies_To_Be_Killed;
   r.headShots = counter->HeadSHotCOunter;
-  r.cashAfter = prefs.GetInt("Cash", 0);
+  r.cashAfter = game::keys::Cash.get();
   if (recorder)
     for (std::size_t i = eventsBefore; i < recorder->events().size(); ++i) r.events.push_back(recorder->events()[i]);
   return r;

@@ -11,6 +11,7 @@
 #include "progress/LevelListUiRole.h"
 #include "progress/LevelOutcomeRole.h"
 #include "progress/Partner.h"
+#include "progress/StoredKeys.h"
 #include "services/RXSoundManager.h"
 
 namespace game {
@@ -75,7 +76,7 @@ void MissionHooksImpl::weaponPickedUp(fpskit::Weapon&) {
 
 bool MissionHooksImpl::soundOn() const {
   // The sound manager's setting, read straight from the store so it holds without the manager.
-  return engine::World::current().prefs().GetInt(RXSoundManager::KEY_isSoundON, 1) == 1;
+  return keys::isSoundON.get() == 1;
 }
 
 }  // namespace game
