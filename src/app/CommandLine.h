@@ -6,6 +6,7 @@
 //   --store PATH|memory   the store file, or memory only (default: Prefs::defaultPath())
 //   --frames N            frames of the smoke run (N >= 0, default 300)
 //   --autoplay            the bot plays one mission (app/Autoplay.h); not with --script or --frames
+//   --campaign N          the bot plays N missions in a row through the menus (1 <= N <= 10000)
 //   --help                usage on stdout, exit 0
 // Values follow their flag as the next argument or after '='. A bad command line yields one line
 // "fpsgame: --flag: problem" (exit 2).
@@ -20,6 +21,7 @@ struct CommandLineOptions {
   bool headless = false;
   bool help = false;
   bool autoplay = false;
+  long long campaign = 0;  // missions of --campaign; 0: not asked
   std::optional<std::string> script;
   std::optional<uint64_t> seed;
   std::optional<std::string> store;  // a path, or "memory"; empty: the default file
