@@ -20,6 +20,7 @@
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
+#include "progress/StoredKeys.h"
 #include "services/RXAnalyticsManager.h"
 #include "services/RXSoundManager.h"
 
@@ -98,7 +99,7 @@ void MyNPCWaveManager::Initialization() {
 
   if (!environments.empty() && environments[0]) environments[0]->SetActive(true);
 
-  currentTeamMemmber = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_TEAM_MEMBER, 0);
+  currentTeamMemmber = keys::TeamMember.get();
   currentTeamMemmber = clampToScene(currentTeamMemmber, teamMembers.size(), "team member");
 
   if (!env_Enem_Player_SP_Array.empty()) {
