@@ -20,7 +20,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       flag = flag.substr(0, eq);
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
-                      flag == "--window" || flag == "--screenshot";
+                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot";
     if (flag == "--headless" || flag == "--help" || flag == "--autoplay" || flag == "--fullscreen") {
       if (inlineValue) return fail(flag, "takes no value");
       (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : flag == "--fullscreen" ? o.fullscreen : o.headless) = true;
@@ -53,10 +53,18 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.windowWidth = int(*w);
       o.windowHeight = int(*h);
       o.windowGiven = true;
+    } else if (flag == "--scene") {
+      const bool chapter = value.size() == 9 && value.rfind("Chapter_", 0) == 0 && value[8] >= '1' && value[8] <= '6';
+      if (value != "GamePlay" && !chapter) return fail(flag, "\"" + value + "\" is not a mission scene (GamePlay, Chapter_1..Chapter_6)");
+      o.scene = value;
     } else {
       auto n = ScriptParser::toInt(value);
       if (!n || *n < 0 || value[0] == '+') return fail(flag, "\"" + value + "\" is not a whole number >= 0");
       if (flag == "--seed") o.seed = uint64_t(*n);
+      else if (flag == "--campaign") {
+        if (*n < 1 || *n > 10000) return fail(flag, "\"" + value + "\" is not a number of missions from 1 to 10000");
+        o.campaign = *n;
+      }
       else { o.frames = *n; o.framesGiven = true; }
     }
   }
@@ -66,12 +74,15 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     const char* windowFlag = o.windowGiven ? "--window" : o.fullscreen ? "--fullscreen" : o.screenshot ? "--screenshot" : nullptr;
     if (windowFlag) return fail(windowFlag, "needs the window (cannot be combined with --headless)");
   }
+  if (o.campaign && (o.script || o.framesGiven || o.autoplay))
+    return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
+  if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
   return o;
 }
 
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
-         "               [--store PATH|memory] [--frames N] [--autoplay] [--help]\n"
+         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
          "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
@@ -82,6 +93,8 @@ std::string CommandLine::usage() {
          "  --store PATH|memory   store file to use, or memory only (default: the user's data directory)\n"
          "  --frames N            frames of the smoke run without --script (default 300)\n"
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
+         "  --scene NAME          with --autoplay: GamePlay (the stored level-list level) or Chapter_1..6\n"
+         "  --campaign N          the bot plays N missions in a row, spending its cash in the menus between them\n"
          "  --help                show this text\n"
          "controls (window): mouse look, WASD or arrows move, Space jump, C crouch, R reload,\n"
          "  left button fire, right button zoom, G grenade, H medical kit, 1-9 or the wheel pick a weapon,\n"

@@ -6,6 +6,7 @@
 #include "app/KitDriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/ServiceDriverCommands.h"
+#include "app/StoreDriverCommands.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void registerDriverCommands(ScenarioDriver& driver) {
   registerKitCommands(driver);
   registerFrontendCommands(driver);
   registerCatalogueCommands(driver);
+  registerStoreCommands(driver);
   registerDesktopCommands(driver);
 }
 
