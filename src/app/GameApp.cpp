@@ -10,6 +10,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "scenes/SceneRegistry.h"
 
 namespace app {
 
@@ -25,6 +26,10 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     return 0;
   }
   if (options->autoplay) return Autoplay::run(*options, out, err);
+  if (std::string bad = scenes::SceneRegistry::checkFrontendData(); !bad.empty()) {
+    err << "fpsgame: " << bad << '\n';
+    return 2;
+  }
   GameApp app(*options);
   app.world().log().setEcho(true);
   if (options->script) return app.runScript(*options->script, out);
