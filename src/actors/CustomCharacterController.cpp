@@ -4,9 +4,6 @@
 
 #include "actors/BulletsAllpickup.h"
 #include "actors/PickupCoins.h"
-#include "hud/GamePlayWeaponSelection.h"
-#include "mission/GameStat.h"
-#include "mission/PlayerTalents.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/Collider.h"
@@ -16,13 +13,18 @@
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/Weapons.h"
 #include "platform/kits/MinimapItem.h"
+#include "progress/AutoFireSwitchRole.h"
 #include "progress/GameConfiguration.h"
+#include "progress/LevelControllerRole.h"
+#include "progress/MissionOutcomeRole.h"
+#include "progress/Partner.h"
+#include "progress/SingleInstance.h"
+#include "progress/WeaponButtonsRole.h"
 #include "services/RXSoundManager.h"
 
 namespace game {
 
 engine::WorldStatic<engine::Ref<CustomCharacterController>> CustomCharacterController::instance;
-engine::WorldStatic<std::function<void()>> CustomCharacterController::levelListComplete;
 
 namespace {
 const std::string kSelectedGun = "Selected_Gun";
@@ -39,11 +41,7 @@ bool owned(int number) {
 }  // namespace
 
 void CustomCharacterController::SingleTon() {
-  if (instance && instance.get().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (claimInstance(instance, *this)) Partner<PlayerController>::claim(this, this);
 }
 
 void CustomCharacterController::Start() {
@@ -123,14 +121,15 @@ void CustomCharacterController::OnTriggerEnter(engine::Collider& other) {
   }
   if (go.CompareTag("FinalDestination")) {
     go.tag = "Untagged";  // completes the level once
-    if (auto& complete = levelListComplete.get()) complete();
+    // Only the level-list scene has a level controller; in the chapter scenes the tag just goes.
+    if (auto* level = Partner<LevelController>::get()) level->SetLevelComplete();
   }
 }
 
 void CustomCharacterController::OnTriggerStay(engine::Collider& other) {
   engine::GameObject& flag = other.gameObject();
   // A flag already taken this step (another of the player's colliders reported it) is gone.
-  if (!flag.CompareTag("Flag") || !flag.activeInHierarchy() || !GameStat::instance) return;
+  if (!flag.CompareTag("Flag") || !flag.activeInHierarchy() || !Partner<MissionOutcome>::get()) return;
   if (GameConfiguration::GetStringKeyValue("InfiniteMode") == "Yes") ++flagCapturedNumbers;
   if (flagCapturedSound) flagCapturedSound->Play();
   if (auto* item = flag.GetComponentInChildren<kits::MinimapItem>(true)) {
@@ -164,12 +163,12 @@ void CustomCharacterController::RefillPlayerHealth() {
 }
 
 void CustomCharacterController::SwitchUnlockedWeapons(int gunIndex) {
-  if (GameStat::instance && GameStat::instance->zoomImage && GameStat::instance->zoomImage->activeSelf())
-    GameStat::instance->zoomImage->SetActive(false);
+  auto* outcome = Partner<MissionOutcome>::get();
+  if (outcome) outcome->HideZoomImage();
   if (owned(gunIndex)) {
     CrntGun = gunIndex;
-    if (gunIndex == kBazooka && player) PlayerTalents::SetAutoFireSwitch(*player, false);
-    if (GameStat::instance) GameStat::instance->WeaponSelectionPanel();
+    if (gunIndex == kBazooka && player) setAutoFireSwitch(*player, false);
+    if (outcome) outcome->WeaponSelectionPanel();
   }
   // The kit ignores a weapon the player does not carry.
   if (weapons) weapons->SelectWeapon(gunIndex, false);
@@ -181,7 +180,7 @@ void CustomCharacterController::WeaponInappPurchaseSuccess(int indexNumber) {
   GameConfiguration::WeaponInappPurchaseCallBack(indexNumber);
   // A weapon bought in the mission is in the player's hands at once, not only next mission.
   CarryOwnedWeapons();
-  if (GamePlayWeaponSelection::instance) GamePlayWeaponSelection::instance->CheckWeapons();
+  if (auto* buttons = Partner<WeaponButtons>::get()) buttons->CheckWeapons();
 }
 
 void CustomCharacterController::ClosestEnemy() {

@@ -4,8 +4,8 @@
 // their HUD text, switches weapons for the in-mission weapon buttons and the mission counters,
 // forwards in-mission weapon purchases, and hands the nearest enemy to LookAtEnemy turners.
 // At start it also arms the player: every owned weapon is carried (weapon 1 always), the trial
-// weapon too while "TryWeapon" is 1, and "Selected_Gun" is raised.
-#include <functional>
+// weapon too while "TryWeapon" is 1, and "Selected_Gun" is raised. While it is the instance it
+// plays the PlayerController role for the other game folders.
 #include <vector>
 
 #include "actors/LookAtEnemy.h"
@@ -15,6 +15,7 @@
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/PlayerControllerRole.h"
 
 namespace fpskit {
 class Player;
@@ -23,15 +24,12 @@ class Weapons;
 
 namespace game {
 
-class CustomCharacterController : public engine::Component {
+class CustomCharacterController : public engine::Component, public PlayerController {
  public:
   static constexpr float kMedicKitHeal = 200;   // hit points per medical kit
   static constexpr int kBazooka = 17;           // weapon number that turns auto-fire off
 
   static engine::WorldStatic<engine::Ref<CustomCharacterController>> instance;
-  // The level-list mission controller registers its SetLevelComplete here while it lives; empty
-  // in the chapter scenes, where the final destination only loses its tag.
-  static engine::WorldStatic<std::function<void()>> levelListComplete;
 
   // --- sounds ---
   engine::Ref<engine::AudioSource> flagCapturedSound;
@@ -67,16 +65,17 @@ class CustomCharacterController : public engine::Component {
 
   void SingleTon();
   void RefillPlayerHealth();
-  void SwitchUnlockedWeapons(int gunIndex);
+  void SwitchUnlockedWeapons(int gunIndex) override;
   void WeaponInappPurchaseSuccess(int indexNumber);
   void ClosestEnemy();
 
   // Marks carried every weapon the player owns (weapon 1 always) and, while "TryWeapon" is 1,
   // the trial weapon "Selected_Gun"; never takes a weapon away.
-  void CarryOwnedWeapons();
+  void CarryOwnedWeapons() override;
   // Carries exactly what CarryOwnedWeapons gives, then raises "Selected_Gun" (weapon 1, with a
   // warning line, when that is not carried).
   void ArmPlayer();
+  int FlagsCaptured() const override { return flagCapturedNumbers; }
 
   void reflect(engine::FieldVisitor& v) override;
   void operations(engine::OperationList& ops) override;

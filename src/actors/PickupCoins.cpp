@@ -1,7 +1,5 @@
 #include "actors/PickupCoins.h"
 
-#include "mission/GameStat.h"
-#include "mission/MyNPCWaveManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpskit/DecalFader.h"
@@ -9,6 +7,9 @@
 #include "platform/fpskit/PlayerCamera.h"
 #include "platform/fpskit/StuckArrow.h"
 #include "progress/GameConfiguration.h"
+#include "progress/MissionOutcomeRole.h"
+#include "progress/Partner.h"
+#include "progress/WaveDirectorRole.h"
 
 namespace game {
 
@@ -27,10 +28,7 @@ void PlayPickupSound(engine::Component& pickup, const engine::AudioClip& clip, e
 }
 
 void ShowCollectedText(const std::string& text) {
-  if (!GameStat::instance || !GameStat::instance->CollectedText) return;
-  engine::ui::Text& t = *GameStat::instance->CollectedText;
-  t.text = text;
-  t.gameObject().SetActive(true);
+  if (auto* outcome = Partner<MissionOutcome>::get()) outcome->ShowCollectedText(text);
 }
 
 void PickupCoins::Start() {
@@ -46,7 +44,7 @@ void PickupCoins::PickUpItem() {
   collected = true;
   int cash = GameConfiguration::GetIntegerKeyValue(GameConfiguration::CashKey, 0);
   GameConfiguration::SetIntegerKeyValue(GameConfiguration::CashKey, cash + CoinstoAdd);
-  if (MyNPCWaveManager::instance) MyNPCWaveManager::instance->CoinsCollected += 1;
+  if (auto* director = Partner<WaveDirector>::get()) director->CoinCollected();
   // One pack per pickup, whatever the amount of cash it carries.
   ShowCollectedText("Cash Added+1");
   world().Destroy(&gameObject());

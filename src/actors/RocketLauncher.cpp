@@ -1,10 +1,10 @@
 #include "actors/RocketLauncher.h"
 
-#include "mission/PlayerTalents.h"
 #include "platform/engine/World.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/kits/TouchControls.h"
+#include "progress/AutoFireSwitchRole.h"
 #include "progress/GameConfiguration.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void RocketLauncher::Start() { wfs = nextFireTime; }
 void RocketLauncher::OnEnable() {
   if (AutoFireBtn) AutoFireBtn->SetActive(false);
   if (rocketLauncherWeaponBehaviour && rocketLauncherWeaponBehaviour->player)
-    PlayerTalents::SetAutoFireSwitch(*rocketLauncherWeaponBehaviour->player, false);
+    setAutoFireSwitch(*rocketLauncherWeaponBehaviour->player, false);
 }
 
 void RocketLauncher::OnDisable() {
@@ -36,7 +36,7 @@ void RocketLauncher::OnDisable() {
   if (dummyFireButton) dummyFireButton->SetActive(false);
   if (AutoFireBtn) AutoFireBtn->SetActive(true);
   if (rocketLauncherWeaponBehaviour && rocketLauncherWeaponBehaviour->player)
-    PlayerTalents::SetAutoFireSwitch(*rocketLauncherWeaponBehaviour->player, GameConfiguration::GetAutoFirePref() == 1);
+    setAutoFireSwitch(*rocketLauncherWeaponBehaviour->player, GameConfiguration::GetAutoFirePref() == 1);
   if (dustParticleSystem) dustParticleSystem->Stop();
 }
 

@@ -8,8 +8,8 @@
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "progress/CashBundlesRole.h"
-#include "progress/CashTextRole.h"
 #include "progress/GameConfiguration.h"
+#include "progress/MessagePopupRole.h"
 #include "progress/Partner.h"
 #include "progress/Saturating.h"
 #include "progress/StoredIndex.h"
@@ -20,7 +20,6 @@
 #include "services/RXAnalyticsManager.h"
 #include "services/RXLogsManager.h"
 #include "services/RXSoundManager.h"
-#include "store/GenericPopup.h"
 
 namespace game {
 
@@ -42,13 +41,13 @@ void hideIcons() {
   if (auto* promo = CrossPromoClientController::Instance()) promo->HideIcons();
 }
 void showCashBundlesIcon() {
-  if (auto* store = Partner<CashBundlesRole>::get()) store->ShowIcon();
+  if (auto* store = Partner<CashBundles>::get()) store->ShowIcon();
 }
 void logEvent(RXAnalyticsEvent e) {
   if (auto* analytics = RXAnalyticsManager::Instance()) analytics->LogEvent(e);
 }
 void refreshCashText() {
-  if (auto* cash = Partner<CashTextRole>::get()) cash->RefreshTotalCoinsTxt();
+  if (auto* bar = Partner<TopBar>::get()) bar->RefreshCashText();
 }
 // The first child of a panel (the dialog's content), or null.
 engine::GameObject* firstChild(const engine::Ref<engine::GameObject>& panel) {
@@ -70,9 +69,9 @@ void MainMenuController::Awake() {
   engine::Cursor::SetVisible(true);
   engine::Time::SetTimeScale(1);
   instance = this;
-  Partner<MainMenuRole>::claim(this, this);
+  Partner<MainMenuOffers>::claim(this, this);
   if (auto* promo = CrossPromoClientController::Instance()) promo->ShowIcons(CrossPromoScreen::MainMenu);
-  if (auto* bar = Partner<TopBarRole>::get()) bar->ShowTopBar();
+  if (auto* bar = Partner<TopBar>::get()) bar->ShowTopBar();
   wireButtons();
   if (watchVideoBtn) watchVideoBtn->gameObject().SetActive(false);
   refreshCashText();
@@ -93,7 +92,7 @@ void MainMenuController::OnEnable() {
   if (auto* ads = RXAdsManager::Instance()) ads->showBanner();
   engine::Time::SetTimeScale(1);
   GameConfiguration::SetMainMenuScreenFlags();
-  if (auto* bar = Partner<TopBarRole>::get()) {
+  if (auto* bar = Partner<TopBar>::get()) {
     bar->MoreGameBtnStatus(true);
     bar->SettingBtnStatus(true);
     bar->WatchVideoBtnStatus(true);
@@ -127,7 +126,7 @@ void MainMenuController::Update() {
 
 void MainMenuController::OnDestroy() {
   if (instance.get().get() == this) instance = nullptr;
-  Partner<MainMenuRole>::release(this);
+  Partner<MainMenuOffers>::release(this);
 }
 
 void MainMenuController::wireButtons() {
@@ -190,7 +189,7 @@ void MainMenuController::OnRankingBtnClick() {
 void MainMenuController::OnTalentsBtnClick() {
   GameConfiguration::SetNoScreenFlags();
   hideIcons();
-  if (auto* bar = Partner<TopBarRole>::get()) {
+  if (auto* bar = Partner<TopBar>::get()) {
     bar->MoreGameBtnStatus(false);
     bar->WatchVideoBtnStatus(false);
   }
@@ -201,7 +200,7 @@ void MainMenuController::OnTalentsBtnClick() {
 void MainMenuController::GoToTeamSelection() {
   GameConfiguration::SetNoScreenFlags();
   hideIcons();
-  if (auto* bar = Partner<TopBarRole>::get()) {
+  if (auto* bar = Partner<TopBar>::get()) {
     bar->MoreGameBtnStatus(false);
     bar->WatchVideoBtnStatus(false);
   }
@@ -212,7 +211,7 @@ void MainMenuController::GoToTeamSelection() {
 void MainMenuController::BackFromTeamSelection() {
   GameConfiguration::SetMainMenuScreenFlags();
   showCashBundlesIcon();
-  if (auto* bar = Partner<TopBarRole>::get()) {
+  if (auto* bar = Partner<TopBar>::get()) {
     bar->MoreGameBtnStatus(true);
     bar->WatchVideoBtnStatus(true);
   }
@@ -247,19 +246,19 @@ void MainMenuController::OpenPlayerProfile(bool state) {
 }
 
 void MainMenuController::OpenStore() {
-  if (auto* store = Partner<CashBundlesRole>::get()) store->ShowCashBundleScreen();
+  if (auto* store = Partner<CashBundles>::get()) store->ShowCashBundleScreen();
 }
 
 void MainMenuController::OpenUnlockAllWeapons() {
   if (keys::UNLOCK_WEAPONS.get() != 0) return;
-  if (auto* popup = GenericPopup::Instance()) popup->OfferPopupActive("Unlock_All_Weapons");
+  if (auto* popup = Partner<MessagePopup>::get()) popup->OfferPopupActive("Unlock_All_Weapons");
 }
 
 void MainMenuController::OpenDailyRewardDialogue() {
   hideIcons();
   setActive(dailyRewardPanel, true);
   setActive(firstChild(dailyRewardPanel), true);
-  if (auto* bar = Partner<TopBarRole>::get()) bar->HideTopBar();
+  if (auto* bar = Partner<TopBar>::get()) bar->HideTopBar();
 }
 
 // --- the menu's rewarded video ---
@@ -358,10 +357,10 @@ void MainMenuController::onRemoveAdsBtnClick() {
 }
 
 void MainMenuController::UnlockAllGameSuccess() {
-  if (auto* store = Partner<CashBundlesRole>::get()) store->UnlockALLSuccess();
+  if (auto* store = Partner<CashBundles>::get()) store->UnlockThroughCashBundles("Unlock_All_Game");
 }
 void MainMenuController::UnlockAllWeaponsSuccess() {
-  if (auto* store = Partner<CashBundlesRole>::get()) store->UnlockAllWeaponsSuccess();
+  if (auto* store = Partner<CashBundles>::get()) store->UnlockThroughCashBundles("Unlock_All_Weapons");
 }
 
 void MainMenuController::HideUnlockAllLevelsOffer() {
@@ -395,7 +394,7 @@ void MainMenuController::CheckForMusic() {
 }
 
 void MainMenuController::TopBarBtnsStatus(bool state) {
-  if (auto* bar = Partner<TopBarRole>::get()) {
+  if (auto* bar = Partner<TopBar>::get()) {
     bar->MoreGameBtnStatus(state);
     bar->SettingBtnStatus(state);
     bar->WatchVideoBtnStatus(state);

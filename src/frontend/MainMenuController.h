@@ -3,7 +3,7 @@
 // (exit, privacy, rate us, more games, daily reward), grants the menu's rewarded-video cash,
 // applies the graphics quality presets, and starts the loading screen and the mission scene of
 // the chosen environment. Made anew with every load of the menu scene; `instance` is the menu of
-// the loaded menu scene, and while it is, it is the game's MainMenuRole.
+// the loaded menu scene, and while it is, it is the game's MainMenuOffers.
 //
 // The other front-end screens (the selection panels, talents, team, profile) reach back through
 // `instance` for the click sound, the panels and the start of the mission.
@@ -18,11 +18,11 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/MainMenuRole.h"
+#include "progress/MainMenuOffersRole.h"
 
 namespace game {
 
-class MainMenuController : public engine::Component, public MainMenuRole {
+class MainMenuController : public engine::Component, public MainMenuOffers {
  public:
   static engine::WorldStatic<engine::Ref<MainMenuController>> instance;
   // True while the settings panel keeps the extra cameras off; the menu then leaves them alone.

@@ -62,7 +62,7 @@ void SettingsPanel::Show() {
 void SettingsPanel::Hide() {
   if (_UIRoot) _UIRoot->SetActive(false);
   camerasBack();
-  if (auto* store = Partner<CashBundlesRole>::get()) store->ShowIcon();
+  if (auto* store = Partner<CashBundles>::get()) store->ShowIcon();
 }
 
 void SettingsPanel::SetValues() {

@@ -1,22 +1,17 @@
 #include "hud/GamePlayPanel.h"
 
-#include "mission/GameStat.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/fpskit/LookControl.h"
 #include "progress/GameConfiguration.h"
+#include "progress/LevelListUiRole.h"
+#include "progress/MissionOutcomeRole.h"
+#include "progress/Partner.h"
+#include "progress/TopBarRole.h"
 #include "services/RXAdsManager.h"
 #include "services/RXSoundManager.h"
 #include "store/GenericPopup.h"
-#if __has_include("hud/TopBarGameplay.h")
-#include "hud/TopBarGameplay.h"
-#define GAME_HAS_TOP_BAR 1
-#endif
-#if __has_include("mission/UIController.h")
-#include "mission/UIController.h"
-#define GAME_HAS_UI_CONTROLLER 1
-#endif
 
 namespace game {
 
@@ -25,9 +20,7 @@ const char* const kTouchSmooths = "touchsmooths";
 constexpr float kDefaultTouchSmooths = 0.4f;  // stored value = slider value x 3
 
 void hideTopBar() {
-#ifdef GAME_HAS_TOP_BAR
-  if (auto* bar = TopBarGameplay::Instance()) bar->HideTopBar();
-#endif
+  if (auto* bar = Partner<TopBar>::get()) bar->HideTopBar();
 }
 
 void clickSound() {
@@ -82,15 +75,12 @@ void GamePlayPanel::setTouchPad(float value) {
 }
 
 void GamePlayPanel::showLoadingPanel() {
-#ifdef GAME_HAS_UI_CONTROLLER
-  if (auto& ui = UIController::instance.get()) {
-    if (ui->LoadingPanel) ui->LoadingPanel->SetActive(true);
+  if (auto* ui = Partner<LevelListUi>::get()) {
+    ui->ShowLoadingPanel();
     return;
   }
-#endif
   // The chapter scenes have no level-list interface; their loading panel is the outcome's.
-  if (auto& outcome = GameStat::instance.get())
-    if (outcome->LoadingPanel) outcome->LoadingPanel->SetActive(true);
+  if (auto* outcome = Partner<MissionOutcome>::get()) outcome->ShowLoadingPanel();
 }
 
 void GamePlayPanel::ChangetouchSmoothValue() {

@@ -4,17 +4,15 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "progress/GameConfiguration.h"
+#include "progress/Partner.h"
+#include "progress/SingleInstance.h"
 
 namespace game {
 
 engine::WorldStatic<engine::Ref<GamePlayWeaponSelection>> GamePlayWeaponSelection::instance;
 
 void GamePlayWeaponSelection::Awake() {
-  if (instance && instance.get().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (claimInstance(instance, *this)) Partner<WeaponButtons>::claim(this, this);
 }
 
 void GamePlayWeaponSelection::OnEnable() {

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "mission/GameStat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "progress/GameConfiguration.h"
+#include "progress/MissionOutcomeRole.h"
+#include "progress/Partner.h"
 #include "services/RXAdsManager.h"
 
 namespace game {
@@ -32,13 +33,13 @@ void GiftPanel::GiveGiftReward(int id) {
   (void)id;
   if (randomNumberForGift == 1) GameConfiguration::setGrenade(1);
   else if (randomNumberForGift == 0) GameConfiguration::setMediKit(1);
-  if (auto& outcome = GameStat::instance.get()) outcome->LevelCompletePanelActive();
+  if (auto* outcome = Partner<MissionOutcome>::get()) outcome->LevelCompletePanelActive();
   gameObject().SetActive(false);
 }
 
 void GiftPanel::NoThanks() {
   gameObject().SetActive(false);
-  if (auto& outcome = GameStat::instance.get()) outcome->LevelCompletePanelActive();
+  if (auto* outcome = Partner<MissionOutcome>::get()) outcome->LevelCompletePanelActive();
 }
 
 void GiftPanel::reflect(engine::FieldVisitor& v) {

@@ -1,7 +1,8 @@
 #include "hud/GunSelectionGameplay.h"
 
-#include "actors/CustomCharacterController.h"
 #include "progress/GameConfiguration.h"
+#include "progress/Partner.h"
+#include "progress/PlayerControllerRole.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void GunSelectionGameplay::CheckWeapons() {
 void GunSelectionGameplay::BuyWeaponPurchase(int id) {
   GameConfiguration::WeaponInappPurchaseCallBack(id);
   // The bought weapon is carried at once, so its switch button can raise it.
-  if (CustomCharacterController::instance) CustomCharacterController::instance->CarryOwnedWeapons();
+  if (auto* controller = Partner<PlayerController>::get()) controller->CarryOwnedWeapons();
 }
 
 void GunSelectionGameplay::reflect(engine::FieldVisitor& v) {

@@ -4,7 +4,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "progress/CashBundlesRole.h"
-#include "progress/MainMenuRole.h"
+#include "progress/MessagePopupRole.h"
+#include "progress/MainMenuOffersRole.h"
 #include "progress/Partner.h"
 #include "progress/Saturating.h"
 #include "progress/SettingsPanelRole.h"
@@ -13,7 +14,6 @@
 #include "services/CrossPromoClientController.h"
 #include "services/RXAdsManager.h"
 #include "services/RXAnalyticsManager.h"
-#include "store/GenericPopup.h"
 
 namespace game {
 
@@ -29,8 +29,7 @@ void setActive(engine::Ref<engine::GameObject>& go, bool on) {
 
 void TopBarGameplay::Awake() {
   if (!claimInstance(_instance, *this)) return;
-  Partner<CashTextRole>::claim(this, this);
-  Partner<TopBarRole>::claim(this, this);
+  Partner<TopBar>::claim(this, this);
   world().DontDestroyOnLoad(transform().root().gameObject());
 }
 
@@ -40,8 +39,7 @@ void TopBarGameplay::OnEnable() {
 
 void TopBarGameplay::OnDestroy() {
   releaseInstance(_instance, *this);
-  Partner<CashTextRole>::release(this);
-  Partner<TopBarRole>::release(this);
+  Partner<TopBar>::release(this);
 }
 
 void TopBarGameplay::ShowTopBar() { setActive(_UIRoot, true); }
@@ -74,7 +72,7 @@ void TopBarGameplay::RewardedVideoCoins() {
     if (adState != RXAdsManager::kRewardCompleteState) return;
     // The cash is read when the reward arrives, so nothing credited meanwhile is lost.
     keys::Cash.set(saturatingAdd(keys::Cash.get(), kVideoReward));
-    if (auto* popup = GenericPopup::Instance()) popup->SetMessageText("Success", " 1000 Coins");
+    if (auto* popup = Partner<MessagePopup>::get()) popup->SetMessageText("Success", " 1000 Coins");
     if (auto* bar = self.get()) bar->RefreshTotalCoinsTxt();
   });
 }
@@ -82,11 +80,11 @@ void TopBarGameplay::RewardedVideoCoins() {
 void TopBarGameplay::OpenMainMenu() { world().LoadScene(_sceneName); }
 
 void TopBarGameplay::OpenMoreGames() {
-  if (auto* menu = Partner<MainMenuRole>::get()) menu->OnMoreGamesBtnClick();
+  if (auto* menu = Partner<MainMenuOffers>::get()) menu->OnMoreGamesBtnClick();
 }
 
 void TopBarGameplay::CashPlusBtnClick() {
-  if (auto* store = Partner<CashBundlesRole>::get()) store->ShowCashBundleScreen();
+  if (auto* store = Partner<CashBundles>::get()) store->ShowCashBundleScreen();
 }
 
 void TopBarGameplay::ExitBtnClick() {

@@ -2,8 +2,7 @@
 // The persistent strip at the top of the screen: total cash, the cash-plus button, settings, a
 // rewarded video for cash, more games and exit with its confirmation. Made with the main menu
 // under the persistent canvas and kept for the whole run: the first bar that wakes is the
-// instance, later copies destroy their object. While it is the instance it is the game's cash
-// text (CashTextRole) and top bar (TopBarRole).
+// instance, later copies destroy their object. While it is the instance it is the game's TopBar.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -11,12 +10,11 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/CashTextRole.h"
 #include "progress/TopBarRole.h"
 
 namespace game {
 
-class TopBarGameplay : public engine::Component, public CashTextRole, public TopBarRole {
+class TopBarGameplay : public engine::Component, public TopBar {
  public:
   static engine::WorldStatic<engine::Ref<TopBarGameplay>> _instance;
   static TopBarGameplay* Instance();  // the live bar or null
@@ -38,7 +36,8 @@ class TopBarGameplay : public engine::Component, public CashTextRole, public Top
   void MoreGameBtnStatus(bool state) override;
   void SettingBtnStatus(bool state) override;
   void WatchVideoBtnStatus(bool state) override;
-  void RefreshTotalCoinsTxt() override;
+  void RefreshTotalCoinsTxt();
+  void RefreshCashText() override { RefreshTotalCoinsTxt(); }
 
   // --- button actions ---
   void OpenSettingPanel();

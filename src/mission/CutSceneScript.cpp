@@ -5,6 +5,8 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "progress/GameConfiguration.h"
+#include "progress/SingleInstance.h"
+#include "progress/StoredIndex.h"
 
 namespace game {
 
@@ -18,15 +20,7 @@ int currentLevelIndex(engine::World& w) {
 }
 }  // namespace
 
-bool CutSceneScript::SingleTon() {
-  CutSceneScript* live = instance.get().get();
-  if (live && live != this) {
-    world().Destroy(&gameObject());
-    return false;
-  }
-  instance = this;
-  return true;
-}
+bool CutSceneScript::SingleTon() { return claimInstance(instance, *this); }
 
 void CutSceneScript::Start() {
   if (!SingleTon()) return;
@@ -62,13 +56,7 @@ void CutSceneScript::OnSecondCamera() {
       world().log().warning(std::string("CutSceneScript: ") + name + " is empty");
       return nullptr;
     }
-    int i = SelectedLevel;
-    if (i < 0 || i >= int(list.size())) {
-      int clamped = i < 0 ? 0 : int(list.size()) - 1;
-      world().log().warning("CutSceneScript: level " + std::to_string(i) + " is outside " + name +
-                            " (" + std::to_string(list.size()) + " entries); using " + std::to_string(clamped));
-      i = clamped;
-    }
+    const int i = clampIndex(SelectedLevel, 0, int(list.size()) - 1, "CutSceneScript", std::string(name) + " level");
     return list[std::size_t(i)].get();
   };
   if (auto* cam1 = pick(Camera1OfLevels, "Camera1OfLevels")) cam1->SetActive(false);

@@ -11,11 +11,11 @@
 #include "platform/fpskit/Weapons.h"
 #include "platform/kits/TouchControls.h"
 #include "progress/GameConfiguration.h"
+#include "progress/Partner.h"
+#include "progress/PlayerControllerRole.h"
+#include "progress/SingleInstance.h"
+#include "progress/StoredIndex.h"
 #include "services/RXSoundManager.h"
-#if __has_include("actors/CustomCharacterController.h")
-#include "actors/CustomCharacterController.h"
-#define FPS_HAS_PLAYER_CONTROLLER 1
-#endif
 
 namespace game {
 
@@ -31,12 +31,10 @@ int currentLevelIndex() {
 // The player switches to `number` through the player controller, or the kit's arsenal when the
 // scene has no controller.
 void switchWeapon(engine::World& w, int number) {
-#ifdef FPS_HAS_PLAYER_CONTROLLER
-  if (auto* controller = w.FindObjectOfType<CustomCharacterController>()) {
+  if (auto* controller = Partner<PlayerController>::get()) {
     controller->SwitchUnlockedWeapons(number);
     return;
   }
-#endif
   if (auto* weapons = w.FindObjectOfType<fpskit::Weapons>()) weapons->SelectWeapon(number);
 }
 
@@ -47,13 +45,7 @@ void EnemyCounter::Awake() {
   if (instance.get().get() == this) MissionHooksImpl::ensureInstalled(world());
 }
 
-void EnemyCounter::SingleTon() {
-  if (instance.get() && instance.get().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-}
+void EnemyCounter::SingleTon() { claimInstance(instance, *this); }
 
 void EnemyCounter::OnEnable() { GameConfiguration::grantSignal->registerConsumer(*this); }
 void EnemyCounter::OnDisable() { GameConfiguration::grantSignal->unregisterConsumer(*this); }
@@ -66,11 +58,7 @@ void EnemyCounter::Start() {
 
   SelectedLevel = currentLevelIndex();
   if (!LevelEnemies.empty()) {
-    const int last = int(LevelEnemies.size()) - 1;
-    int used = SelectedLevel < 0 ? 0 : (SelectedLevel > last ? last : SelectedLevel);
-    if (used != SelectedLevel)
-      world().log().warning("EnemyCounter: level " + std::to_string(SelectedLevel) + " is outside the scene's " +
-                            std::to_string(LevelEnemies.size()) + "; using " + std::to_string(used));
+    const int used = clampIndex(SelectedLevel, 0, int(LevelEnemies.size()) - 1, "EnemyCounter", "level");
     RemainingEnemies = totalEnemies = LevelEnemies[std::size_t(used)];
   }
 }

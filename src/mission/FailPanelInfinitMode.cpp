@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "actors/CustomCharacterController.h"
 #include "mission/EnemyCounter.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "progress/Partner.h"
+#include "progress/PlayerControllerRole.h"
 #include "services/RXAnalyticsManager.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void FailPanelInfinitMode::Start() {
   if (auto& counter = EnemyCounter::instance.get()) K = counter->RemainingEnemies;
   else w.log().warning("FailPanelInfinitMode: no mission counters; kills counted as 0");
   int F = 0;
-  if (auto& player = CustomCharacterController::instance.get()) F = player->flagCapturedNumbers;
+  if (auto* player = Partner<PlayerController>::get()) F = player->FlagsCaptured();
   else w.log().warning("FailPanelInfinitMode: no player controller; flags counted as 0");
 
   auto logEvents = [K, F] {

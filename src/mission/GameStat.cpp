@@ -10,14 +10,18 @@
 #include "platform/engine/World.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapon.h"
+#include "progress/CashBundlesRole.h"
 #include "progress/GameConfiguration.h"
+#include "progress/MessagePopupRole.h"
+#include "progress/Partner.h"
+#include "progress/SingleInstance.h"
+#include "progress/StoredIndex.h"
 #include "services/CrossPromoBanner.h"
 #include "services/CrossPromoClientController.h"
 #include "services/PlaceholderName.h"
 #include "services/RXAdsManager.h"
 #include "services/RXAnalyticsManager.h"
 #include "services/RXSoundManager.h"
-#include "store/GenericPopup.h"
 
 namespace game {
 
@@ -88,10 +92,6 @@ void GameStat::Awake() {
   if (auto* icons = CrossPromoClientController::Instance()) icons->HideIcons();
   setActive(tryWeaponBtn, false);
   MissionHooksImpl::ensureInstalled(world());
-  // The offer popup goes back to the level-complete panel through this.
-  GenericPopup::partners->showLevelCompletePanel = [] {
-    if (auto& outcome = GameStat::instance.get()) outcome->LevelCompletePanelActive();
-  };
 }
 
 void GameStat::Start() {
@@ -104,11 +104,7 @@ void GameStat::Start() {
   // What the kit keeps in memory: the own weapon of a mission begun without a trial weapon.
   if (stored("TryWeapon") == 0) rememberedOwnWeapon = stored("Selected_Gun");
   if (!RewardOfLevels.empty()) {
-    const int last = int(RewardOfLevels.size()) - 1;
-    const int used = SelectedLevel < 0 ? 0 : (SelectedLevel > last ? last : SelectedLevel);
-    if (used != SelectedLevel)
-      world().log().warning("GameStat: level " + std::to_string(SelectedLevel) + " is outside the scene's " +
-                            std::to_string(RewardOfLevels.size()) + " rewards; using " + std::to_string(used));
+    const int used = clampIndex(SelectedLevel, 0, int(RewardOfLevels.size()) - 1, "GameStat", "level");
     SelectedLevel = used;
     if (RewardText) RewardText->text = std::to_string(RewardOfLevels[std::size_t(used)]);
   }
@@ -116,15 +112,12 @@ void GameStat::Start() {
 }
 
 void GameStat::OnDestroy() {
-  if (instance.get().get() == this) GenericPopup::partners->showLevelCompletePanel = nullptr;
+  releaseInstance(instance, *this);
+  Partner<MissionOutcome>::release(this);
 }
 
 void GameStat::SingleTon() {
-  if (instance.get() && instance.get().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (claimInstance(instance, *this)) Partner<MissionOutcome>::claim(this, this);
 }
 
 // --- talents bar ---
@@ -190,7 +183,7 @@ void GameStat::CheckConditions() {
       }
       break;
     case 2: {
-      auto* popup = GenericPopup::Instance();
+      auto* popup = Partner<MessagePopup>::get();
       if (popup && stored(GameConfiguration::KEY_UNLOCK_ALL) == 0) popup->OfferPopupActive("Unlock_All_Game");
       else LevelCompletePanelActive();  // without the popup the complete panel still follows
       break;
@@ -378,8 +371,20 @@ void GameStat::WeaponSelectionPanel() {
   if (weaponSelectionPanel) weaponSelectionPanel->SetActive(!weaponSelectionPanel->activeSelf());
 }
 
+void GameStat::HideZoomImage() {
+  if (zoomImage && zoomImage->activeSelf()) zoomImage->SetActive(false);
+}
+
+void GameStat::ShowCollectedText(const std::string& text) {
+  if (!CollectedText) return;
+  CollectedText->text = text;
+  CollectedText->gameObject().SetActive(true);
+}
+
+void GameStat::ShowLoadingPanel() { setActive(LoadingPanel, true); }
+
 void GameStat::UnlockAllWeaponsSuccessCallback() {
-  if (auto& unlock = GenericPopup::partners->unlockThroughCashBundles) unlock("Unlock_All_Weapons");
+  if (auto* bundles = Partner<CashBundles>::get()) bundles->UnlockThroughCashBundles("Unlock_All_Weapons");
 }
 
 // --- banner and cross-promotion ---

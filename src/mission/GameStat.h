@@ -4,6 +4,7 @@
 // the double-reward and try-weapon videos and the occasional offers, and runs pause, resume,
 // next, restart and home, the talents bar and the head-shot image. It decides nothing about
 // winning or losing: the counters call CompleteFun, the clock and the player's death FailFun.
+// While it is the instance it plays the MissionOutcome role for the other game folders.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/MissionOutcomeRole.h"
 
 namespace fpskit {
 class Player;
@@ -24,7 +26,7 @@ class Weapon;
 
 namespace game {
 
-class GameStat : public engine::Component {
+class GameStat : public engine::Component, public MissionOutcome {
  public:
   static engine::WorldStatic<engine::Ref<GameStat>> instance;
   // 1 between pressing Next and the start of the next outcome component; read by the main menu.
@@ -108,7 +110,7 @@ class GameStat : public engine::Component {
   void CompleteFun();
   void FailFun(const std::string& Failtype);
   void CheckConditions();
-  void LevelCompletePanelActive();
+  void LevelCompletePanelActive() override;
   void Complete1();
   void Fail1();
   void MoreCoins();
@@ -126,7 +128,10 @@ class GameStat : public engine::Component {
   void GaveTryWeapon(int index);
   void DisableHeadshotImg();
   void FireBtnDisable(bool state);
-  void WeaponSelectionPanel();
+  void WeaponSelectionPanel() override;
+  void HideZoomImage() override;
+  void ShowCollectedText(const std::string& text) override;
+  void ShowLoadingPanel() override;
   void UnlockAllWeaponsSuccessCallback();
   void GamePlayAdsPause();
   void GamePlayAdsResume();

@@ -7,12 +7,12 @@
 #include "platform/engine/World.h"
 #include "platform/fpskit/Npc.h"
 #include "progress/GameConfiguration.h"
+#include "progress/LevelControllerRole.h"
+#include "progress/LevelListUiRole.h"
+#include "progress/Partner.h"
 #include "services/RXSoundManager.h"
 
 namespace game {
-
-engine::WorldStatic<std::function<void()>> MissionHooksImpl::levelControllerEnemyRemoved;
-engine::WorldStatic<std::function<void()>> MissionHooksImpl::levelControllerHeadshot;
 
 namespace {
 constexpr int kHeadShotCash = 50;            // paid at once for every head-shot kill
@@ -28,7 +28,7 @@ void MissionHooksImpl::ensureInstalled(engine::World& world) {
 void MissionHooksImpl::npcDied(fpskit::Npc&) { GameConfiguration::SetKills(1); }
 
 void MissionHooksImpl::enemyRemoved(fpskit::Npc&, int faction) {
-  if (auto& f = levelControllerEnemyRemoved.get()) f();
+  if (auto* level = Partner<LevelController>::get()) level->EnemyRemoved();
   auto& director = MyNPCWaveManager::instance.get();
   if (!director || faction == 1) return;
   director->totalEnemies_To_Be_Killed -= 1;
@@ -47,7 +47,7 @@ void MissionHooksImpl::headShot(fpskit::Npc&, fpskit::BodyLocation&) {
     if (outcome->headShotImage) outcome->headShotImage->SetActive(true);
     outcome->DisableHeadshotImg();
   }
-  if (auto& f = levelControllerHeadshot.get()) f();
+  if (auto* ui = Partner<LevelListUi>::get()) ui->ShowHeadshotTxt();
 }
 
 void MissionHooksImpl::companionDamaged(fpskit::Npc&, float hitPointsBefore) {

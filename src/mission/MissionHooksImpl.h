@@ -2,11 +2,10 @@
 // The mission's answers to the FPS kit's hooks: kill and head-shot bookkeeping, the wave
 // director's kill and all-dead checks, the companion's health bar and return, the player's death
 // and the weapon-pickup check. Stateless: each call reaches the live director, counter and
-// outcome component through their instances and skips the ones that are absent.
-#include <functional>
+// outcome component through their instances, and the level-list framework's controller and
+// interface through their roles, and skips the ones that are absent.
 #include <memory>
 
-#include "platform/engine/WorldStatic.h"
 #include "platform/fpskit/MissionHooks.h"
 
 namespace engine { class World; }
@@ -15,11 +14,6 @@ namespace game {
 
 class MissionHooksImpl : public fpskit::MissionHooks {
  public:
-  // The level-list controller registers these while it lives (empty: skipped): its enemy count
-  // update on every removal, and its head-shot text.
-  static engine::WorldStatic<std::function<void()>> levelControllerEnemyRemoved;
-  static engine::WorldStatic<std::function<void()>> levelControllerHeadshot;
-
   // Installs the mission hooks in `world` unless they are already installed. Idempotent.
   static void ensureInstalled(engine::World& world);
 

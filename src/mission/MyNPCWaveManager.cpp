@@ -17,6 +17,9 @@
 #include "platform/fpskit/Npc.h"
 #include "platform/fpskit/WaypointGroup.h"
 #include "progress/GameConfiguration.h"
+#include "progress/Partner.h"
+#include "progress/SingleInstance.h"
+#include "progress/StoredIndex.h"
 #include "services/RXAnalyticsManager.h"
 #include "services/RXSoundManager.h"
 
@@ -28,15 +31,10 @@ namespace {
 
 // Scene arrays are indexed by values from the store; an index past the data (level 20 after the
 // last level, a team member the scene does not carry) replays the nearest valid entry.
-int clampIndex(engine::Component& self, int index, std::size_t count, const char* what) {
+// An empty array is left to its reader (nothing is indexed then).
+int clampToScene(int index, std::size_t count, const char* what) {
   if (count == 0) return index;
-  const int last = int(count) - 1;
-  int used = index < 0 ? 0 : (index > last ? last : index);
-  if (used != index)
-    self.world().log().warning("MyNPCWaveManager: " + std::string(what) + " " + std::to_string(index) +
-                               " is outside the scene's " + std::to_string(count) + "; using " +
-                               std::to_string(used));
-  return used;
+  return clampIndex(index, 0, int(count) - 1, "MyNPCWaveManager", what);
 }
 
 // The numeric format "00": rounded to a whole number, at least two digits.
@@ -85,11 +83,7 @@ void MyNPCWaveManager::Awake() {
 }
 
 void MyNPCWaveManager::Singleton() {
-  if (instance.get() && instance.get().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (claimInstance(instance, *this)) Partner<WaveDirector>::claim(this, this);
 }
 
 void MyNPCWaveManager::Initialization() {
@@ -106,12 +100,12 @@ void MyNPCWaveManager::Initialization() {
   if (!environments.empty() && environments[0]) environments[0]->SetActive(true);
 
   currentTeamMemmber = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_TEAM_MEMBER, 0);
-  currentTeamMemmber = clampIndex(*this, currentTeamMemmber, teamMembers.size(), "team member");
+  currentTeamMemmber = clampToScene(currentTeamMemmber, teamMembers.size(), "team member");
 
   if (!env_Enem_Player_SP_Array.empty()) {
     activeEnvironment_Logic = env_Enem_Player_SP_Array[0];
-    current_Level_Number = clampIndex(*this, current_Level_Number,
-                                      activeEnvironment_Logic.enemies_ToBe_Killed_PerLevel.size(), "level");
+    current_Level_Number = clampToScene(current_Level_Number,
+                                        activeEnvironment_Logic.enemies_ToBe_Killed_PerLevel.size(), "level");
     totalEnemies_To_Be_Killed = levelQuota();
   } else {
     world().log().warning("MyNPCWaveManager: the scene has no environment spawn data");

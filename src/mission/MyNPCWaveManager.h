@@ -3,7 +3,8 @@
 // and companion from the store, places the player and the companion, spawns enemies in a trickle
 // that keeps the number alive constant until the level's quota has been spawned, counts kills,
 // credits the mission's cash result and runs the mission clock whose expiry fails the mission.
-// Lives with its scene; only `instance` is static (per world).
+// Lives with its scene; only `instance` is static (per world). While it is the instance it plays
+// the WaveDirector role for the pickups.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/WaveDirectorRole.h"
 
 namespace fpskit {
 class LookControl;
@@ -24,7 +26,7 @@ class EnemyRegistry;
 
 namespace game {
 
-class MyNPCWaveManager : public engine::Component {
+class MyNPCWaveManager : public engine::Component, public WaveDirector {
  public:
   // Spawn data of one environment; the scene uses element 0 of env_Enem_Player_SP_Array.
   struct EnvironmentLogic {
@@ -102,6 +104,7 @@ class MyNPCWaveManager : public engine::Component {
   void Update() override;  // the mission clock
 
   void Singleton();
+  void CoinCollected() override { CoinsCollected += 1; }
   void Initialization();
   void LevelInitialization();
   void PlayerInitialization();

@@ -7,11 +7,9 @@
 #include "platform/fpskit/Footsteps.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXAdsManager.h"
+#include "progress/Partner.h"
+#include "progress/TopBarRole.h"
 #include "services/RXSoundManager.h"
-#if __has_include("hud/TopBarGameplay.h")
-#include "hud/TopBarGameplay.h"
-#define GAME_HAS_TOP_BAR 1
-#endif
 
 namespace game {
 
@@ -34,9 +32,7 @@ void OnObjectives::OkButtonWork() {
   engine::Time::SetTimeScale(1);
   if (auto& director = MyNPCWaveManager::instance.get()) director->TimeCounterStart();
   if (auto* ads = RXAdsManager::Instance()) ads->showBanner();
-#ifdef GAME_HAS_TOP_BAR
-  if (auto* bar = TopBarGameplay::Instance()) bar->HideTopBar();
-#endif
+  if (auto* bar = Partner<TopBar>::get()) bar->HideTopBar();
   if (auto& outcome = GameStat::instance.get()) outcome->CheckTalents();
   if (auto* promo = CrossPromoClientController::Instance()) promo->HideIcons();
 }

@@ -23,10 +23,7 @@ int PlayerTalents::TalentLevel(int index) {
 
 int PlayerTalents::PointsBonus(int level) { return level >= 1 && level <= 4 ? 15 * level : 0; }
 
-void PlayerTalents::SetAutoFireSwitch(fpskit::Player& p, bool on) {
-  p.autoFire = on;
-  if (auto* t = p.GetComponent<PlayerTalents>()) t->TurnAutoFire = on;
-}
+void PlayerTalents::SetAutoFireSwitch(fpskit::Player& p, bool on) { setAutoFireSwitch(p, on); }
 
 void PlayerTalents::Awake() {
   if (!player) player = GetComponent<fpskit::Player>();

@@ -2,17 +2,19 @@
 // The game's rules on the kit's player object: the health talent, the auto-fire switch and its
 // HUD button, and the flag that the player's death has not been reported yet. Sits next to
 // fpskit::Player, whose hit points it raises once at start and whose autoFire it keeps in step
-// with TurnAutoFire (the camera's CrosshairAutoFire reads the kit's switch).
+// with TurnAutoFire (the camera's CrosshairAutoFire reads the kit's switch). It plays the
+// AutoFireSwitch role on the player's object.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Sprite.h"
+#include "progress/AutoFireSwitchRole.h"
 
 namespace fpskit { class Player; }
 
 namespace game {
 
-class PlayerTalents : public engine::Component {
+class PlayerTalents : public engine::Component, public AutoFireSwitch {
  public:
   static constexpr int kHealthTalent = 0;   // talent index of health
 
@@ -40,8 +42,9 @@ class PlayerTalents : public engine::Component {
 
   // Sets the switch of `p` without touching the stored preference or the button (the rocket
   // launcher and the BAZOOKA turn it off while in hand): the kit's autoFire and, when the player
-  // carries this component, TurnAutoFire.
+  // carries this component, TurnAutoFire. Other folders call game::setAutoFireSwitch, the same.
   static void SetAutoFireSwitch(fpskit::Player& p, bool on);
+  void ShowAutoFireSwitch(bool on) override { TurnAutoFire = on; }
 
   // Level of talent `index` in force: "ItemUnlocked_" + index exactly 1 gives its stored
   // "_LvlNumber_" level, anything else 0.

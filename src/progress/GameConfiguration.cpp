@@ -6,47 +6,48 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "services/RXAdsManager.h"
-#include "services/RXAnalyticsManager.h"
+#include "progress/AdsRole.h"
+#include "progress/AnalyticsRole.h"
+#include "progress/MainMenuOffersRole.h"
+#include "progress/MessagePopupRole.h"
+#include "progress/Partner.h"
+#include "progress/StoredKeys.h"
+#include "progress/TopBarRole.h"
 
 namespace game {
 
-const std::string GameConfiguration::CashKey = "Cash";
-const std::string GameConfiguration::SelectedItemKey = "SelectedItem";
-const std::string GameConfiguration::SelectedLevelKey = "SelectedLevel";
-const std::string GameConfiguration::CompletedLevelsKey = "CompletedLevels";
-const std::string GameConfiguration::SelectedEnvironmentKey = "SelectedEnvironment";
-const std::string GameConfiguration::SoundKey = "SoundKey";
-const std::string GameConfiguration::MusicKey = "MusicKey";
-const std::string GameConfiguration::isPlayedFirstTimeKey = "isPlayedFirstTimeKey";
-const std::string GameConfiguration::IsMainMenu = "IsMainMenu";
-const std::string GameConfiguration::IsItemSelection = "IsItemSelection";
-const std::string GameConfiguration::IsGamePlay = "IsGamePlay";
-const std::string GameConfiguration::KEY_UNLOCK_ALL = "UNLOCK_ALL";
-const std::string GameConfiguration::KEY_FREE_CLAIM_1000 = "FREE_CLAIM_1000";
-const std::string GameConfiguration::KEY_REMOVEADS = "RXNoAds_inapp";
-const std::string GameConfiguration::KEY_STARTER_PACK = "STARTER_PACK";
-const std::string GameConfiguration::KEY_UNLOCK_WEAPONS = "UNLOCK_WEAPONS";
-const std::string GameConfiguration::KEY_UNLOCK_LEVELS = "UNLOCK_LEVELS";
-const std::string GameConfiguration::KEY_GRENADE = "TotalGernades";
-const std::string GameConfiguration::KEY_MEDIKIT = "TotalMedicKits";
+const std::string GameConfiguration::CashKey = keys::Cash.name;
+const std::string GameConfiguration::SelectedItemKey = keys::SelectedItem.name;
+const std::string GameConfiguration::SelectedLevelKey = keys::SelectedLevel.name;
+const std::string GameConfiguration::CompletedLevelsKey = keys::CompletedLevels.name;
+const std::string GameConfiguration::SelectedEnvironmentKey = keys::SelectedEnvironment.name;
+const std::string GameConfiguration::SoundKey = keys::SoundKey.name;
+const std::string GameConfiguration::MusicKey = keys::MusicKey.name;
+const std::string GameConfiguration::isPlayedFirstTimeKey = keys::isPlayedFirstTimeKey.name;
+const std::string GameConfiguration::IsMainMenu = keys::IsMainMenu.name;
+const std::string GameConfiguration::IsItemSelection = keys::IsItemSelection.name;
+const std::string GameConfiguration::IsGamePlay = keys::IsGamePlay.name;
+const std::string GameConfiguration::KEY_UNLOCK_ALL = keys::UNLOCK_ALL.name;
+const std::string GameConfiguration::KEY_FREE_CLAIM_1000 = keys::FREE_CLAIM_1000.name;
+const std::string GameConfiguration::KEY_REMOVEADS = keys::RXNoAds_inapp.name;
+const std::string GameConfiguration::KEY_STARTER_PACK = keys::STARTER_PACK.name;
+const std::string GameConfiguration::KEY_UNLOCK_WEAPONS = keys::UNLOCK_WEAPONS.name;
+const std::string GameConfiguration::KEY_UNLOCK_LEVELS = keys::UNLOCK_LEVELS.name;
+const std::string GameConfiguration::KEY_GRENADE = keys::TotalGernades.name;
+const std::string GameConfiguration::KEY_MEDIKIT = keys::TotalMedicKits.name;
 const std::string GameConfiguration::KEY_ITEM_UNLOCKED = "ItemUnlocked_";
 const std::string GameConfiguration::KEY_ITEM_LVL_NUMBER = "_LvlNumber_";
-const std::string GameConfiguration::KEY_TEAM_MEMBER = "TeamMember";
-const std::string GameConfiguration::autoFirePref = "AutoFire";
-const std::string GameConfiguration::playerNamePref = "PlayerName";
-const std::string GameConfiguration::playerHeadshots = "Headshots";
-const std::string GameConfiguration::playerKills = "Kills";
+const std::string GameConfiguration::KEY_TEAM_MEMBER = keys::TeamMember.name;
+const std::string GameConfiguration::autoFirePref = keys::AutoFire.name;
+const std::string GameConfiguration::playerNamePref = keys::PlayerName.name;
+const std::string GameConfiguration::playerHeadshots = keys::Headshots.name;
+const std::string GameConfiguration::playerKills = keys::Kills.name;
 
 engine::WorldStatic<int> GameConfiguration::totalGernade{0};
 engine::WorldStatic<int> GameConfiguration::totalMedic{0};
 engine::WorldStatic<bool> GameConfiguration::unlockAllWeapons{false};
 engine::WorldStatic<bool> GameConfiguration::isGrenadeMediBuy{false};
 engine::WorldStatic<GrantSignal> GameConfiguration::grantSignal;
-engine::WorldStatic<std::function<void(const std::string&, const std::string&)>> GameConfiguration::messagePopup;
-engine::WorldStatic<std::function<void()>> GameConfiguration::hideUnlockAllLevelsOffer;
-engine::WorldStatic<std::function<void()>> GameConfiguration::hideUnlockAllWeaponsOffer;
-engine::WorldStatic<std::function<void()>> GameConfiguration::refreshCashText;
 
 namespace {
 engine::Prefs& prefs() { return engine::World::current().prefs(); }
@@ -59,12 +60,11 @@ const std::array<const char*, 17> kWeaponKeys{
     "AMRIFLE", "HMG", "MINIGUN", "SLUGGER", "SHOTGUN", "QK", "THUMPER", "BAZOOKA"};
 
 void showSuccess(const std::string& msg) {
-  auto& popup = GameConfiguration::messagePopup.get();
-  if (popup) popup("Success", msg);
+  if (auto* popup = Partner<MessagePopup>::get()) popup->SetMessageText("Success", msg);
 }
 
 void logEvent(const std::string& name) {
-  if (auto* analytics = RXAnalyticsManager::Instance()) analytics->LogEvent(name);
+  if (auto* analytics = Partner<Analytics>::get()) analytics->LogEvent(name);
 }
 
 // Stored totals are 32-bit: a grant or count that would pass the limit stops at it instead of
@@ -74,10 +74,6 @@ int addClamped(int total, int count) {
   if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(sum);
-}
-
-void call(const std::function<void()>& partner) {
-  if (partner) partner();
 }
 
 struct CashPack {
@@ -193,7 +189,7 @@ void GameConfiguration::UnlockAllLevelCallBack() {
   }
   prefs().SetInt(KEY_UNLOCK_LEVELS, 1);
   showSuccess(" unlcoked All Levels");
-  call(hideUnlockAllLevelsOffer.get());
+  if (auto* menu = Partner<MainMenuOffers>::get()) menu->HideUnlockAllLevelsOffer();
   logEvent("Unlock All Levels Purchased");
 }
 
@@ -201,7 +197,7 @@ void GameConfiguration::UnlockAllGunsCallBack() {
   for (const char* key : kWeaponKeys) prefs().SetInt(key, 1);
   prefs().SetInt(KEY_UNLOCK_WEAPONS, 1);
   showSuccess(" Unlock All Weapons");
-  call(hideUnlockAllWeaponsOffer.get());
+  if (auto* menu = Partner<MainMenuOffers>::get()) menu->HideUnlockAllWeaponsOffer();
   logEvent("Unlock All Weapons Purchased");
   unlockAllWeapons = true;
 }
@@ -209,7 +205,7 @@ void GameConfiguration::UnlockAllGunsCallBack() {
 void GameConfiguration::SetUnlockALLinPlayerPref() {
   prefs().SetInt(KEY_UNLOCK_ALL, 1);
   prefs().SetInt(KEY_REMOVEADS, 1);
-  if (auto* ads = RXAdsManager::Instance()) ads->destroyBanner();
+  if (auto* ads = Partner<Ads>::get()) ads->destroyBanner();
   UnlockAllLevelCallBack();
   UnlockAllGunsCallBack();
   showSuccess(" Unlock All Game");
@@ -228,7 +224,7 @@ void GameConfiguration::InAppCashPurchases(std::string_view id) {
   for (const CashPack& pack : kCashPacks) {
     if (id != pack.id) continue;
     prefs().SetInt(CashKey, addClamped(getTotalCash(), pack.amount));
-    call(refreshCashText.get());
+    if (auto* bar = Partner<TopBar>::get()) bar->RefreshCashText();
     showSuccess(pack.message);
     logEvent(pack.event);
     return;

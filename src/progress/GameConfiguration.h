@@ -1,9 +1,10 @@
 #pragma once
-// The catalogue of the game's stored keys and the typed helpers over the store, plus the grants
-// that purchases and unlocks write. A component placed in the first scene; it marks its object to
+// The names of the game's stored keys (from the catalogue, progress/StoredKeys.h) and the typed
+// helpers over the store, plus the grants that purchases and unlocks write. The grants reach the
+// message popup, the top bar, the main menu's offers, analytics and ads through their roles
+// (progress/*Role.h), each skipped when its partner is absent. A component placed in the first scene; it marks its object to
 // survive scene loads. Every member is static: an instance carries no state. The store is the
 // current world's (engine::World::current().prefs()); the static state lives per world.
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,13 +52,6 @@ class GameConfiguration : public engine::Component {
   // has reloaded its stock.
   static engine::WorldStatic<bool> isGrenadeMediBuy;
   static engine::WorldStatic<GrantSignal> grantSignal;
-
-  // --- partners above this layer; each registers itself while it lives (empty: call skipped) ---
-  // The message popup's SetMessageText(type, msg).
-  static engine::WorldStatic<std::function<void(const std::string&, const std::string&)>> messagePopup;
-  static engine::WorldStatic<std::function<void()>> hideUnlockAllLevelsOffer;   // main menu's unlockedAllLevelsBtn
-  static engine::WorldStatic<std::function<void()>> hideUnlockAllWeaponsOffer;  // main menu's unlockedAllWeaponsBtn
-  static engine::WorldStatic<std::function<void()>> refreshCashText;            // the top bar's cash text
 
   void Awake() override;
   // The run's state above, for the driver's field addresses (@GameConfiguration.isGrenadeMediBuy).

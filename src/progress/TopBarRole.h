@@ -1,18 +1,20 @@
 #pragma once
-// The persistent top bar as the screens below the HUD folder switch it (the mission's objectives
-// and panels, the menu's screens). Reached through Partner<TopBarRole>; its cash text is
-// CashTextRole.
+// Role: the persistent top bar of the menus and missions (the player's cash, the cash-plus,
+// settings and video buttons). Purchase grants refresh its cash text; panels that close hide it;
+// the menu's screens switch its buttons.
+// Reached with game::Partner<TopBar>::get(); absent: the call is skipped.
 namespace game {
 
-class TopBarRole {
+class TopBar {
  public:
-  virtual ~TopBarRole() = default;
+  virtual ~TopBar() = default;
   virtual void ShowTopBar() = 0;
   virtual void HideTopBar() = 0;
+  virtual void RefreshCashText() = 0;  // shows the stored "Cash" again
   virtual void MoreGameBtnStatus(bool state) = 0;
   virtual void SettingBtnStatus(bool state) = 0;
   virtual void WatchVideoBtnStatus(bool state) = 0;
-  // Opens the cash bundles screen (the bar's "+"); also called by the selection screens' buy actions.
+  // Opens the cash bundles screen (the bar's "+"); also the selection screens' buy actions.
   virtual void CashPlusBtnClick() = 0;
 };
 

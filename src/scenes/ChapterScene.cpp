@@ -20,7 +20,7 @@
 #include "scenes/HudBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/Templates.h"
-#include "services/ServicesBootstrap.h"
+#include "scenes/ServicesBootstrap.h"
 
 namespace scenes {
 

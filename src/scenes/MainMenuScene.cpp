@@ -7,8 +7,9 @@
 #include "scenes/MainMenuParts.h"
 #include "scenes/PersistentCanvas.h"
 #include "scenes/UiFactory.h"
-#include "services/ServicesBootstrap.h"
-#include "store/GenericPopup.h"
+#include "scenes/ServicesBootstrap.h"
+#include "progress/MessagePopupRole.h"
+#include "progress/Partner.h"
 
 namespace scenes {
 
@@ -68,7 +69,7 @@ void buildHomePanel(MainMenuParts& p) {
   for (auto [btn, type] : {std::pair{m.unlockedAllLevelsBtn.get(), "Unlock_All_Levels"}, std::pair{m.unlockedAllWeaponsBtn.get(), "Unlock_All_Weapons"}}) {
     std::string offer = type;
     btn->onClick.AddListener([offer] {
-      if (auto* popup = game::GenericPopup::Instance()) popup->OfferPopupActive(offer);
+      if (auto* popup = game::Partner<game::MessagePopup>::get()) popup->OfferPopupActive(offer);
     });
   }
 

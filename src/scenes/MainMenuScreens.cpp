@@ -126,8 +126,8 @@ void buildDailyReward(MainMenuParts& p) {
   UF::button(w, content, "CloseBtn", {700, 80, 220, 70}, d.text("Close"), [panelRef, contentRef] {
     if (contentRef) contentRef->SetActive(false);
     if (panelRef) panelRef->SetActive(false);
-    if (auto* bar = game::Partner<game::TopBarRole>::get()) bar->ShowTopBar();
-    if (auto* store = game::Partner<game::CashBundlesRole>::get()) store->ShowIcon();
+    if (auto* bar = game::Partner<game::TopBar>::get()) bar->ShowTopBar();
+    if (auto* store = game::Partner<game::CashBundles>::get()) store->ShowIcon();
   });
 }
 

@@ -6,7 +6,7 @@
 #include "scenes/FrontendData.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/UiFactory.h"
-#include "services/ServicesBootstrap.h"
+#include "scenes/ServicesBootstrap.h"
 
 namespace scenes {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "scenes/UiFactory.h"
-#include "services/ServicesBootstrap.h"
+#include "scenes/ServicesBootstrap.h"
 
 namespace scenes {
 

@@ -1,6 +1,7 @@
 #include "services/CrossPromoBanner.h"
 
 #include "platform/engine/World.h"
+#include "progress/SingleInstance.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXLogsManager.h"
 
@@ -11,11 +12,7 @@ engine::WorldStatic<engine::Ref<CrossPromoBanner>> CrossPromoBanner::_instance;
 CrossPromoBanner* CrossPromoBanner::Instance() { return _instance.get().get(); }
 
 void CrossPromoBanner::Awake() {
-  if (_instance.get() && _instance.get().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  _instance = this;
+  if (!claimInstance(_instance, *this)) return;
   world().DontDestroyOnLoad(gameObject());
 }
 

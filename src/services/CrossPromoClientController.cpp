@@ -1,6 +1,7 @@
 #include "services/CrossPromoClientController.h"
 
 #include "platform/engine/World.h"
+#include "progress/SingleInstance.h"
 #include "services/RXLogsManager.h"
 
 namespace game {
@@ -21,11 +22,7 @@ std::string CrossPromoScreenToString(CrossPromoScreen s) {
 CrossPromoClientController* CrossPromoClientController::Instance() { return _instance.get().get(); }
 
 void CrossPromoClientController::Awake() {
-  if (_instance.get() && _instance.get().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  _instance = this;
+  if (!claimInstance(_instance, *this)) return;
   world().DontDestroyOnLoad(gameObject());
 }
 

@@ -1,6 +1,7 @@
 #include "services/CrossPromoInterstitial.h"
 
 #include "platform/engine/World.h"
+#include "progress/SingleInstance.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXLogsManager.h"
 
@@ -11,11 +12,7 @@ engine::WorldStatic<engine::Ref<CrossPromoInterstitial>> CrossPromoInterstitial:
 CrossPromoInterstitial* CrossPromoInterstitial::Instance() { return _instance.get().get(); }
 
 void CrossPromoInterstitial::Awake() {
-  if (_instance.get() && _instance.get().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  _instance = this;
+  if (!claimInstance(_instance, *this)) return;
   world().DontDestroyOnLoad(gameObject());
 }
 

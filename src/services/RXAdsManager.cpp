@@ -3,6 +3,8 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/AdsMediation.h"
+#include "progress/Partner.h"
+#include "progress/SingleInstance.h"
 #include "services/CrossPromoInterstitial.h"
 #include "services/RXLogsManager.h"
 
@@ -37,15 +39,16 @@ void RXAdsManager::log(const std::string& text) const { RXLogsManager::DebugLog(
 void RXAdsManager::Awake() {
   // A copy instantiated from the live manager arrives registered; it goes without starting the SDK
   // or subscribing again.
-  if (isRegistered || (_instance.get() && _instance.get().get() != this)) {
+  const bool copy = isRegistered;
+  if (copy) world().Destroy(&gameObject());
+  if (copy || !claimInstance(_instance, *this)) {
     isRegistered = false;
     tmpOnRewardedComplete = nullptr;
-    world().Destroy(&gameObject());
     return;
   }
-  _instance = this;
   world().DontDestroyOnLoad(gameObject());
   isRegistered = true;
+  Partner<Ads>::claim(this, this);
 }
 
 void RXAdsManager::OnEnable() {

@@ -2,7 +2,8 @@
 // The one place the game shows ads through: a banner, interstitials at named placements and rewarded
 // videos, over the world's sdk::AdsMediation service. Once the stored "RXNoAds_inapp" is non-zero,
 // banners and interstitials stop; rewarded videos keep working. A persistent service: the first
-// instance wins and survives scene loads; a later copy destroys its object.
+// instance wins and survives scene loads; a later copy destroys its object. While it is the
+// instance it plays the Ads role for the lower folders.
 //
 // Rewarded-video contract: ShowRewardedVideo with no video available does nothing at all (no video,
 // no callback). With one available, the callback becomes the pending one (replacing any earlier)
@@ -16,6 +17,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WorldStatic.h"
+#include "progress/AdsRole.h"
 #include "services/PlaceholderName.h"
 
 namespace sdk {
@@ -26,7 +28,7 @@ namespace game {
 
 using OnRewardedComplete = std::function<void(const std::string& adState, const std::string& adTag)>;
 
-class RXAdsManager : public engine::Component {
+class RXAdsManager : public engine::Component, public Ads {
  public:
   // --- settings and state ---
   std::string _appKey;         // the mediation SDK's application key; configuration (data/services.json)
@@ -45,7 +47,7 @@ class RXAdsManager : public engine::Component {
   // --- operations ---
   void showBanner();     // unless remove-ads is owned
   void hideBanner();     // always
-  void destroyBanner();  // always; no banner is loaded again this run
+  void destroyBanner() override;  // always; no banner is loaded again this run
   void ShowInterstitial(PlaceholderName placeholderName);
   bool HasRewardedVideo();
   void ShowRewardedVideo(PlaceholderName rewardedVideoPlacement, OnRewardedComplete rewardedcallback);

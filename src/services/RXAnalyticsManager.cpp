@@ -5,6 +5,8 @@
 
 #include "platform/engine/World.h"
 #include "platform/sdk/Analytics.h"
+#include "progress/Partner.h"
+#include "progress/SingleInstance.h"
 #include "services/RXAllPluginsDonotDestroy.h"
 #include "services/RXAnalyticConstants.h"
 #include "services/RXAnalyticsServerController.h"
@@ -30,16 +32,17 @@ void RXAnalyticsManager::Awake() {
   // A copy instantiated from the live manager arrives registered and holding the original's
   // subscription id; it is not the instance, so it keeps neither (its OnDestroy must not take the
   // original's handler away).
-  if (isRegistered || (_instance.get() && _instance.get().get() != this)) {
+  const bool copy = isRegistered;
+  if (copy) world().Destroy(&gameObject());
+  if (copy || !claimInstance(_instance, *this)) {
     isRegistered = false;
     handlerId_ = 0;
     startupPending_ = false;
-    world().Destroy(&gameObject());
     return;
   }
-  _instance = this;
   world().DontDestroyOnLoad(gameObject());
   isRegistered = true;
+  Partner<Analytics>::claim(this, this);
 }
 
 void RXAnalyticsManager::OnEnable() {
@@ -58,7 +61,8 @@ void RXAnalyticsManager::OnDisable() {
 
 void RXAnalyticsManager::OnDestroy() {
   OnDisable();
-  if (_instance.get().get() == this) _instance = nullptr;
+  releaseInstance(_instance, *this);
+  Partner<Analytics>::release(this);
 }
 
 void RXAnalyticsManager::Start() {

@@ -2,7 +2,7 @@
 // Turns game events into analytics event names and forwards them to the analytics SDK (the world's
 // sdk::Analytics service). Until a configuration with analytics enabled has been applied every event
 // is dropped. A persistent service: the first instance wins and survives scene loads; a later copy
-// destroys its object.
+// destroys its object. While it is the instance it plays the Analytics role for the lower folders.
 //
 // Start-up: when it first runs it starts the configuration step (RXAnalyticsServerController); the
 // request runs off the frame thread, and in the first frame after its result is applied the three
@@ -15,12 +15,13 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
+#include "progress/AnalyticsRole.h"
 #include "services/RXAdAnalyticsIDS.h"
 #include "services/RXAnalyticsEvent.h"
 
 namespace game {
 
-class RXAnalyticsManager : public engine::Component {
+class RXAnalyticsManager : public engine::Component, public Analytics {
  public:
   // --- state ---
   bool isRegistered = false;     // creation has run on this object; events before that are refused
@@ -34,7 +35,7 @@ class RXAnalyticsManager : public engine::Component {
   static RXAnalyticsManager* Instance();
 
   // --- events ---
-  void LogEvent(const std::string& EventName);
+  void LogEvent(const std::string& EventName) override;
   void LogEvent(RXAnalyticsEvent e);              // number 0
   void LogEvent(RXAnalyticsEvent e, int number);  // |number|
   static std::string getStringFromEventType(RXAnalyticsEvent e, int number);

@@ -1,6 +1,6 @@
 #pragma once
 // The services' configured texts: one configuration-server base address per DomainName value
-// ("https://host/"). Settings, loaded from data/services.json by ServicesBootstrap into the current
+// ("https://host/"). Settings, loaded from data/services.json by scenes/ServicesBootstrap into the current
 // world; empty until loaded.
 #include <string>
 

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "progress/SingleInstance.h"
 #include "services/RXLogsManager.h"
 
 namespace game {
@@ -17,11 +18,11 @@ const char* const kMusicMissing = "Music File not found or name mismatch, Add in
 RXSoundManager* RXSoundManager::Instance() { return _instance.get().get(); }
 
 void RXSoundManager::Awake() {
-  if (isRegistered || (_instance.get() && _instance.get().get() != this)) {
+  if (isRegistered) {  // a copy of the live manager arrives registered
     world().Destroy(&gameObject());
     return;
   }
-  _instance = this;
+  if (!claimInstance(_instance, *this)) return;
   world().DontDestroyOnLoad(gameObject());
   isRegistered = true;
 }

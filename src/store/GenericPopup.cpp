@@ -3,14 +3,17 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "progress/CashBundlesRole.h"
 #include "progress/GameConfiguration.h"
+#include "progress/MissionOutcomeRole.h"
+#include "progress/Partner.h"
+#include "progress/SingleInstance.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXSoundManager.h"
 
 namespace game {
 
 engine::WorldStatic<engine::Ref<GenericPopup>> GenericPopup::_instance;
-engine::WorldStatic<GenericPopup::Partners> GenericPopup::partners;
 
 namespace {
 void hideCrossPromoIcons() {
@@ -21,23 +24,15 @@ void hideCrossPromoIcons() {
 GenericPopup* GenericPopup::Instance() { return _instance.get().get(); }
 
 void GenericPopup::Awake() {
-  if (_instance.get() && _instance.get().get() != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  _instance = this;
+  if (!claimInstance(_instance, *this)) return;
   world().DontDestroyOnLoad(gameObject());
   if (messageText) normalColor_ = messageText->color;
-  engine::Ref<GenericPopup> self(this);
-  GameConfiguration::messagePopup = [self](const std::string& type, const std::string& msg) {
-    if (self) self->SetMessageText(type, msg);
-  };
+  Partner<MessagePopup>::claim(this, this);
 }
 
 void GenericPopup::OnDestroy() {
-  if (_instance.get().get() != this) return;
-  _instance = nullptr;
-  GameConfiguration::messagePopup = nullptr;
+  releaseInstance(_instance, *this);
+  Partner<MessagePopup>::release(this);
 }
 
 void GenericPopup::SetMessageText(const std::string& type, const std::string& msg) {
@@ -84,8 +79,7 @@ void GenericPopup::OfferPopupActive(const std::string& type) {
 void GenericPopup::OfferBuyBtnClick(const std::string& type) {
   hideCrossPromoIcons();
   if (type == "Unlock_All_Game" || type == "Unlock_All_Weapons" || type == "Unlock_All_Levels") {
-    auto& viaBundles = partners->unlockThroughCashBundles;
-    if (viaBundles) viaBundles(type);
+    if (auto* bundles = Partner<CashBundles>::get()) bundles->UnlockThroughCashBundles(type);
     else if (type == "Unlock_All_Game") GameConfiguration::SetUnlockALLinPlayerPref();
     else if (type == "Unlock_All_Weapons") GameConfiguration::UnlockAllGunsCallBack();
     else GameConfiguration::UnlockAllLevelCallBack();
@@ -95,12 +89,13 @@ void GenericPopup::OfferBuyBtnClick(const std::string& type) {
 }
 
 void GenericPopup::PanelActive() {
-  if (!IsFromPauseOrFail && partners->showLevelCompletePanel) partners->showLevelCompletePanel();
+  if (!IsFromPauseOrFail)
+    if (auto* outcome = Partner<MissionOutcome>::get()) outcome->LevelCompletePanelActive();
   IsFromPauseOrFail = false;
 }
 
 void GenericPopup::ShowIcon() {
-  if (partners->showCashBundlesIcon) partners->showCashBundlesIcon();
+  if (auto* bundles = Partner<CashBundles>::get()) bundles->ShowIcon();
 }
 
 void GenericPopup::reflect(engine::FieldVisitor& v) {

@@ -1,9 +1,8 @@
 #pragma once
 // The persistent overlay that reports purchase and reward results ("Success" / "Failed" with a
 // short text) and shows the three upgrade offers. One instance for the whole run: the first wins
-// and survives scene loads; a later copy destroys its object. While it is the instance it is the
-// message popup of the grants (GameConfiguration::messagePopup).
-#include <functional>
+// and survives scene loads; a later copy destroys its object. While it is the instance it plays the
+// MessagePopup role (the grants' results, the mission outcome's offer).
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -12,10 +11,11 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/MessagePopupRole.h"
 
 namespace game {
 
-class GenericPopup : public engine::Component {
+class GenericPopup : public engine::Component, public MessagePopup {
  public:
   static engine::WorldStatic<engine::Ref<GenericPopup>> _instance;
   static GenericPopup* Instance();  // the live instance or null
@@ -31,17 +31,11 @@ class GenericPopup : public engine::Component {
   static inline const float kHideSeconds = 3.0f;  // game time the message stays up
   static inline const engine::Color kFailedColor = engine::Color::red();
 
-  // Screens built above this layer register here while they live; empty entries are skipped.
-  struct Partners {
-    std::function<void()> showLevelCompletePanel;  // mission outcome: the level-complete panel again
-    std::function<void()> showCashBundlesIcon;     // cash-bundles screen's ShowIcon()
-    // Cash-bundles screen's unlock operation for an offer type (grant, its own button state).
-    std::function<void(const std::string& type)> unlockThroughCashBundles;
-  };
-  static engine::WorldStatic<Partners> partners;
-
-  void SetMessageText(const std::string& type, const std::string& msg);
-  void OfferPopupActive(const std::string& type);
+  // The level-complete panel comes back through the MissionOutcome role, the cash-bundles icon
+  // and the offers bought through the CashBundles role; either absent: skipped (an offer is then
+  // granted directly).
+  void SetMessageText(const std::string& type, const std::string& msg) override;
+  void OfferPopupActive(const std::string& type) override;
   void OfferBuyBtnClick(const std::string& type);
   void PanelActive();
   void ShowIcon();

@@ -30,7 +30,9 @@
 #include "platform/engine/audio/AudioRecorder.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
+#include "progress/Partner.h"
 #include "progress/GameConfiguration.h"
+#include "progress/RoleDoubles.h"
 #include "services/RXSoundManager.h"
 
 using game::CustomCharacterController;
@@ -50,7 +52,8 @@ class ControllerTest : public ::testing::Test {
     auto& holder = w.CreateGameObject("GameStat");
     holder.SetActive(false);
     outcome = &holder.AddComponent<GameStat>();
-    GameStat::instance = outcome;
+    GameStat::instance = outcome;  // asleep, it stands for the woken instance
+    game::Partner<game::MissionOutcome>::claim(outcome, outcome);
     zoom = &w.CreateGameObject("ZoomImage");
     panel = &w.CreateGameObject("WeaponSelectionPanel");
     outcome->zoomImage = zoom;
@@ -406,12 +409,11 @@ TEST_F(ControllerTest, WalkingIntoACashPickupCollectsItThroughPhysics) {
 TEST_F(ControllerTest, FinalDestinationCompletesTheLevelOnceAndIsUntagged) {
   build();
   w.Step();
-  int completions = 0;
-  CustomCharacterController::levelListComplete = [&] { ++completions; };
+  auto& level = testing_roles::claimRole<game::LevelController, testing_roles::LevelControllerDouble>(w, "GameController");
   auto& goal = trigger(w, "Goal", "FinalDestination");
   c->OnTriggerEnter(goal);
   c->OnTriggerEnter(goal);
-  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(level.completed, 1);
   EXPECT_EQ(goal.gameObject().tag, "Untagged");
 }
 
@@ -442,7 +444,10 @@ TEST_P(FlagTest, StandingInAFlagCapturesItOnce) {
   sound.playOnAwake = false;
   c->flagCapturedSound = &sound;
   w.Step();
-  if (!fc.outcomePresent) GameStat::instance = nullptr;
+  if (!fc.outcomePresent) {
+    GameStat::instance = nullptr;
+    game::Partner<game::MissionOutcome>::release(outcome);
+  }
   auto& flag = trigger(w, "Flag", "Flag");
   auto& item = flag.gameObject().AddComponent<kits::MinimapItem>();
   c->OnTriggerStay(flag);

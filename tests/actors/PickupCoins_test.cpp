@@ -20,6 +20,7 @@
 #include "platform/fpskit/StuckArrow.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/Weapons.h"
+#include "progress/Partner.h"
 
 using game::BulletsAllpickup;
 using game::PickupCoins;
@@ -52,8 +53,10 @@ class PickupTest : public ::testing::Test {
     holder.SetActive(false);
     outcome = &holder.AddComponent<game::GameStat>();
     director = &holder.AddComponent<game::MyNPCWaveManager>();
-    game::GameStat::instance = outcome;
+    game::GameStat::instance = outcome;  // asleep, they stand for the woken instances
     game::MyNPCWaveManager::instance = director;
+    game::Partner<game::MissionOutcome>::claim(outcome, outcome);
+    game::Partner<game::WaveDirector>::claim(director, director);
     collected = &w.CreateGameObject("CollectedText").AddComponent<engine::ui::Text>();
     collected->gameObject().SetActive(false);
     outcome->CollectedText = collected;
@@ -110,6 +113,8 @@ TEST_F(PickupTest, CashMessageShowsOnePackWhateverTheAmountAndWorksWithoutPartne
 
   game::GameStat::instance = nullptr;
   game::MyNPCWaveManager::instance = nullptr;
+  game::Partner<game::MissionOutcome>::release(outcome);
+  game::Partner<game::WaveDirector>::release(director);
   auto& more = pickup<PickupCoins>("MoreCoins");
   w.Step();
   more.PickUpItem();

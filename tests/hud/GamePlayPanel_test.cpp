@@ -14,6 +14,7 @@
 #include "platform/engine/ui/UiClick.h"
 #include "platform/fpskit/LookControl.h"
 #include "store/GenericPopup.h"
+#include "progress/RoleDoubles.h"
 
 namespace {
 
@@ -184,6 +185,28 @@ TEST(GamePlayPanelLeaving, ButtonsRestoreTimeShowLoadingAndLoadTheirScene) {
     w.Step();
     EXPECT_EQ(w.activeSceneName(), c.scene);
   }
+}
+
+// In the level-list scene its mission interface shows its own loading panel, not the outcome's.
+TEST(GamePlayPanelLeaving, HomeShowsTheLevelListLoadingPanelWhenThatInterfaceIsPresent) {
+  engine::World w;
+  registerScenes(w);
+  PanelRig rig(w);
+  auto& ui = testing_roles::claimRole<game::LevelListUi, testing_roles::LevelListUiDouble>(w, "UIController");
+  w.Step();
+  ASSERT_EQ(engine::ui::Click(rig.child("Home")), engine::ui::ClickResult::Clicked);
+  EXPECT_EQ(ui.loadingShown, 1);
+  EXPECT_FALSE(rig.loading->activeSelf());
+}
+
+TEST_F(GamePlayPanelTest, ClosingThePanelHidesTheTopBarWhenPresent) {
+  build();
+  auto& bar = testing_roles::claimRole<game::TopBar, testing_roles::TopBarDouble>(w, "TopBar");
+  w.Step();
+  panelGo->SetActive(false);
+  EXPECT_EQ(bar.hidden, 1);
+  panelGo->SetActive(true);
+  EXPECT_EQ(bar.hidden, 1);
 }
 
 TEST_F(GamePlayPanelTest, PanelWithoutResumeOrNextBindsOnlyHome) {

@@ -148,7 +148,7 @@ TEST(CutSceneScriptCases, SecondCameraSwitchesTheLevelsCamerasAndClampsPastTheLa
       EXPECT_EQ(cam2[i]->activeSelf(), i == c.used) << i;
     }
     EXPECT_TRUE(fadeImg.activeSelf());
-    EXPECT_EQ(fresh.log().contains("is outside Camera1OfLevels"), c.warned);
+    EXPECT_EQ(fresh.log().contains("CutSceneScript: Camera1OfLevels level"), c.warned);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/fpskit/WeaponPickup.h"
 #include "platform/fpskit/Weapons.h"
 #include "progress/GameConfiguration.h"
+#include "progress/RoleDoubles.h"
 
 namespace game {
 namespace {
@@ -96,6 +97,34 @@ TEST(EnemyCounter, EmptiedPickupWeaponIsDroppedAndTheNextWeaponSelected) {
     EXPECT_EQ(!inHand.cycleSelect, c.dropped);
     EXPECT_EQ(m.counter->isPickUpGun, !c.dropped);
   }
+}
+
+// With the player controller present, the emptied pickup weapon is replaced through it (so its
+// own bookkeeping follows), not through the kit's arsenal.
+TEST(EnemyCounterPickupGun, EmptiedPickupSwitchesThroughThePlayerControllerWhenPresent) {
+  MissionWorld m(Options{.atStart = 0});
+  engine::GameObject* pgo = &m.player->gameObject();
+  fpskit::Weapon* m64;
+  {
+    engine::World::BuildScope scope(m.w);
+    auto& weapons = pgo->AddComponent<fpskit::Weapons>();
+    weapons.weaponOrder.resize(18);
+    auto& wgo = m.w.CreateGameObject("W8", &pgo->transform());
+    m64 = &wgo.AddComponent<fpskit::Weapon>();
+    m64->weaponNumber = 8;
+    weapons.weaponOrder[8] = m64;
+  }
+  auto& controller =
+      testing_roles::claimRole<game::PlayerController, testing_roles::PlayerControllerDouble>(m.w, "Controller");
+  m.w.Step();
+  m64->gameObject().SetActive(true);
+  m64->bulletsLeft = 0;
+  m64->ammo = 0;
+  m.counter->m64PickUp_Weapon = m64;
+  m.counter->isPickUpGun = true;
+  m.w.Step();
+  EXPECT_EQ(controller.switches, std::vector<int>{8});
+  EXPECT_FALSE(m.counter->isPickUpGun);
 }
 
 TEST(EnemyCounter, WeaponPickupAsksForTheEmptyWeaponCheck) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/Partner.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class FailPanelInfinitModeTest : public ::testing::Test {
     playerGo.SetActive(false);
     player = &playerGo.AddComponent<game::CustomCharacterController>();
     game::CustomCharacterController::instance = player;
+    game::Partner<game::PlayerController>::claim(player, player);
 
     panelGo = &w.CreateGameObject("FailPanelInifiniteMode");
     panelGo->SetActive(false);

@@ -5,6 +5,7 @@
 
 #include "mission/MissionWorld.h"
 #include "platform/engine/Time.h"
+#include "progress/RoleDoubles.h"
 
 namespace game {
 namespace {
@@ -46,6 +47,21 @@ TEST(MissionHooksImpl, HeadShotImageHidesAfterTwoRealSecondsEvenWhilePaused) {
   EXPECT_TRUE(m.stat->headShotImage->activeSelf());
   m.w.StepRealtime(0.2);
   EXPECT_FALSE(m.stat->headShotImage->activeSelf());
+}
+
+// In the level-list scene its controller hears of every enemy removal and its interface shows the
+// head-shot text; the chapter scenes (no such partners) are the cases above.
+TEST(MissionHooksImpl, LevelListPartnersHearOfRemovalsAndHeadShotsWhenPresent) {
+  MissionWorld m(Options{.atStart = 1, .quota = {5}});
+  auto& level = testing_roles::claimRole<LevelController, testing_roles::LevelControllerDouble>(m.w, "GameController");
+  auto& ui = testing_roles::claimRole<LevelListUi, testing_roles::LevelListUiDouble>(m.w, "UIController");
+  m.w.Step();
+  ASSERT_EQ(m.liveEnemies().size(), 1u);
+  EXPECT_EQ(level.removed, 0);
+  MissionWorld::kill(*m.liveEnemies().front(), true, 5.0f, false);
+  m.w.StepFrames(3);
+  EXPECT_EQ(ui.headshots, 1);
+  EXPECT_EQ(level.removed, 1);
 }
 
 TEST(MissionHooksImpl, PlayerDeathFailsTheMissionWithHealthOnce) {

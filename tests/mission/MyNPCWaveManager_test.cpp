@@ -281,8 +281,8 @@ TEST(MyNPCWaveManager, OutOfRangeLevelAndTeamMemberAreClampedWithAWarning) {
   EXPECT_EQ(m.director->totalEnemies_To_Be_Killed, 7);
   EXPECT_EQ(m.director->currentTeamMemmber, 1);
   EXPECT_EQ(m.director->companionImage->sprite.name, "Mate1");
-  EXPECT_TRUE(m.w.log().contains("MyNPCWaveManager: level 20 is outside the scene's 20; using 19"));
-  EXPECT_TRUE(m.w.log().contains("MyNPCWaveManager: team member 5 is outside the scene's 2; using 1"));
+  EXPECT_TRUE(m.w.log().contains("MyNPCWaveManager: level 20 is outside 0..19; using 19"));
+  EXPECT_TRUE(m.w.log().contains("MyNPCWaveManager: team member 5 is outside 0..1; using 1"));
   EXPECT_EQ(m.stat->RewardText->text, "2000");  // the last level's reward
 }
 

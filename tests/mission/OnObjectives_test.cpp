@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiClick.h"
 #include "services/CrossPromoClientController.h"
+#include "progress/RoleDoubles.h"
 
 namespace {
 
@@ -101,6 +102,14 @@ TEST_F(OnObjectivesTest, VoiceCuesFollowOnGameTime) {
   EXPECT_EQ(game::test_rig::effectsPlayed(w).size(), 2u);
   w.StepSeconds(0.15);
   EXPECT_EQ(game::test_rig::effectsPlayed(w), (Strings{"Btnclick", "iSR-Good_Luck", "iSR-Go_Go_Go"}));
+}
+
+TEST_F(OnObjectivesTest, OkHidesTheTopBarWhenPresent) {
+  auto& bar = testing_roles::claimRole<game::TopBar, testing_roles::TopBarDouble>(w, "TopBar");
+  w.StepSeconds(0.6);
+  EXPECT_EQ(bar.hidden, 0);
+  objectives->OkButtonWork();
+  EXPECT_EQ(bar.hidden, 1);
 }
 
 TEST(OnObjectivesAlone, OkWithoutOptionalServicesStillStartsTheClock) {

@@ -12,6 +12,7 @@
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "progress/GameConfiguration.h"
+#include "progress/RoleDoubles.h"
 #include "services/RXAdsManager.h"
 #include "services/RXAnalyticsManager.h"
 
@@ -23,13 +24,16 @@ class GameConfigurationTest : public ::testing::Test {
  protected:
   engine::Prefs& prefs() { return w.prefs(); }
   // Captures what the grants hand to the message popup.
-  void capturePopup() {
-    GameConfiguration::messagePopup = [this](const std::string& type, const std::string& msg) {
-      messages.emplace_back(type, msg);
-    };
+  void capturePopup() { popup = &testing_roles::claimRole<game::MessagePopup, testing_roles::PopupDouble>(w, "Popup"); }
+  void clearMessages() {
+    if (popup) popup->messages.clear();
+  }
+  const std::vector<std::pair<std::string, std::string>>& messages() const {
+    static const std::vector<std::pair<std::string, std::string>> none;
+    return popup ? popup->messages : none;
   }
   engine::World w;
-  std::vector<std::pair<std::string, std::string>> messages;
+  testing_roles::PopupDouble* popup = nullptr;
 };
 
 TEST_F(GameConfigurationTest, EmptyStoreDefaults) {
@@ -133,8 +137,8 @@ TEST_F(GameConfigurationTest, SetGrenadeAddsStoresShowsAndSignals) {
   GameConfiguration::setGrenade(5);
   EXPECT_EQ(prefs().GetInt("TotalGernades", -1), 8);
   EXPECT_EQ(GameConfiguration::totalGernade.get(), 8);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], (std::pair<std::string, std::string>{"Success", " Grenade X5"}));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0], (std::pair<std::string, std::string>{"Success", " Grenade X5"}));
   EXPECT_TRUE(GameConfiguration::isGrenadeMediBuy.get());
 }
 
@@ -145,9 +149,9 @@ TEST_F(GameConfigurationTest, SetMediKitAddsStoresShowsAndSignals) {
   EXPECT_EQ(prefs().GetInt("TotalMedicKits", -1), 3);
   EXPECT_EQ(GameConfiguration::totalMedic.get(), 3);
   EXPECT_EQ(GameConfiguration::totalGernade.get(), 0);
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].second, "Medikit X2");
-  EXPECT_EQ(messages[1].second, "Medikit X1");
+  ASSERT_EQ(messages().size(), 2u);
+  EXPECT_EQ(messages()[0].second, "Medikit X2");
+  EXPECT_EQ(messages()[1].second, "Medikit X1");
   EXPECT_TRUE(GameConfiguration::isGrenadeMediBuy.get());
 }
 
@@ -236,7 +240,7 @@ class PurchaseGrantTest : public GameConfigurationTest {
   }
   Messages texts() const {
     Messages out;
-    for (auto& [type, msg] : messages) {
+    for (auto& [type, msg] : messages()) {
       EXPECT_EQ(type, "Success");
       out.push_back(msg);
     }
@@ -260,9 +264,7 @@ TEST_F(PurchaseGrantTest, UnlockEverything) {
   auto net = std::make_shared<sdk::SimulatedAdNetwork>(w.log());
   w.setService<sdk::AdsMediation>(net);
   w.CreateGameObject("RXAdsManager").AddComponent<game::RXAdsManager>();
-  int levelsOfferHidden = 0, weaponsOfferHidden = 0;
-  GameConfiguration::hideUnlockAllLevelsOffer = [&] { ++levelsOfferHidden; };
-  GameConfiguration::hideUnlockAllWeaponsOffer = [&] { ++weaponsOfferHidden; };
+  auto& menu = testing_roles::claimRole<game::MainMenuOffers, testing_roles::MenuOffersDouble>(w, "MainMenu");
 
   GameConfiguration::SetUnlockALLinPlayerPref();
   for (int e = 0; e < 6; ++e) {
@@ -278,8 +280,8 @@ TEST_F(PurchaseGrantTest, UnlockEverything) {
   EXPECT_EQ(texts(), (Messages{" unlcoked All Levels", " Unlock All Weapons", " Unlock All Game"}));
   EXPECT_EQ(net->bannerState(), sdk::SimulatedAdNetwork::BannerState::Destroyed);
   EXPECT_TRUE(GameConfiguration::unlockAllWeapons.get());
-  EXPECT_EQ(levelsOfferHidden, 1);
-  EXPECT_EQ(weaponsOfferHidden, 1);
+  EXPECT_EQ(menu.levelsHidden, 1);
+  EXPECT_EQ(menu.weaponsHidden, 1);
 }
 
 TEST_F(PurchaseGrantTest, StarterPackTwiceAddsAgain) {
@@ -295,8 +297,7 @@ TEST_F(PurchaseGrantTest, StarterPackTwiceAddsAgain) {
 }
 
 TEST_F(PurchaseGrantTest, CashPacks) {
-  int refreshed = 0;
-  GameConfiguration::refreshCashText = [&] { ++refreshed; };
+  auto& bar = testing_roles::claimRole<game::TopBar, testing_roles::TopBarDouble>(w, "TopBar");
   struct Case { const char* id; int amount; const char* message; const char* event; };
   const Case cases[] = {
       {"coins_pack1", 260000, " Bags of Coins 260,000", "Coins of 260000 Pack Purchased"},
@@ -304,25 +305,25 @@ TEST_F(PurchaseGrantTest, CashPacks) {
       {"coins_pack3", 30000, " HandFul of Coins 30,000", "Coins of 30000 Pack Purchased"},
   };
   for (const Case& c : cases) {
-    messages.clear();
+    clearMessages();
     GameConfiguration::setTotalCash(500);
     GameConfiguration::InAppCashPurchases(c.id);
     EXPECT_EQ(prefs().GetInt("Cash", 0), 500 + c.amount) << c.id;
     EXPECT_EQ(texts(), Messages{c.message});
     EXPECT_EQ(events().back(), c.event);
   }
-  EXPECT_EQ(refreshed, 3);
-  messages.clear();
+  EXPECT_EQ(bar.cashRefreshed, 3);
+  clearMessages();
   for (const char* unknown : {"", "coins_pack4", "COINS_PACK1", "coins_pack1 "}) GameConfiguration::InAppCashPurchases(unknown);
   EXPECT_EQ(prefs().GetInt("Cash", 0), 500 + 30000);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages().empty());
   EXPECT_EQ(events().size(), 3u);
-  EXPECT_EQ(refreshed, 3);
+  EXPECT_EQ(bar.cashRefreshed, 3);
 }
 
 TEST_F(PurchaseGrantTest, SingleWeapons) {
   for (int n = 2; n <= 17; ++n) {
-    messages.clear();
+    clearMessages();
     const std::string key = kWeapons[n - 1];
     GameConfiguration::WeaponInappPurchaseCallBack(n);
     EXPECT_EQ(prefs().GetInt(key, 0), 1) << n;
@@ -332,11 +333,11 @@ TEST_F(PurchaseGrantTest, SingleWeapons) {
   EXPECT_EQ(events()[0], "PLUSER Weapon Purchased");
   EXPECT_EQ(events()[3], "SCRIFLE Purchased");
   const auto keysBefore = prefs().keys();
-  messages.clear();
+  clearMessages();
   for (int outside : {1, 18, 0, -1, 1000}) GameConfiguration::WeaponInappPurchaseCallBack(outside);
   EXPECT_EQ(prefs().keys(), keysBefore);
   EXPECT_FALSE(prefs().HasKey("SMG3"));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(messages().empty());
   EXPECT_EQ(events().size(), 16u);
 }
 

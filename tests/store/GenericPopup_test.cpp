@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Text.h"
 #include "progress/GameConfiguration.h"
+#include "progress/RoleDoubles.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXSoundManager.h"
 #include "store/GenericPopup.h"
@@ -137,8 +139,8 @@ TEST_F(GenericPopupTest, OffersOpenOnlyWhenNotOwned) {
 }
 
 TEST_F(GenericPopupTest, BuyingAnOfferGrantsClosesItAndReturnsToTheCompletePanel) {
-  int completePanels = 0;
-  GenericPopup::partners->showLevelCompletePanel = [&] { ++completePanels; };
+  auto& outcome = testing_roles::claimRole<game::MissionOutcome, testing_roles::MissionOutcomeDouble>(w, "Outcome");
+  const int& completePanels = outcome.completePanels;
   w.Step();
   popup->OfferPopupActive("Unlock_All_Levels");
   popup->OfferBuyBtnClick("Unlock_All_Levels");
@@ -159,11 +161,12 @@ TEST_F(GenericPopupTest, BuyingAnOfferGrantsClosesItAndReturnsToTheCompletePanel
 }
 
 TEST_F(GenericPopupTest, CashBundlesScreenRunsTheOfferGrantWhenPresent) {
-  std::string viaBundles;
-  GenericPopup::partners->unlockThroughCashBundles = [&](const std::string& type) { viaBundles = type; };
+  auto& bundles = testing_roles::claimRole<game::CashBundles, testing_roles::CashBundlesDouble>(w, "CashBundles");
   w.Step();
   popup->OfferBuyBtnClick("Unlock_All_Game");
-  EXPECT_EQ(viaBundles, "Unlock_All_Game");
+  EXPECT_EQ(bundles.unlocks, std::vector<std::string>{"Unlock_All_Game"});
+  popup->ShowIcon();
+  EXPECT_EQ(bundles.icons, 1);
   EXPECT_EQ(w.prefs().GetInt("UNLOCK_ALL", 0), 0);  // the screen's operation grants, not the popup
 }
 

@@ -35,16 +35,16 @@ void Component::SetEnabled(bool on) {
 bool Component::isActiveAndEnabled() const { return enabled_ && awoken_ && go_->activeInHierarchy(); }
 
 RoutineHandle Component::StartCoroutine(Routine r) { return world().startRoutine(*this, std::move(r)); }
-void Component::StopAllCoroutines() { world().stopRoutinesOf(*this); }
+void Component::StopAllCoroutines() { world().scheduler().stopAllOf(*this); }
 
 void Component::Invoke(std::string n, float seconds, std::function<void()> fn) {
-  world().addInvoke(*this, std::move(n), seconds, 0, std::move(fn));
+  world().scheduler().addInvoke(*this, std::move(n), seconds, 0, std::move(fn));
 }
 void Component::InvokeRepeating(std::string n, float seconds, float rate, std::function<void()> fn) {
-  world().addInvoke(*this, std::move(n), seconds, rate, std::move(fn));
+  world().scheduler().addInvoke(*this, std::move(n), seconds, rate, std::move(fn));
 }
-void Component::CancelInvoke(std::string_view n) { world().cancelInvokes(*this, n, false); }
-void Component::CancelInvoke() { world().cancelInvokes(*this, {}, true); }
-bool Component::IsInvoking(std::string_view n) const { return go_->world().isInvoking(*this, n); }
+void Component::CancelInvoke(std::string_view n) { world().scheduler().cancelInvokes(*this, n, false); }
+void Component::CancelInvoke() { world().scheduler().cancelInvokes(*this, {}, true); }
+bool Component::IsInvoking(std::string_view n) const { return go_->world().scheduler().isInvoking(*this, n); }
 
 }  // namespace engine

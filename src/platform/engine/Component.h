@@ -20,21 +20,26 @@
 //   OnAnimatorIK, OnApplicationPause, OnApplicationQuit.
 //
 // The frame, in this order (World::Step):
-//   1. the clock advances; a pending scene load is applied (flush store, destroy every object
-//      not marked to survive, build the new scene, wake it)
+//   1. the clock advances; a pending scene load is applied (flush store, tell the systems the
+//      scene unloads, destroy every object not marked to survive, build the new scene, wake it,
+//      tell the systems it loaded)
 //   2. Start for components due
 //   3. fixed steps of fixedDeltaTime scaled seconds (none while the time scale is 0), each:
-//      FixedUpdate, then the physics systems with their contact callbacks, then routines
-//      waiting for the fixed update
+//      FixedUpdate, then the systems' fixed step (physics with its contact callbacks), then
+//      routines waiting for the fixed update
 //   4. input sampled
 //   5. Update
 //   6. routines resumed
 //   7. delayed calls (Invoke) due
 //   8. animator IK passes (OnAnimatorIK)
 //   9. LateUpdate
-//  10. OnGUI
-//  11. deferred destroys applied
-//  12. store flushed (changed keys in one transaction)
+//  10. the systems' late frame (WorldSystem::lateFrame, in the order the systems were added:
+//      the immediate-mode labels cleared, navigation agents moved, the simulated ad network's
+//      events delivered, ...)
+//  11. OnGUI
+//  12. deferred destroys applied (delayed ones once due); destroyed components leave the update
+//      lists, ended routines the routine table, and destroyed objects are freed
+//  13. store flushed (changed keys in one transaction)
 // Update passes walk the list as it was when the pass began and skip what was destroyed mid-pass.
 //
 // Lifecycle overrides must be public, so the world can tell which callbacks a class has.

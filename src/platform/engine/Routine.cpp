@@ -1,18 +1,12 @@
 #include "platform/engine/Routine.h"
 
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/World.h"
 
 namespace engine {
 
 void RoutineHandle::stop() {
-  if (!s_ || s_->status != RoutineStatus::Running) return;
-  s_->status = RoutineStatus::Stopped;
-  // A routine stopping itself keeps running to its next suspension; the world destroys its frame
-  // once resume() has returned.
-  if (!s_->resuming && s_->handle) {
-    s_->handle.destroy();
-    s_->handle = nullptr;
-  }
+  if (s_) Scheduler::stop(*s_);
 }
 
 namespace detail {

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Component;
+class Scheduler;
 
 enum class RoutineStatus { Running, Finished, Stopped };
 
@@ -36,6 +37,7 @@ struct RoutineState {
   std::function<bool()> pred;
   std::shared_ptr<RoutineState> awaited;  // WaitKind::Routine
   bool resuming = false;   // inside resume(): destruction is deferred until it returns
+  Scheduler* scheduler = nullptr;  // the table that holds it; null once that table is cleared
   std::exception_ptr error;
   ~RoutineState() { if (handle) handle.destroy(); }
 };

@@ -43,8 +43,7 @@ World::~World() {
   for (GameObject* g : templates_) all.push_back(g);
   for (GameObject* g : all)
     if (!g->destroyed_) destroyObjectNow(*g);
-  routines_.clear();
-  invokes_.clear();
+  scheduler_.clear();
   graveyard_.clear();
   componentGraveyard_.clear();
   objects_.clear();
@@ -301,7 +300,7 @@ void World::setLive(GameObject& go, bool live) {
       syncTicking(*c);
     } else {
       c->ticking_ = false;
-      stopRoutinesOf(*c);
+      scheduler_.stopAllOf(*c);
       notifyDisable(*c);
     }
   }
@@ -396,9 +395,7 @@ void World::unregister(Component& c) {
   }
   if (c.startQueued_) drop(startQueue_);
   std::erase(deferredComponents_, &c);
-  stopRoutinesOf(c);
-  for (auto& e : invokes_)
-    if (e.owner == &c) e.cancelled = true;
+  scheduler_.forget(c);
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -565,111 +562,7 @@ RoutineHandle World::startRoutine(Component& owner, Routine r) {
     h.destroy();
     return {};
   }
-  auto s = std::make_shared<RoutineState>();
-  s->handle = h;
-  s->owner = &owner;
-  s->ownerHandle = owner.handle();
-  h.promise().state = s.get();
-  routines_.push_back(s);
-  s->resuming = true;
-  h.resume();
-  s->resuming = false;
-  if (s->status == RoutineStatus::Running && h.done()) s->status = RoutineStatus::Finished;
-  if (s->status != RoutineStatus::Running) {
-    s->handle.destroy();
-    s->handle = nullptr;
-    listsDirty_ = true;
-  }
-  if (s->error) std::rethrow_exception(std::exchange(s->error, nullptr));
-  return RoutineHandle(s);
-}
-
-void World::stopRoutine(RoutineState& s) {
-  if (s.status != RoutineStatus::Running) return;
-  s.status = RoutineStatus::Stopped;
-  listsDirty_ = true;
-  if (!s.resuming && s.handle) {
-    s.handle.destroy();
-    s.handle = nullptr;
-  }
-}
-
-void World::stopRoutinesOf(const Component& owner) {
-  for (std::size_t i = 0; i < routines_.size(); ++i) {
-    auto s = routines_[i];
-    if (s->owner == &owner) stopRoutine(*s);
-  }
-}
-
-void World::resumeRoutines(bool fixedPass) {
-  const std::size_t n = routines_.size();
-  const long long frame = time_.frameCount;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = routines_[i];
-    if (s->status != RoutineStatus::Running) continue;
-    if (!s->ownerHandle->target) { stopRoutine(*s); continue; }
-    bool ready = false;
-    if (fixedPass) {
-      ready = s->wait == WaitKind::FixedUpdate;
-    } else {
-      switch (s->wait) {
-        case WaitKind::None:
-        case WaitKind::NextFrame: ready = s->frame < frame; break;
-        case WaitKind::Seconds: ready = s->frame < frame && time_.time + kTimeEps >= s->until; break;
-        case WaitKind::Realtime: ready = s->frame < frame && time_.realtimeSinceStartup + kTimeEps >= s->until; break;
-        case WaitKind::Until: ready = s->frame < frame && s->pred && s->pred(); break;
-        case WaitKind::Routine: ready = !s->awaited || s->awaited->status != RoutineStatus::Running; break;
-        case WaitKind::FixedUpdate: ready = false; break;
-      }
-      if (s->status != RoutineStatus::Running) continue;  // a predicate may stop it
-    }
-    if (!ready) continue;
-    s->wait = WaitKind::None;
-    s->pred = nullptr;
-    s->awaited.reset();
-    s->frame = frame;
-    s->resuming = true;
-    s->handle.resume();
-    s->resuming = false;
-    if (s->status == RoutineStatus::Running && s->handle.done()) s->status = RoutineStatus::Finished;
-    if (s->status != RoutineStatus::Running) {
-      s->handle.destroy();
-      s->handle = nullptr;
-      listsDirty_ = true;
-    }
-    if (s->error) std::rethrow_exception(std::exchange(s->error, nullptr));
-  }
-}
-
-void World::addInvoke(Component& owner, std::string name, double delay, double rate, std::function<void()> fn) {
-  invokes_.push_back({&owner, owner.handle(), std::move(name), time_.time + std::max(0.0, delay), rate, std::move(fn)});
-}
-
-void World::cancelInvokes(const Component& owner, std::string_view name, bool all) {
-  for (auto& e : invokes_)
-    if (e.owner == &owner && (all || e.name == name)) e.cancelled = true;
-}
-
-bool World::isInvoking(const Component& owner, std::string_view name) const {
-  for (auto& e : invokes_)
-    if (e.owner == &owner && !e.cancelled && e.name == name) return true;
-  return false;
-}
-
-void World::runInvokes() {
-  if (invokes_.empty()) return;
-  const std::size_t n = invokes_.size();
-  bool any = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (invokes_[i].cancelled) { any = true; continue; }
-    if (!invokes_[i].ownerHandle->target) { invokes_[i].cancelled = true; any = true; continue; }
-    if (time_.time + kTimeEps < invokes_[i].due) continue;
-    auto fn = invokes_[i].fn;  // the call may add invokes and move the table
-    if (invokes_[i].rate > 0) invokes_[i].due += invokes_[i].rate;
-    else { invokes_[i].cancelled = true; any = true; }
-    fn();
-  }
-  if (any) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+  return scheduler_.start(owner, h);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -798,12 +691,12 @@ std::vector<std::string> World::checkRequiredReferences() const {
 // ---------------------------------------------------------------------------------------------
 // Application events
 
-void World::Pause(bool paused) {
+void World::tellLiveComponents(const std::function<void(Component&)>& call) {
   forEachObject(false, [&](GameObject& g) {
     auto h = g.handle();
     for (std::size_t i = 0; i < g.components_.size(); ++i) {
       Component& c = *g.components_[i];
-      if (isLiveFor(c)) c.OnApplicationPause(paused);
+      if (isLiveFor(c)) call(c);
       if (!h->target) break;
     }
     return true;
@@ -811,18 +704,13 @@ void World::Pause(bool paused) {
   prefs_->flush();
 }
 
+void World::Pause(bool paused) {
+  tellLiveComponents([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void World::requestQuit() {
   if (app_.quitRequested) return;
-  forEachObject(false, [&](GameObject& g) {
-    auto h = g.handle();
-    for (std::size_t i = 0; i < g.components_.size(); ++i) {
-      Component& c = *g.components_[i];
-      if (isLiveFor(c)) c.OnApplicationQuit();
-      if (!h->target) break;
-    }
-    return true;
-  });
-  prefs_->flush();
+  tellLiveComponents([](Component& c) { c.OnApplicationQuit(); });
   app_.quitRequested = true;
 }
 
@@ -893,7 +781,7 @@ void World::runFixedSteps() {
     time_.deltaTime = time_.fixedDeltaTime;  // what FixedUpdate reads as the step
     runUpdates(fixedUpdaters_, kFixedUpdate);
     for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
-    resumeRoutines(true);
+    scheduler_.resume(true);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
@@ -923,26 +811,27 @@ void World::Step(float realSeconds) {
   // 5. Update
   runUpdates(updaters_, kUpdate);
   // 6. routines
-  resumeRoutines(false);
+  scheduler_.resume(false);
   // 7. delayed calls
-  runInvokes();
+  scheduler_.runInvokes();
   // 8. animator IK
   runUpdates(ikers_, kAnimatorIK);
   // 9. LateUpdate
   runUpdates(lateUpdaters_, kLateUpdate);
+  // 10. the systems' late frame
   for (auto& s : systems_) s->lateFrame();
-  // 10. OnGUI
+  // 11. OnGUI
   runUpdates(guiers_, kOnGUI);
-  // 11. deferred destroys
+  // 12. deferred destroys; what ended this frame leaves the lists
   applyDestroys();
   if (listsDirty_) {
     for (auto* l : {&updaters_, &lateUpdaters_, &fixedUpdaters_, &guiers_, &ikers_, &startQueue_}) compact(*l);
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->status != RoutineStatus::Running; });
     listsDirty_ = false;
   }
+  scheduler_.prune();
   graveyard_.clear();
   componentGraveyard_.clear();
-  // 12. store
+  // 13. store
   prefs_->flush();
   g_current = before == this ? this : before;
 }

@@ -20,6 +20,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/WorldStatic.h"
 
 namespace engine {
@@ -129,7 +130,6 @@ class World {
   // on the way: objects made or destroyed, activation, parents and sibling order, components
   // added or destroyed. Names and tags are plain fields and are not covered.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-  void hierarchyChanged() { ++hierarchyVersion_; }
   // Hierarchy order, depth first; stops when fn returns false. Templates are never visited.
   void forEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) const;
   // The objects forEachObject visits, in its order, kept until the hierarchy changes. Valid
@@ -169,9 +169,10 @@ class World {
   std::vector<std::string> checkRequiredReferences() const;
   Event<const std::string&> sceneLoaded;   // after a scene is built and woken
 
-  // --- application events ---
+  // --- application events (the paths a phone's pause, resume and quit take) ---
   void Pause(bool paused);  // OnApplicationPause on every live component, then the store flushes
-  void requestQuit();       // OnApplicationQuit, store flushed, quitRequested set
+  void requestQuit();       // once: OnApplicationQuit on every live component, store flushed,
+                            // quitRequested set
   bool quitRequested() const { return app_.quitRequested; }
 
   // --- state ---
@@ -216,38 +217,33 @@ class World {
   }
 
   // Statistics for benchmarks and tests.
-  std::size_t routineCount() const { return routines_.size(); }
-  std::size_t invokeCount() const { return invokes_.size(); }
+  std::size_t routineCount() const { return scheduler_.routineCount(); }
+  std::size_t invokeCount() const { return scheduler_.invokeCount(); }
 
-  // Internal to the engine (components and routines reach the world through these).
+ private:
+  // Internal to the engine: the object model's own classes reach the world through these.
+  friend class Component;
+  friend class GameObject;
+  friend class Transform;
+  friend detail::WorldStaticBox* detail::worldStaticGet(std::size_t slot);
+  friend detail::WorldStaticBox* detail::worldStaticPut(std::size_t slot, std::unique_ptr<detail::WorldStaticBox> box);
+
   RoutineHandle startRoutine(Component& owner, Routine r);
-  void stopRoutinesOf(const Component& owner);
-  void stopRoutine(RoutineState& s);
-  void addInvoke(Component& owner, std::string name, double delay, double rate, std::function<void()> fn);
-  void cancelInvokes(const Component& owner, std::string_view name, bool all);
-  bool isInvoking(const Component& owner, std::string_view name) const;
+  Scheduler& scheduler() { return scheduler_; }
+  const Scheduler& scheduler() const { return scheduler_; }
   void componentEnabledChanged(Component& c);
   void attachComponent(GameObject& go, Component& c);
   void reparented(GameObject& go);
   void activeChanged(GameObject& go);
+  void hierarchyChanged() { ++hierarchyVersion_; }
   detail::WorldStaticBox* staticGet(std::size_t slot) const {
     return slot < statics_.size() ? statics_[slot].get() : nullptr;
   }
   detail::WorldStaticBox* staticPut(std::size_t slot, std::unique_ptr<detail::WorldStaticBox> b);
 
- private:
   struct SceneEntry {
     std::string name;
     SceneBuilder builder;
-  };
-  struct InvokeEntry {
-    Component* owner;
-    std::shared_ptr<ObjectHandle> ownerHandle;
-    std::string name;
-    double due;
-    double rate;  // <= 0: once
-    std::function<void()> fn;
-    bool cancelled = false;
   };
   struct DelayedDestroy {
     std::shared_ptr<ObjectHandle> target;
@@ -260,9 +256,10 @@ class World {
   void runStarts();
   void runFixedSteps();
   void runUpdates(std::vector<Component*>& list, unsigned kind);
-  void resumeRoutines(bool fixedPass);
-  void runInvokes();
   void applyDestroys();
+  // Calls `call` on every live component of the active objects, in hierarchy order (an object
+  // destroyed by a call ends its own list); then the store flushes.
+  void tellLiveComponents(const std::function<void(Component&)>& call);
   void compact(std::vector<Component*>& list);
   void refreshLive(GameObject& go, bool parentLive);
   void setLive(GameObject& go, bool live);
@@ -279,6 +276,7 @@ class World {
   void removeRoot(GameObject& go);
 
   TimeState time_;
+  Scheduler scheduler_{time_};  // routines and delayed calls, on this world's clock
   Log log_;
   std::unique_ptr<Prefs> prefs_;
   InputState input_;
@@ -298,8 +296,6 @@ class World {
   std::vector<Component*> startQueue_;
   std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_, guiers_, ikers_;
   bool listsDirty_ = false;
-  std::vector<std::shared_ptr<RoutineState>> routines_;
-  std::vector<InvokeEntry> invokes_;
   std::vector<Object*> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
 

@@ -9,12 +9,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/fpskit/KitPhysics.h"
 #include "platform/fpskit/Npc.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/WeaponStats.h"
 
 namespace fpskit {
-
 
 class Weapon : public engine::Component {
  public:
@@ -23,13 +23,13 @@ class Weapon : public engine::Component {
   std::string weaponName;
 
   // --- designer values (from data/weapons.json through applyStats, or set directly) ---
-  float damage = 20;
-  float range = 100;
+  float damage = 20;               // hit points taken per pellet that hits
+  float range = 100;               // units a shot reaches (the grenade: its blast radius)
   float spread = 1;                // degrees
-  int pellets = 1;
-  float force = 2;
-  int roundsPerClip = 30;
-  int maxAmmo = 300;
+  int pellets = 1;                 // rays per shot
+  float force = 2;                 // impulse on a rigid body hit, mass x units/s (the grenade: at the centre)
+  int roundsPerClip = 30;          // rounds
+  int maxAmmo = 300;               // rounds the reserve holds at most
   float fireRate = 0.1f;           // seconds between shots
   float reloadTime = 2;            // seconds
 
@@ -41,7 +41,7 @@ class Weapon : public engine::Component {
   bool nonReloading = false;       // fires from the reserve, no clip
   bool reloading = false;
   engine::Ref<Player> player;
-  int layerMask = ~0 & ~(1 << 8) & ~(1 << 10);  // everything but the player and debris
+  int layerMask = KitPhysics::kPlayerShotMask;  // everything but the player and debris
 
   // --- grenade ---
   bool isGrenade = false;

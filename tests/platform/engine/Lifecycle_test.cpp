@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Time.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 
 using namespace engine;
@@ -183,20 +184,34 @@ TEST_F(LifecycleTest, DestroyComponentOnlyLeavesObjectAlive) {
 TEST_F(LifecycleTest, ApplicationPauseAndQuitReachLiveComponents) {
   struct AppProbe : Component {
     std::vector<std::string> seen;
-    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
-    void OnApplicationQuit() override { seen.push_back("quit"); }
+    void OnApplicationPause(bool p) override {
+      seen.push_back(p ? "pause" : "resume");
+      world().prefs().SetInt(p ? "Paused" : "Resumed", 1);  // written inside the callback
+    }
+    void OnApplicationQuit() override {
+      seen.push_back("quit");
+      world().prefs().SetInt("Quit", 1);
+    }
   };
   auto& a = w.CreateGameObject("A").AddComponent<AppProbe>();
   GameObject& off = w.CreateGameObject("Off");
   auto& b = off.AddComponent<AppProbe>();
   off.SetActive(false);
+  // Each path commits what its callbacks wrote, with no frame in between.
+  uint64_t commits = w.prefs().commitCount();
   w.Pause(true);
+  EXPECT_FALSE(w.prefs().dirty());
+  EXPECT_EQ(w.prefs().commitCount(), commits + 1);
   w.Pause(false);
+  EXPECT_FALSE(w.prefs().dirty());
   w.requestQuit();
+  EXPECT_FALSE(w.prefs().dirty());
+  EXPECT_EQ(w.prefs().commitCount(), commits + 3);
   w.requestQuit();  // once only
   EXPECT_EQ(a.seen, (std::vector<std::string>{"pause", "resume", "quit"}));
   EXPECT_TRUE(b.seen.empty());
   EXPECT_TRUE(w.quitRequested());
+  EXPECT_EQ(w.time().frameCount, 0);
 }
 
 }  // namespace

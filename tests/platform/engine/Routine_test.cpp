@@ -164,6 +164,85 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
   EXPECT_EQ(h.status(), RoutineStatus::Stopped);
 }
 
+// Every way a routine ends goes through one stop: the frame (and what it holds) goes exactly once,
+// the handle reads Stopped, a second stop is a no-op, and the routine leaves the table at the end
+// of the frame.
+TEST(RoutineStops, EveryPathEndsTheRoutineOnceAndEmptiesTheTable) {
+  struct Guard {
+    int* freed;
+    ~Guard() { ++*freed; }
+  };
+  enum class How { HandleStop, StopCoroutine, StopAll, Deactivate, Destroy, DestroyImmediate, StopsItself };
+  const std::pair<const char*, How> cases[] = {
+      {"RoutineHandle::stop", How::HandleStop}, {"StopCoroutine", How::StopCoroutine},
+      {"StopAllCoroutines", How::StopAll},      {"deactivating the owner", How::Deactivate},
+      {"Destroy of the owner", How::Destroy},   {"DestroyImmediate of the owner", How::DestroyImmediate},
+      {"stopping itself", How::StopsItself},
+  };
+  for (auto [name, how] : cases) {
+    SCOPED_TRACE(name);
+    World w;
+    GameObject& go = w.CreateGameObject("H");
+    Host& host = go.AddComponent<Host>();
+    int freed = 0, ticks = 0;
+    RoutineHandle h;
+    auto loop = [](int* f, int* t, RoutineHandle* self, bool stopSelf) -> Routine {
+      Guard g{f};
+      for (;;) {
+        ++*t;
+        if (stopSelf && *t == 2) self->stop();
+        co_await NextFrame{};
+      }
+    };
+    h = host.StartCoroutine(loop(&freed, &ticks, &h, how == How::StopsItself));
+    w.Step();
+    ASSERT_EQ(ticks, 2);
+    switch (how) {
+      case How::HandleStop: h.stop(); break;
+      case How::StopCoroutine: host.StopCoroutine(h); break;
+      case How::StopAll: host.StopAllCoroutines(); break;
+      case How::Deactivate: go.SetActive(false); break;
+      case How::Destroy: w.Destroy(&go); break;
+      case How::DestroyImmediate: w.DestroyImmediate(&go); break;
+      case How::StopsItself: break;
+    }
+    w.Step();  // a deferred Destroy lets the routine run in this frame still
+    EXPECT_EQ(h.status(), RoutineStatus::Stopped);
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(w.routineCount(), 0u);
+    const int stoppedAt = ticks;
+    EXPECT_EQ(stoppedAt, how == How::Destroy ? 3 : 2);
+    h.stop();
+    w.StepFrames(2);
+    EXPECT_EQ(ticks, stoppedAt) << "resumed after it was stopped";
+    EXPECT_EQ(freed, 1);
+  }
+}
+
+// A handle kept past its world: the routine was stopped with the world, and stopping it again
+// touches nothing of the world that is gone.
+TEST(RoutineStops, HandleOutlivingItsWorldStaysStopped) {
+  int freed = 0;
+  RoutineHandle kept;
+  {
+    World w;
+    auto& host = w.CreateGameObject("H").AddComponent<Host>();
+    kept = host.StartCoroutine([](int* f) -> Routine {
+      struct Guard {
+        int* freed;
+        ~Guard() { ++*freed; }
+      } g{f};
+      for (;;) co_await NextFrame{};
+    }(&freed));
+    w.Step();
+    EXPECT_TRUE(kept.running());
+  }
+  EXPECT_EQ(kept.status(), RoutineStatus::Stopped);
+  EXPECT_EQ(freed, 1);
+  kept.stop();
+  EXPECT_EQ(freed, 1);
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithAnError) {
   go.SetActive(false);
   auto h = host.StartCoroutine(waitThen([] {}, 0.1f, [] {}));

@@ -20,7 +20,7 @@
 #include "services/RXNativeRateUs.h"
 #include "services/RXSoundManager.h"
 #include "services/RXUtils.h"
-#include "services/ServicesBootstrap.h"
+#include "scenes/ServicesBootstrap.h"
 #include "store/GenericPopup.h"
 
 using game::ServicesBootstrap;

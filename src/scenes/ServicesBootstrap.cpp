@@ -1,4 +1,4 @@
-#include "services/ServicesBootstrap.h"
+#include "scenes/ServicesBootstrap.h"
 
 #include <cstdlib>
 #include <fstream>
