@@ -15,10 +15,12 @@
 #include "platform/engine/ui/UiClick.h"
 #include "platform/fpskit/Bot.h"
 #include "platform/sdk/RecordingAnalytics.h"
+#include "progress/StoredKeys.h"
 #include "services/RXAnalyticsServerController.h"
 #include "scenes/ChapterData.h"
 #include "scenes/ChapterScene.h"
 #include "scenes/SceneRegistry.h"
+#include "progress/StoredIndex.h"
 
 namespace app {
 namespace {
@@ -30,6 +32,20 @@ bool press(engine::World& w, const char* path) {
   engine::GameObject* go = w.FindIncludingInactive(path);
   return go && engine::ui::Click(*go) == engine::ui::ClickResult::Clicked;
 }
+
+// The store of `w` is the one the key catalogue reaches (the current world's) while this lives.
+class CurrentWorld {
+ public:
+  explicit CurrentWorld(engine::World& w) : before_(engine::World::currentOrNull()) { w.makeCurrent(); }
+  ~CurrentWorld() {
+    if (before_) before_->makeCurrent();
+  }
+  CurrentWorld(const CurrentWorld&) = delete;
+  CurrentWorld& operator=(const CurrentWorld&) = delete;
+
+ private:
+  engine::World* before_;
+};
 
 // The splash's wait for the services' remote configuration. Analytics start once it has answered
 // (or failed); a mission begun before that would lose its first events, and one begun while the
@@ -49,16 +65,16 @@ void waitForServicesConfiguration(engine::World& w, sdk::RecordingAnalytics* rec
 }  // namespace
 
 void Autoplay::writeNewPlayerStore(engine::World& w) {
-  engine::Prefs& p = w.prefs();
-  p.SetInt("SelectedEnvironment", 0);
-  p.SetInt("0Level_Num", 0);
-  p.SetInt("0Complete_Level", 1);
-  p.SetInt("UnlockedEnvironment0", 1);
-  p.SetInt("Selected_Gun", 1);
-  p.SetInt("SMG3", 1);
-  p.SetInt("TryWeapon", 0);
-  p.SetInt("TeamMember", 0);
-  p.SetString("InfiniteMode", "No");
+  CurrentWorld current(w);
+  game::keys::SelectedEnvironment.set(0);
+  game::keys::LevelNum(0).set(0);
+  game::keys::CompleteLevel(0).set(1);
+  game::keys::UnlockedEnvironment(0).set(1);
+  game::keys::Selected_Gun.set(1);
+  game::keys::WeaponOwned(1).set(1);
+  game::keys::TryWeapon.set(0);
+  game::keys::TeamMember.set(0);
+  game::keys::InfiniteMode.set("No");
 }
 
 Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames) {
@@ -68,11 +84,12 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames) {
   auto* recorder = dynamic_cast<sdk::RecordingAnalytics*>(w.service<sdk::Analytics>());
   if (w.prefs().keys().empty()) writeNewPlayerStore(w);
 
-  engine::Prefs& prefs = w.prefs();
-  r.environment = prefs.GetInt("SelectedEnvironment", 0);
-  r.level = prefs.GetInt(std::to_string(r.environment) + "Level_Num", 0);
+  CurrentWorld current(w);
+  // The mission the chapter scene will play: the stored indices clamped as it clamps them.
+  r.environment = game::readEnvironmentIndex("Autoplay");
+  r.level = game::readLevelIndex(r.environment, "Autoplay");
   r.scene = scenes::ChapterScene::sceneName(r.environment);
-  r.cashBefore = prefs.GetInt("Cash", 0);
+  r.cashBefore = game::keys::Cash.get();
   if (!w.HasScene(r.scene)) {
     r.error = "no scene " + r.scene + " in the build list";
     return r;
@@ -131,7 +148,7 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames) {
   r.quota = director->levelQuota();
   r.kills = r.quota - director->totalEnemies_To_Be_Killed;
   r.headShots = counter->HeadSHotCOunter;
-  r.cashAfter = prefs.GetInt("Cash", 0);
+  r.cashAfter = game::keys::Cash.get();
   if (recorder)
     for (std::size_t i = eventsBefore; i < recorder->events().size(); ++i) r.events.push_back(recorder->events()[i]);
   return r;

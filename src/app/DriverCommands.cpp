@@ -1,5 +1,6 @@
 #include "app/DriverCommands.h"
 
+#include "app/CatalogueDriverCommands.h"
 #include "app/FrontendDriverCommands.h"
 #include "app/KitDriverCommands.h"
 #include "app/ScenarioDriver.h"
@@ -12,6 +13,7 @@ void registerDriverCommands(ScenarioDriver& driver) {
   registerServiceCommands(driver);
   registerKitCommands(driver);
   registerFrontendCommands(driver);
+  registerCatalogueCommands(driver);
 }
 
 }  // namespace app

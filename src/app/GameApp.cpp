@@ -30,14 +30,16 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     err << "fpsgame: " << bad << '\n';
     return 2;
   }
-  GameApp app(*options);
-  app.world().log().setEcho(true);
+  GameApp app(*options, true);
   if (options->script) return app.runScript(*options->script, out);
   return app.runSmoke(options->frames, out);
 }
 
-GameApp::GameApp(const CommandLineOptions& options) : world_(std::make_unique<engine::World>()) {
+GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::make_unique<engine::World>()) {
   engine::World& w = *world_;
+  // Before the store opens: what it says about the file (moved aside, kept in memory) must reach
+  // standard error in every mode.
+  w.log().setEcho(echoLog);
   if (!options.store || *options.store != "memory")
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
   if (options.seed) w.random().Seed(*options.seed);

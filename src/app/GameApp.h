@@ -22,7 +22,8 @@ class GameApp {
   static int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
   // A world set up as the options say (store opened, seeded, scenes registered); nothing loaded.
-  explicit GameApp(const CommandLineOptions& options);
+  // With echoLog the engine log goes to standard error from the first line on.
+  explicit GameApp(const CommandLineOptions& options, bool echoLog = false);
   ~GameApp();
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;

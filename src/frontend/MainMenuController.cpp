@@ -70,6 +70,7 @@ void MainMenuController::Awake() {
   engine::Time::SetTimeScale(1);
   instance = this;
   Partner<MainMenuOffers>::claim(this, this);
+  Partner<MainMenuScreens>::claim(this, this);
   if (auto* promo = CrossPromoClientController::Instance()) promo->ShowIcons(CrossPromoScreen::MainMenu);
   if (auto* bar = Partner<TopBar>::get()) bar->ShowTopBar();
   wireButtons();
@@ -127,6 +128,16 @@ void MainMenuController::Update() {
 void MainMenuController::OnDestroy() {
   if (instance.get().get() == this) instance = nullptr;
   Partner<MainMenuOffers>::release(this);
+  Partner<MainMenuScreens>::release(this);
+}
+
+engine::GameObject* MainMenuController::MenuPanel(Panel which) {
+  switch (which) {
+    case Panel::MainMenuPanel: return MainMenuPanel.get();
+    case Panel::LevelSelectionPanel: return LevelSelectionPanel.get();
+    case Panel::ItemSelectionPanel: return ItemSelectionPanel.get();
+  }
+  return nullptr;
 }
 
 void MainMenuController::wireButtons() {

@@ -3,13 +3,15 @@
 // (exit, privacy, rate us, more games, daily reward), grants the menu's rewarded-video cash,
 // applies the graphics quality presets, and starts the loading screen and the mission scene of
 // the chosen environment. Made anew with every load of the menu scene; `instance` is the menu of
-// the loaded menu scene, and while it is, it is the game's MainMenuOffers.
+// the loaded menu scene, and while it is, it is the game's MainMenuOffers and the selection
+// screens' MainMenuScreens.
 //
 // The other front-end screens (the selection panels, talents, team, profile) reach back through
 // `instance` for the click sound, the panels and the start of the mission.
 #include <string>
 #include <vector>
 
+#include "frontend/MainMenuScreens.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -22,7 +24,7 @@
 
 namespace game {
 
-class MainMenuController : public engine::Component, public MainMenuOffers {
+class MainMenuController : public engine::Component, public MainMenuOffers, public MainMenuScreens {
  public:
   static engine::WorldStatic<engine::Ref<MainMenuController>> instance;
   // True while the settings panel keeps the extra cameras off; the menu then leaves them alone.
@@ -64,7 +66,7 @@ class MainMenuController : public engine::Component, public MainMenuOffers {
   static constexpr int kDailyRewardLevels = 4;        // open levels of environment 0 that unlock the daily reward
 
   // --- operations ---
-  void OnButtonClickSound();
+  void OnButtonClickSound() override;
   void OnStartBtnClick();
   void OnSettingsBtnClick();
   void OnRankingBtnClick();
@@ -97,8 +99,11 @@ class MainMenuController : public engine::Component, public MainMenuOffers {
   void SetMediumQuality();
   void SetHighQuality();
   void CheckForMusic();
-  void TopBarBtnsStatus(bool state);
-  void ShowLoadingScreen();
+  void TopBarBtnsStatus(bool state) override;
+  void ShowLoadingScreen() override;
+  engine::GameObject* MenuPanel(Panel which) override;
+  bool IsFromMainMenu() override { return isFromMainMenu.get(); }
+  void ClearIsFromMainMenu() override { isFromMainMenu = false; }
   void LoadScene();
   // The daily-rewards dialog's claim hook: one call per successful claim with the day record's
   // stored-key name and amount; `daysSincePrevious` is the kit's whole days since the claim before.

@@ -10,6 +10,7 @@
 #include "progress/LevelControllerRole.h"
 #include "progress/LevelListUiRole.h"
 #include "progress/Partner.h"
+#include "progress/StoredKeys.h"
 #include "services/RXSoundManager.h"
 
 namespace game {
@@ -72,7 +73,7 @@ void MissionHooksImpl::weaponPickedUp(fpskit::Weapon&) {
 
 bool MissionHooksImpl::soundOn() const {
   // The sound manager's setting, read straight from the store so it holds without the manager.
-  return engine::World::current().prefs().GetInt(RXSoundManager::KEY_isSoundON, 1) == 1;
+  return keys::isSoundON.get() == 1;
 }
 
 }  // namespace game

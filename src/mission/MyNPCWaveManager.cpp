@@ -20,6 +20,7 @@
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
+#include "progress/StoredKeys.h"
 #include "services/RXAnalyticsManager.h"
 #include "services/RXSoundManager.h"
 
@@ -92,14 +93,13 @@ void MyNPCWaveManager::Initialization() {
     if (sound->_audioSourceMusic) sound->_audioSourceMusic->volume = 0.2f;
   }
 
-  current_Environment_Number = _testenv ? _envno
-      : GameConfiguration::GetIntegerKeyValue(GameConfiguration::SelectedEnvironmentKey, 0);
-  current_Level_Number = _testlvl ? _levlno
-      : GameConfiguration::GetIntegerKeyValue(GameConfiguration::LevelNumKey(current_Environment_Number), 0);
+  current_Environment_Number = _testenv ? _envno : readEnvironmentIndex("MyNPCWaveManager");
+  // Clamped below to the scene's quota list.
+  current_Level_Number = _testlvl ? _levlno : keys::LevelNum(current_Environment_Number).get();
 
   if (!environments.empty() && environments[0]) environments[0]->SetActive(true);
 
-  currentTeamMemmber = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_TEAM_MEMBER, 0);
+  currentTeamMemmber = keys::TeamMember.get();
   currentTeamMemmber = clampToScene(currentTeamMemmber, teamMembers.size(), "team member");
 
   if (!env_Enem_Player_SP_Array.empty()) {
@@ -108,6 +108,7 @@ void MyNPCWaveManager::Initialization() {
                                         activeEnvironment_Logic.enemies_ToBe_Killed_PerLevel.size(), "level");
     totalEnemies_To_Be_Killed = levelQuota();
   } else {
+    current_Level_Number = game::clampIndex(current_Level_Number, 0, kLevelCount - 1, "MyNPCWaveManager", "level");
     world().log().warning("MyNPCWaveManager: the scene has no environment spawn data");
   }
 

@@ -14,4 +14,13 @@ int clampIndex(int value, int lo, int hi, const std::string& who, const std::str
 // The key read with its default, then clamped as above (what = the key's name).
 int readClampedIndex(const keys::IntKey& key, int lo, int hi, const std::string& who);
 
+// Campaign addressing: six environments of twenty levels, both 0-based.
+inline constexpr int kEnvironmentCount = 6;
+inline constexpr int kLevelCount = 20;
+// keys::SelectedEnvironment clamped into 0..5.
+int readEnvironmentIndex(const std::string& who);
+// keys::LevelNum(environment) clamped into 0..19: past the last level (an environment finished) the
+// last level is the one played.
+int readLevelIndex(int environment, const std::string& who);
+
 }  // namespace game

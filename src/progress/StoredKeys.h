@@ -98,6 +98,9 @@ inline const IntKey LastReward{"LastReward", 0};        // table default: absent
 inline const TextKey LastRewardTime{"LastRewardTime", ""};  // table default: absent
 
 // --- composed keys (a literal joined with a decimal number, no padding) ---
+inline const std::string kItemUnlockedPrefix = "ItemUnlocked_";     // + talent index
+inline const std::string kItemLevelNumberSuffix = "_LvlNumber_";    // after kItemUnlockedPrefix + index
+inline constexpr int kWeaponCount = 17;                             // weapon numbers 1..17
 IntKey LevelNum(int environment);             // e + "Level_Num"
 IntKey CompleteLevel(int environment);        // e + "Complete_Level"
 IntKey UnlockedEnvironment(int environment);  // "UnlockedEnvironment" + e

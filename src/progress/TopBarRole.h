@@ -10,7 +10,7 @@ class TopBar {
   virtual ~TopBar() = default;
   virtual void ShowTopBar() = 0;
   virtual void HideTopBar() = 0;
-  virtual void RefreshCashText() = 0;  // shows the stored "Cash" again
+  virtual void RefreshCashText() = 0;  // shows the stored keys::Cash again
   virtual void MoreGameBtnStatus(bool state) = 0;
   virtual void SettingBtnStatus(bool state) = 0;
   virtual void WatchVideoBtnStatus(bool state) = 0;

@@ -16,10 +16,12 @@
 #include "platform/fpskit/NavMeshSystem.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapons.h"
+#include "progress/StoredKeys.h"
 #include "scenes/ChapterMissionHooks.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/Templates.h"
+#include "progress/StoredIndex.h"
 #include "scenes/ServicesBootstrap.h"
 
 namespace scenes {
@@ -50,12 +52,10 @@ void ChapterScene::build(engine::World& w, const ChapterData& d) {
 
   Parts p;
   p.data = &d;
-  engine::Prefs& prefs = w.prefs();
-  const int env = prefs.GetInt("SelectedEnvironment", 0);
-  p.level = std::max(0, prefs.GetInt(std::to_string(env) + "Level_Num", 0));
-  p.endless = prefs.GetString("InfiniteMode", "No") == "Yes";
-  // Past the last level (an environment finished) the last level is played again.
-  const ChapterData::Level& level = d.levels[std::size_t(std::min(p.level, ChapterData::kLevels - 1))];
+  p.level = std::min(game::readLevelIndex(game::readEnvironmentIndex("ChapterScene"), "ChapterScene"),
+                     ChapterData::kLevels - 1);
+  p.endless = game::keys::InfiniteMode.get() == "Yes";
+  const ChapterData::Level& level = d.levels[std::size_t(p.level)];
 
   p.arena = ArenaBuilder::build(w, d);
   p.registry = &w.CreateGameObject("EnemyRegistry").AddComponent<fpskit::EnemyRegistry>();

@@ -177,7 +177,9 @@ void ServicesBootstrap::Start(engine::World& w, const Settings& settings) {
   RXConstants::KEY_TOLBERN_DOT_COM = settings.configBaseUrls[1];
   RXConstants::KEY_MARVAL_DOT_COM = settings.configBaseUrls[2];
   RXConstants::KEY_QUENTOR_DOT_COM = settings.configBaseUrls[3];
-  if (const char* override = std::getenv("FPSGAME_CONFIG_BASE_URL"); override && *override) {
+  // An address set before the bootstrap (the driver's local configuration server) stands.
+  if (const char* override = std::getenv("FPSGAME_CONFIG_BASE_URL");
+      override && *override && RXAnalyticsServerController::Instance().baseURLOverride.empty()) {
     if (RXUtils::IsAcceptableServerAddress(override, true)) {
       auto& ctl = RXAnalyticsServerController::Instance();
       ctl.baseURLOverride = override;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "app/Autoplay.h"
 #include "platform/engine/Prefs.h"
+#include "progress/StoredKeys.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
 
@@ -67,4 +70,43 @@ TEST(Autoplay, TheNewPlayerStoreIsWrittenOnlyIntoAnEmptyStore) {
   EXPECT_EQ(r.scene, "Chapter_3");
   EXPECT_EQ(r.level, 4);
   EXPECT_FALSE(w.prefs().HasKey("UnlockedEnvironment0"));
+}
+
+// Every integer key the game reads, set to a value no screen would write, then the chapter of the
+// stored environment loaded and a mission played to its end: no crash, no endless build, and the
+// mission ends one way or the other.
+TEST(Autoplay, NoStoredIntegerValueStopsTheMission) {
+  namespace k = game::keys;
+  std::vector<k::IntKey> keys = {
+      k::Cash, k::TotalGernades, k::TotalMedicKits, k::FirstTime, k::Selected_Gun, k::TryWeapon, k::SelectedItem,
+      k::TeamMember, k::CombatValue, k::PriceIndex, k::SelectedEnvironment, k::Complete_Level, k::SelectedLevel,
+      k::CompletedLevels, k::isPlayedFirstTimeKey, k::Headshots, k::Kills, k::Once, k::PreviousEnemyKills,
+      k::PreviousFlagCaptured, k::UNLOCK_ALL, k::UNLOCK_WEAPONS, k::UNLOCK_LEVELS, k::RXNoAds_inapp,
+      k::STARTER_PACK, k::FREE_CLAIM_1000, k::first_time_198452, k::claimer1, k::rated, k::isSoundON,
+      k::isMusicON, k::SoundKey, k::MusicKey, k::AutoFire, k::QualityLevel, k::IsMainMenu, k::IsItemSelection,
+      k::IsGamePlay, k::OnlyOnce, k::MY_REWARD_KEY, k::LastReward};
+  for (int e = 0; e < 6; ++e)
+    for (auto key : {k::LevelNum(e), k::CompleteLevel(e), k::UnlockedEnvironment(e), k::OnceEnvironment(e)})
+      keys.push_back(key);
+  for (int i = 0; i < 8; ++i) keys.push_back(k::ItemUnlocked(i)), keys.push_back(k::ItemLevelNumber(i));
+  for (int n = 1; n <= 17; ++n) keys.push_back(k::WeaponOwned(n));
+  const int32_t values[] = {std::numeric_limits<int32_t>::min(), -1, 1'000'000, std::numeric_limits<int32_t>::max()};
+  int missions = 0;
+  for (const auto& key : keys) {
+    for (int32_t v : values) {
+      SCOPED_TRACE(key.name + " = " + std::to_string(v));
+      engine::World w;
+      w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+      w.random().Seed(1);
+      app::Autoplay::writeNewPlayerStore(w);
+      w.prefs().SetInt(key.name, v);
+      const auto r = app::Autoplay::play(w, 20000);
+      ASSERT_TRUE(r.started) << r.error;
+      EXPECT_NE(r.outcome, "unfinished");
+      EXPECT_GE(r.environment, 0);
+      EXPECT_LE(r.environment, 5);
+      ++missions;
+    }
+  }
+  std::printf("[ stored values ] %zu keys x 4 values: %d missions started and ended\n", keys.size(), missions);
 }

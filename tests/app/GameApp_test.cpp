@@ -1,6 +1,7 @@
 // The whole program as main() runs it: exit codes and what goes to stdout and stderr.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -95,6 +96,26 @@ TEST(GameApp, StoreFileAndSeedAreApplied) {
   EXPECT_TRUE(a.world().HasScene("Smoke"));
   EXPECT_TRUE(a.world().HasScene("DriverTest"));
   std::remove(path.c_str());
+}
+
+// What the store says about its file at open (here: a file that is not a store, moved aside) is
+// logged before anything runs; it reaches standard error in every mode.
+TEST(GameApp, StoreLinesAtOpenReachStderrInEveryMode) {
+  const std::string path = ::testing::TempDir() + "gameapp_garbage.sqlite";
+  const std::string script = scriptFile("gameapp_garbage.scn", "frames 1\n");
+  const std::vector<std::vector<std::string>> modes = {{"--script", script}, {"--frames", "1"}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode[0]);
+    std::ofstream(path, std::ios::trunc) << "not a store at all, just some text";
+    std::vector<std::string> args{"--headless", "--store", path};
+    args.insert(args.end(), mode.begin(), mode.end());
+    Outcome r = run(args);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("moved it aside to " + path + ".corrupt-"), std::string::npos) << r.err;
+  }
+  std::remove(path.c_str());
+  for (const auto& e : std::filesystem::directory_iterator(::testing::TempDir()))
+    if (e.path().filename().string().rfind("gameapp_garbage.sqlite", 0) == 0) std::filesystem::remove(e.path());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,6 +73,16 @@ std::string moveAside(const std::string& path, std::string& why) {
   return "";
 }
 
+// A write past the process's file-size limit raises SIGXFSZ, whose default action ends the
+// process; ignored, the write fails with EFBIG and the store treats it as a full disk. Left alone
+// when the embedding program has set its own handler.
+void ignoreFileSizeSignal() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+      !(current.sa_flags & SA_SIGINFO))
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 std::string homeDir() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
@@ -95,28 +106,42 @@ std::unique_ptr<Prefs> Prefs::inMemory(Log& log) {
 }
 
 std::unique_ptr<Prefs> Prefs::openFile(const std::string& path, Log& log) {
+  ignoreFileSizeSignal();
   auto fromMemory = [&](const std::string& why) {
     log.error("prefs: cannot use " + path + " (" + why + "); this run keeps its progress in memory only");
     return inMemory(log);
   };
   // Loading is part of the check: a file whose values cannot be read is as unusable as one that
   // does not open.
-  auto open = [&]() {
-    auto backend = SqlitePrefsBackend::open(path, log);
+  auto open = [&](bool readOnly) {
+    auto backend = readOnly ? SqlitePrefsBackend::openReadOnly(path, log) : SqlitePrefsBackend::open(path, log);
     auto values = backend->loadAll();
     return std::unique_ptr<Prefs>(new Prefs(std::move(backend), std::move(values), log));
   };
+  using Kind = SqlitePrefsBackend::OpenError::Kind;
   try {
     std::error_code ec;
     if (const fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
     std::string problem;
     try {
-      return open();
+      return open(false);
     } catch (const SqlitePrefsBackend::OpenError& e) {
-      if (e.kind() == SqlitePrefsBackend::OpenError::Kind::Unavailable) return fromMemory(e.what());
       problem = e.what();
-    } catch (const std::exception& e) {
-      problem = e.what();
+      if (e.kind() == Kind::Unavailable) {
+        // Not a verdict on the file: read what it holds, play on from that, and keep retrying the
+        // commit until the file can be written again. Only the first failure of that run is logged.
+        try {
+          auto prefs = open(true);
+          log.error("prefs: cannot write to " + path + " (" + problem +
+                    "); playing on from the stored values, changes are kept in memory and committed "
+                    "when the file can be written");
+          prefs->failedFlushes_ = 1;
+          return prefs;
+        } catch (const SqlitePrefsBackend::OpenError& again) {
+          if (again.kind() == Kind::Unavailable) return fromMemory(problem);
+          problem = again.what();
+        }
+      }
     }
     if (!fs::is_regular_file(path, ec)) return fromMemory(problem);
     std::string why;
@@ -124,7 +149,7 @@ std::unique_ptr<Prefs> Prefs::openFile(const std::string& path, Log& log) {
     if (aside.empty()) return fromMemory(problem + "; cannot move it aside: " + why);
     log.error("prefs: store file " + path + " is unreadable (" + problem + "); moved it aside to " + aside +
               " and starting from defaults");
-    return open();
+    return open(false);
   } catch (const std::exception& e) {
     return fromMemory(e.what());
   }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -26,15 +27,16 @@ constexpr const char* kCreateTable =
 
 using OpenError = SqlitePrefsBackend::OpenError;
 
+// Only a file that is not a database or is damaged is unreadable; every other failure (I/O error,
+// full disk, read-only file or folder, locks, memory, a file that cannot be opened) says nothing
+// about the file's contents, which may be sound progress.
 OpenError::Kind kindOf(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-      return OpenError::Kind::Unavailable;
-    default:
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
       return OpenError::Kind::Unreadable;
+    default:
+      return OpenError::Kind::Unavailable;
   }
 }
 
@@ -63,9 +65,19 @@ class OneShot {
 }  // namespace
 
 std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::open(const std::string& path, Log& log) {
+  return openWith(path, log, false);
+}
+
+std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::openReadOnly(const std::string& path, Log& log) {
+  return openWith(path, log, true);
+}
+
+std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::openWith(const std::string& path, Log& log, bool readOnly) {
   std::unique_ptr<SqlitePrefsBackend> self(new SqlitePrefsBackend(path, log));
+  self->readOnly_ = readOnly;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &db,
+                           readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   self->db_ = db;  // a handle comes back even on failure; the destructor closes it
   auto failOpen = [&](int code, const std::string& what) -> OpenError {
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -83,7 +95,24 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::open(const std::string& 
     OneShot check(db, "PRAGMA quick_check");
     rc = check.step();
     if (rc != SQLITE_ROW) throw failOpen(rc, "cannot read");
-    if (check.text(0) != "ok") throw OpenError(OpenError::Kind::Unreadable, "damaged: " + check.text(0));
+    if (check.text(0) != "ok") {
+      // The check reports a page it could not fetch as a finding ("unable to get the page. error
+      // code=N"); a page lost to an I/O error or a full disk says nothing about the file.
+      const std::string first = check.text(0);
+      std::string report = first;
+      OpenError::Kind kind = OpenError::Kind::Unreadable;
+      for (;;) {
+        for (std::size_t at = report.find("error code="); at != std::string::npos;
+             at = report.find("error code=", at + 1)) {
+          if (kindOf(std::atoi(report.c_str() + at + 11)) == OpenError::Kind::Unavailable)
+            kind = OpenError::Kind::Unavailable;
+        }
+        if (kind == OpenError::Kind::Unavailable || check.step() != SQLITE_ROW) break;
+        report = check.text(0);
+      }
+      if (kind == OpenError::Kind::Unavailable) throw OpenError(kind, "cannot read: " + report);
+      throw OpenError(kind, "damaged: " + first);
+    }
   }
   bool haveTable = false;
   {
@@ -111,9 +140,15 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::open(const std::string& 
     if (rc != SQLITE_DONE) throw failOpen(rc, "cannot read the schema");
     if (found != expected || !keyIsPrimary)
       throw OpenError(OpenError::Kind::Unreadable, "not a store file: table 'prefs' has other columns");
+  } else if (readOnly) {
+    self->haveTable_ = false;  // nothing stored yet; the table is made by the first commit's reopen
   } else {
     rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw failOpen(rc, "cannot create the table");
+  }
+  if (readOnly) {
+    if (self->haveTable_) self->prepareStatements();
+    return self;
   }
   {
     OneShot wal(db, "PRAGMA journal_mode=WAL");
@@ -154,10 +189,15 @@ void SqlitePrefsBackend::prepareStatements() {
   }
 }
 
-SqlitePrefsBackend::~SqlitePrefsBackend() {
-  for (sqlite3_stmt* s : {begin_, commit_, rollback_, deleteAll_, upsert_, delete_, selectAll_})
-    sqlite3_finalize(s);
+SqlitePrefsBackend::~SqlitePrefsBackend() { closeConnection(); }
+
+void SqlitePrefsBackend::closeConnection() {
+  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &deleteAll_, &upsert_, &delete_, &selectAll_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
   sqlite3_close_v2(db_);  // the last connection checkpoints the WAL into the file
+  db_ = nullptr;
 }
 
 void SqlitePrefsBackend::fail(const char* during, const std::string* key) const {
@@ -181,6 +221,7 @@ void SqlitePrefsBackend::run(sqlite3_stmt* stmt, const char* during, const std::
 
 std::unordered_map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
   std::unordered_map<std::string, PrefValue> out;
+  if (!haveTable_) return out;
   int rc;
   while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
     std::string key = columnText(selectAll_, 0);
@@ -204,9 +245,9 @@ std::unordered_map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
     }
   }
   if (rc != SQLITE_DONE) {
-    std::string msg = path_ + ": cannot read the values: " + sqlite3_errmsg(db_);
+    OpenError error(kindOf(rc), path_ + ": cannot read the values: " + sqlite3_errmsg(db_));
     sqlite3_reset(selectAll_);
-    throw std::runtime_error(msg);
+    throw error;
   }
   sqlite3_reset(selectAll_);
   return out;
@@ -215,6 +256,24 @@ std::unordered_map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
 void SqlitePrefsBackend::commit(bool deleteAll,
                                 const std::vector<std::pair<std::string, PrefValue>>& upserts,
                                 const std::vector<std::string>& deletes) {
+  if (readOnly_) {
+    // The values in memory were read from this file, so the batch applies to what it holds.
+    std::unique_ptr<SqlitePrefsBackend> writable;
+    try {
+      writable = openWith(path_, log_, false);
+    } catch (const OpenError& e) {
+      throw std::runtime_error(std::string("cannot write to the store yet: ") + e.what());
+    }
+    closeConnection();
+    std::swap(db_, writable->db_);
+    for (auto [mine, theirs] : {std::pair{&begin_, &writable->begin_}, {&commit_, &writable->commit_},
+                                {&rollback_, &writable->rollback_}, {&deleteAll_, &writable->deleteAll_},
+                                {&upsert_, &writable->upsert_}, {&delete_, &writable->delete_},
+                                {&selectAll_, &writable->selectAll_}})
+      std::swap(*mine, *theirs);
+    readOnly_ = false;
+    haveTable_ = true;
+  }
   run(begin_, "cannot begin a transaction");
   try {
     if (deleteAll) run(deleteAll_, "cannot delete all keys");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SqlitePrefsBackend.h"
+#include "platform/engine/FaultInjectingVfs.h"
 
 namespace engine {
 namespace {
@@ -489,6 +492,200 @@ TEST_F(PrefsFileTest, PathThatCannotHoldAFileRunsFromMemory) {
   EXPECT_EQ(p->backend().describe(), "memory");
   p->SetInt("n", 1);
   p->flush();
+  EXPECT_EQ(p->GetInt("n"), 1);
+}
+
+// ---- faults of the disk under a sound store ----
+
+// What a file holds, read through the real VFS (never the fault-injecting one) by a connection of
+// its own; nullopt when the file has no readable store.
+std::optional<std::unordered_map<std::string, PrefValue>> committedValues(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, "unix") != SQLITE_OK) {
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  std::optional<std::unordered_map<std::string, PrefValue>> out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, type, ivalue, tvalue FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
+    out.emplace();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      if (sqlite3_column_int(st, 1) == 0) {
+        out->emplace(key, PrefValue(std::in_place_index<0>, int32_t(sqlite3_column_int64(st, 2))));
+      } else if (sqlite3_column_int(st, 1) == 2) {
+        out->emplace(key, PrefValue(std::in_place_index<2>, reinterpret_cast<const char*>(sqlite3_column_text(st, 3))));
+      }
+    }
+    if (rc != SQLITE_DONE) out.reset();
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+std::unordered_map<std::string, PrefValue> valuesOf(const Prefs& p) {
+  std::unordered_map<std::string, PrefValue> out;
+  for (const auto& k : p.keys()) {
+    if (p.typeOf(k) == PrefType::Int) out.emplace(k, p.GetInt(k));
+    if (p.typeOf(k) == PrefType::Text) out.emplace(k, p.GetString(k));
+  }
+  return out;
+}
+
+// A short session: open, read, five frames of changes each flushed, a deletion, close. Returns
+// what went wrong as text ("" when every rule held): a commit reported on the file that the file
+// does not hold, or values the game read that differ from the stored ones.
+struct SessionResult {
+  std::string fault;
+  bool fileBacked = false;
+  std::unordered_map<std::string, PrefValue> finalValues;  // what the game saw last
+};
+
+SessionResult playSession(const std::string& path, Log& log, const std::unordered_map<std::string, PrefValue>& stored) {
+  SessionResult r;
+  auto p = Prefs::openFile(path, log);
+  r.fileBacked = p->backend().describe() == path;
+  if (r.fileBacked && valuesOf(*p) != stored) r.fault = "the game did not read the stored values";
+  if (!r.fileBacked && !p->keys().empty()) r.fault = "a memory fallback started from something";
+  int32_t n = p->GetInt("n");
+  for (int frame = 0; frame < 5 && r.fault.empty(); ++frame) {
+    p->SetInt("n", ++n);
+    p->SetString("frame" + std::to_string(frame), std::string(300, char('a' + frame)));
+    if (frame == 3) p->DeleteKey("old");
+    const uint64_t before = p->commitCount();
+    p->flush();
+    if (r.fileBacked && p->commitCount() > before) {
+      auto onDisk = committedValues(path);
+      if (!onDisk || *onDisk != valuesOf(*p)) r.fault = "frame " + std::to_string(frame) + " reported committed, not in the file";
+    }
+  }
+  r.finalValues = valuesOf(*p);
+  p.reset();
+  return r;
+}
+
+// For every read, write and sync of a short session, and each of the errors a disk gives, that one
+// operation fails. Whatever fails, the file is never moved aside, a commit reported is in the
+// file, nothing committed before is lost, and the session's changes reach the file once the
+// fault has passed (or, when the session could read nothing, the file is left as it was).
+TEST_F(PrefsFileTest, EveryFailedDiskOperationOfASessionKeepsTheStoredProgress) {
+  {
+    auto p = open();
+    p->SetInt("n", 100);
+    p->SetInt("old", 7);
+    p->SetString("name", "player");
+  }
+  const std::string seed = dir_ + "/seed.sqlite";
+  fs::copy_file(path_, seed);
+  const auto stored = *committedValues(seed);
+
+  enginetest::FaultInjectingVfs vfs;
+  using Op = enginetest::FaultInjectingVfs::Op;
+  int sessions = 0, onFile = 0, inMemory = 0, retried = 0;
+  for (Op op : {Op::Read, Op::Write, Op::Sync}) {
+    // How many operations of this kind a clean session makes.
+    fs::copy_file(seed, path_, fs::copy_options::overwrite_existing);
+    vfs.failNth(op, 0, SQLITE_OK);
+    {
+      Log log;
+      ASSERT_EQ(playSession(path_, log, stored).fault, "");
+    }
+    const int total = vfs.count(op);
+    ASSERT_GT(total, 0);
+    for (int code : {SQLITE_IOERR_WRITE, SQLITE_FULL, SQLITE_READONLY, SQLITE_IOERR_READ, SQLITE_IOERR_FSYNC}) {
+      for (int nth = 1; nth <= total; ++nth) {
+        SCOPED_TRACE("op " + std::to_string(int(op)) + " code " + std::to_string(code) + " nth " + std::to_string(nth));
+        for (const char* side : {"", "-wal", "-shm"}) fs::remove(path_ + side);
+        fs::copy_file(seed, path_);
+        Log log;
+        vfs.failNth(op, nth, code);
+        const SessionResult r = playSession(path_, log, stored);
+        vfs.disarm();
+        ++sessions;
+        EXPECT_EQ(r.fault, "") << (log.lines().empty() ? std::string() : log.lines().front().text);
+        EXPECT_TRUE(asideFiles(dir_).empty()) << "a sound file was moved aside";
+        EXPECT_LE(errorLines(log), 1) << "one error line per run of failures";
+        const auto after = committedValues(path_);
+        ASSERT_TRUE(after.has_value()) << "the file no longer reads";
+        if (r.fileBacked) {
+          ++onFile;
+          retried += errorLines(log);
+          EXPECT_EQ(*after, r.finalValues) << "the session's changes did not reach the file";
+        } else {
+          ++inMemory;
+          EXPECT_EQ(*after, stored) << "the file changed under a session that could not read it";
+        }
+        Log reopen;
+        EXPECT_EQ(Prefs::openFile(path_, reopen)->backend().describe(), path_);
+        EXPECT_EQ(errorLines(reopen), 0);
+      }
+    }
+  }
+  std::printf("[ store faults ] %d sessions with one failed operation: %d on the file (%d of them after a "
+              "failure and a retry), %d from memory, 0 moved aside\n",
+              sessions, onFile, retried, inMemory);
+}
+
+// A file that cannot be written (read-only, or a disk that stays full): the stored values are read
+// and played on, the changes wait in memory with one error line, and land once writing works.
+TEST_F(PrefsFileTest, UnwritableFileIsReadThenCommittedWhenWritable) {
+  {
+    auto p = open();
+    p->SetInt("Cash", 5000);
+  }
+  for (int code : {SQLITE_READONLY, SQLITE_FULL, SQLITE_IOERR_WRITE}) {
+    SCOPED_TRACE(code);
+    log_.clear();
+    enginetest::FaultInjectingVfs vfs;
+    vfs.failAll(enginetest::FaultInjectingVfs::Op::Write, code);
+    auto p = open();
+    EXPECT_TRUE(asideFiles(dir_).empty());
+    EXPECT_EQ(p->backend().describe(), path_);
+    EXPECT_EQ(p->GetInt("Cash"), 5000) << "plays on from the stored value";
+    p->SetInt("Cash", p->GetInt("Cash") + 200);
+    for (int frame = 0; frame < 3; ++frame) p->flush();
+    EXPECT_TRUE(p->dirty());
+    EXPECT_EQ(p->commitCount(), 0u) << "no commit reported while nothing was written";
+    EXPECT_EQ(errorLines(log_), 1);
+    EXPECT_EQ(std::get<0>(committedValues(path_)->at("Cash")), 5000);
+    vfs.disarm();
+    p->flush();
+    EXPECT_FALSE(p->dirty());
+    EXPECT_EQ(std::get<0>(committedValues(path_)->at("Cash")), 5200);
+    EXPECT_TRUE(log_.contains("works again"));
+    p->SetInt("Cash", 5000);
+  }
+}
+
+// Past the file-size limit the kernel sends SIGXFSZ, which by default ends the process: the store
+// must see a failed write instead, keep the change pending and play on.
+TEST_F(PrefsFileTest, FileSizeLimitIsAFailedWriteNotAKill) {
+  {
+    auto p = open();
+    p->SetInt("n", 1);
+  }
+  const pid_t pid = ::fork();
+  ASSERT_NE(pid, -1);
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);
+    Log log;
+    auto p = Prefs::openFile(path_, log);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = rlim_t(fs::file_size(path_) + 64 * 1024);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    for (int i = 0; i < 100; ++i) p->SetString("big" + std::to_string(i), std::string(4000, 'x'));
+    p->flush();
+    ::_exit(p->dirty() && p->GetInt("n") == 1 && errorLines(log) == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  Log log;
+  auto p = Prefs::openFile(path_, log);
+  EXPECT_EQ(errorLines(log), 0);
   EXPECT_EQ(p->GetInt("n"), 1);
 }
 
