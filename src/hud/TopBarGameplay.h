@@ -45,6 +45,7 @@ class TopBarGameplay : public engine::Component, public TopBar {
   void OpenMainMenu();
   void OpenMoreGames();
   void CashPlusBtnClick() override;
+  engine::GameObject& topBarObject() override { return gameObject(); }
   void ExitBtnClick();
   void OnExitYes();
   void OnExitNO();

@@ -47,6 +47,7 @@ IntKey ItemUnlocked(int i) { return {kItemUnlockedPrefix + std::to_string(i), 0}
 IntKey ItemLevelNumber(int i) { return {kItemUnlockedPrefix + std::to_string(i) + kItemLevelNumberSuffix, 0}; }
 IntKey NonConsButton(int n) { return {"NON_CONS_BUTTON" + std::to_string(n), 0}; }
 IntKey VideoCounter(const std::string& prefix, int slot) { return {prefix + std::to_string(slot), 0}; }
+IntKey IapGranted(const std::string& purchaseToken) { return {"IAP_GRANTED_" + purchaseToken, 0}; }
 IntKey WeaponOwned(int number) {
   if (number < 1 || number > int(kWeaponKeys.size())) return {"", 0};
   return {kWeaponKeys[std::size_t(number - 1)], 0};

@@ -109,6 +109,9 @@ IntKey ItemUnlocked(int talent);              // "ItemUnlocked_" + i
 IntKey ItemLevelNumber(int talent);           // "ItemUnlocked_" + i + "_LvlNumber_"
 IntKey NonConsButton(int bundle);             // "NON_CONS_BUTTON" + n
 IntKey VideoCounter(const std::string& prefix, int slot);  // scene-set prefix + n
+// 1 once the grant of the store purchase with this token is stored ("IAP_GRANTED_" + token): a
+// purchase delivered again (the game died before consuming it) is consumed without a second grant.
+IntKey IapGranted(const std::string& purchaseToken);
 // Ownership of weapon number 1..17 ("SMG3" .. "BAZOOKA"); name empty outside that range
 // (a read then yields the default and a write does nothing).
 IntKey WeaponOwned(int number);

@@ -8,6 +8,7 @@
 #include "scenes/PersistentCanvas.h"
 #include "scenes/UiFactory.h"
 #include "scenes/ServicesBootstrap.h"
+#include "scenes/StoreObjects.h"
 #include "progress/MessagePopupRole.h"
 #include "progress/Partner.h"
 
@@ -19,6 +20,7 @@ using game::MainMenuController;
 void MainMenuScene::build(engine::World& w) {
   std::string error;
   if (!game::ServicesBootstrap::Start(w, error)) w.log().error("services not started: " + error);
+  if (!StoreObjects::ensure(w, error)) w.log().error("store not started: " + error);
   FrontendData data;
   if (!FrontendData::loadShipped(w, data)) return;
 

@@ -7,6 +7,7 @@
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/UiFactory.h"
 #include "scenes/ServicesBootstrap.h"
+#include "scenes/StoreObjects.h"
 
 namespace scenes {
 
@@ -15,6 +16,7 @@ using UF = UiFactory;
 void SplashScene::build(engine::World& w) {
   std::string error;
   if (!game::ServicesBootstrap::Start(w, error)) w.log().error("services not started: " + error);
+  if (!StoreObjects::ensure(w, error)) w.log().error("store not started: " + error);
   FrontendData data;
   if (!FrontendData::loadShipped(w, data)) return;
   engine::GameObject& canvas = UF::canvas(w, "Canvas");

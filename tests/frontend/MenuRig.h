@@ -60,6 +60,7 @@ class FakeTopBar : public engine::Component, public game::TopBar {
     cashText = std::to_string(game::keys::Cash.get());
   }
   void CashPlusBtnClick() override { ++cashPlus; }
+  engine::GameObject& topBarObject() override { return gameObject(); }
 };
 
 inline FakeMenu& addMenu(engine::World& w) {

@@ -46,6 +46,7 @@ struct TopBarDouble : engine::Component, game::TopBar {
   void SettingBtnStatus(bool s) override { buttons.push_back(std::string("Settings ") + (s ? "on" : "off")); }
   void WatchVideoBtnStatus(bool s) override { buttons.push_back(std::string("WatchVideo ") + (s ? "on" : "off")); }
   void CashPlusBtnClick() override { ++cashPlus; }
+  engine::GameObject& topBarObject() override { return gameObject(); }
 };
 
 struct MenuOffersDouble : engine::Component, game::MainMenuOffers {
