@@ -6,6 +6,8 @@
 #include "scenes/FrontendData.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/GamePlayData.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/StandInScene.h"
 
 namespace scenes {
@@ -19,7 +21,7 @@ void SceneRegistry::registerMissionScenes(engine::World& w) {
   w.RegisterScene(kMainMenu, "MainMenu", &MainMenuScene::build);
   for (int e = 0; e < kChapters; ++e)
     w.RegisterScene(kFirstChapter + e, ChapterScene::sceneName(e), [e](engine::World& world) { ChapterScene::build(world, e); });
-  w.RegisterScene(kGamePlay, "GamePlay", [](engine::World& world) { StandInScene::build(world, "GamePlay"); });
+  w.RegisterScene(kGamePlay, GamePlayScene::kName, [](engine::World& world) { GamePlayScene::build(world); });
 }
 
 std::string SceneRegistry::checkFrontendData() {
@@ -33,6 +35,12 @@ std::string SceneRegistry::checkChapterData() {
     std::string error;
     if (!ChapterData::load(ChapterData::pathFor(e), error)) return error;
   }
+  return {};
+}
+
+std::string SceneRegistry::checkGamePlayData() {
+  std::string error;
+  if (!GamePlayData::load(GamePlayData::path(), error)) return error;
   return {};
 }
 

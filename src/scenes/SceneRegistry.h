@@ -1,7 +1,6 @@
 #pragma once
 // The game's build list: 0 the splash, 1 "MainMenu", 2..7 "Chapter_1".."Chapter_6", 8
-// "GamePlay". "GamePlay" is a stand-in for now (StandInScene) that starts the persistent
-// services and nothing else.
+// "GamePlay" (the level-list mission).
 #include <string>
 
 namespace engine { class World; }
@@ -25,6 +24,8 @@ class SceneRegistry {
   static std::string checkChapterData();
   // Loads and checks the front end's data (data/frontend.json); "" when sound, else the problem.
   static std::string checkFrontendData();
+  // Loads and checks the "GamePlay" scene's data; "" when sound, else the problem.
+  static std::string checkGamePlayData();
 };
 
 }  // namespace scenes
