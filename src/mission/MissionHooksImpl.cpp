@@ -11,6 +11,7 @@
 #include "progress/LevelListUiRole.h"
 #include "progress/Partner.h"
 #include "services/RXSoundManager.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -40,8 +41,9 @@ void MissionHooksImpl::ragdollActivated(fpskit::Npc&) {
 }
 
 void MissionHooksImpl::headShot(fpskit::Npc&, fpskit::BodyLocation&) {
-  GameConfiguration::setTotalCash(GameConfiguration::getTotalCash() + kHeadShotCash);
-  if (auto& counter = EnemyCounter::instance.get()) counter->HeadSHotCOunter += 1;
+  addCash(kHeadShotCash);
+  if (auto& counter = EnemyCounter::instance.get())
+    counter->HeadSHotCOunter = saturatingAdd(counter->HeadSHotCOunter, 1);
   GameConfiguration::SetHeadshots(1);
   if (auto& outcome = GameStat::instance.get()) {
     if (outcome->headShotImage) outcome->headShotImage->SetActive(true);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "mission/MissionWorld.h"
 #include "platform/engine/Time.h"
 #include "progress/RoleDoubles.h"
@@ -35,6 +37,16 @@ TEST(MissionHooksImpl, HeadShotNeedsAHeadHitFromUnderFifteenUnitsAndNoExplosion)
     EXPECT_EQ(m.stat->headShotImage->activeSelf(), c.headShot) << c.distance;
     EXPECT_EQ(m.w.prefs().GetInt("Kills", 0), 1);
   }
+}
+
+TEST(MissionHooksImpl, HeadShotBonusToABalanceAtTheLimitStaysThere) {
+  MissionWorld m(Options{.atStart = 1, .quota = {5}});
+  m.w.Step();
+  ASSERT_EQ(m.liveEnemies().size(), 1u);
+  m.w.prefs().SetInt("Cash", std::numeric_limits<int32_t>::max() - 10);
+  MissionWorld::kill(*m.liveEnemies().front(), true, 5.0f, false);
+  EXPECT_EQ(m.counter->HeadSHotCOunter, 1);
+  EXPECT_EQ(m.cash(), std::numeric_limits<int32_t>::max());
 }
 
 TEST(MissionHooksImpl, HeadShotImageHidesAfterTwoRealSecondsEvenWhilePaused) {
