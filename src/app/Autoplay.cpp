@@ -20,6 +20,7 @@
 #include "scenes/ChapterScene.h"
 #include "scenes/SceneRegistry.h"
 #include "progress/StoredIndex.h"
+#include "app/DataFiles.h"
 
 namespace app {
 namespace {
@@ -150,13 +151,14 @@ std::string Autoplay::transcript(const Result& r, const CommandLineOptions& opti
 }
 
 int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-  std::string dataError = scenes::SceneRegistry::checkChapterData();
+  std::string dataError = DataFiles::check();
   if (!dataError.empty()) {
     err << "fpsgame: --autoplay: " << dataError << '\n';
     return 2;
   }
   engine::World w;
   w.log().setEcho(true);
+  DataFiles::applyAppData(w);
   if (!options.store || *options.store != "memory")
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
   if (options.seed) w.random().Seed(*options.seed);

@@ -10,6 +10,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "app/DataFiles.h"
 
 namespace app {
 
@@ -24,6 +25,10 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     out << CommandLine::usage();
     return 0;
   }
+  if (std::string dataError = DataFiles::check(); !dataError.empty()) {
+    err << "fpsgame: " << dataError << '\n';
+    return 2;
+  }
   if (options->autoplay) return Autoplay::run(*options, out, err);
   GameApp app(*options, true);
   if (options->script) return app.runScript(*options->script, out);
@@ -35,6 +40,7 @@ GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::
   // Before the store opens: what it says about the file (moved aside, kept in memory) must reach
   // standard error in every mode.
   w.log().setEcho(echoLog);
+  DataFiles::applyAppData(w);
   if (!options.store || *options.store != "memory")
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
   if (options.seed) w.random().Seed(*options.seed);
