@@ -3,9 +3,11 @@
 #include "mission/EnemyCounter.h"
 #include "mission/GameStat.h"
 #include "mission/MyNPCWaveManager.h"
+#include "mission/PlayerTalents.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/fpskit/Npc.h"
+#include "platform/fpskit/Player.h"
 #include "progress/GameConfiguration.h"
 #include "progress/LevelControllerRole.h"
 #include "progress/LevelListUiRole.h"
@@ -64,8 +66,10 @@ void MissionHooksImpl::companionDied(fpskit::Npc&) {
   if (auto& director = MyNPCWaveManager::instance.get()) director->CompanionDied();
 }
 
-void MissionHooksImpl::playerDied(fpskit::Player&) {
+void MissionHooksImpl::playerDied(fpskit::Player& player) {
   if (auto& outcome = GameStat::instance.get()) outcome->FailFun("health");
+  // The death has been reported: the player's talents stop flagging a failure to come.
+  if (auto* talents = player.GetComponent<PlayerTalents>()) talents->FailFlag = false;
 }
 
 void MissionHooksImpl::weaponPickedUp(fpskit::Weapon&) {

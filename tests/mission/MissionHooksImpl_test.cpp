@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "mission/MissionWorld.h"
+#include "mission/PlayerTalents.h"
 #include "platform/engine/Time.h"
 #include "progress/RoleDoubles.h"
 
@@ -84,6 +85,18 @@ TEST(MissionHooksImpl, PlayerDeathFailsTheMissionWithHealthOnce) {
   m.player->ApplyDamage(50);
   m.stat->FailFun("time");  // a later outcome does not replace the first
   EXPECT_EQ(m.stat->FailDueTo, "health");
+}
+
+TEST(MissionHooksImpl, PlayerDeathClearsTheTalentsFailFlag) {
+  MissionWorld m(Options{.atStart = 0});
+  auto& talents = m.player->gameObject().AddComponent<PlayerTalents>();
+  m.w.Step();
+  ASSERT_TRUE(talents.FailFlag) << "set at start";
+  m.player->ApplyDamage(50);
+  EXPECT_TRUE(talents.FailFlag) << "still alive";
+  m.player->ApplyDamage(49.5f);
+  ASSERT_EQ(m.stat->FailDueTo, "health");
+  EXPECT_FALSE(talents.FailFlag);
 }
 
 TEST(MissionHooksImpl, InstalledOnceForTheWorld) {

@@ -327,6 +327,34 @@ TEST(MyNPCWaveManager, EndlessResultPaysTheKillsMadeAndTheTimeLeft) {
   EXPECT_EQ(m.cash(), 3 * 200 + 65);
 }
 
+// A stored level past the last one (an environment finished) plays the last level: the play,
+// completion and failure events name that level, never the stored one.
+TEST(MyNPCWaveManager, EventsNameTheLevelPlayedWhenTheStoredOneIsPastTheLast) {
+  for (int stored : {20, 25, std::numeric_limits<int32_t>::max()}) {
+    for (bool win : {true, false}) {
+      SCOPED_TRACE(std::to_string(stored) + (win ? " win" : " loss"));
+      std::shared_ptr<sdk::RecordingAnalytics> events;
+      MissionWorld m(Options{.atStart = 0, .quota = std::vector<int>(20, 5)}, [&](engine::World& w) {
+        events = test_rig::addAnalytics(w);
+        w.Step();
+        test_rig::enableAnalytics();
+        w.prefs().SetInt("SelectedEnvironment", 1);
+        w.prefs().SetInt("1Level_Num", stored);
+        w.prefs().SetInt("1Complete_Level", 20);
+        w.prefs().SetString("InfiniteMode", "No");
+      });
+      if (win) m.stat->CompleteFun(); else m.stat->FailFun("time");
+      m.w.StepSeconds(5);
+      std::vector<std::string> levelEvents;
+      for (const auto& e : events->events())
+        if (e.rfind("Episode-", 0) == 0) levelEvents.push_back(e);
+      const std::vector<std::string> want{"Episode-2-level-20-play",
+                                          win ? "Episode-2-level-20-complete" : "Episode-2-level-20-failed-time"};
+      EXPECT_EQ(levelEvents, want);
+    }
+  }
+}
+
 TEST(MyNPCWaveManager, ASecondDirectorDestroysItsOwnObject) {
   MissionWorld m(Options{.atStart = 0});
   auto& extra = m.w.CreateGameObject("Extra");
