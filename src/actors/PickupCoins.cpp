@@ -9,6 +9,7 @@
 #include "progress/GameConfiguration.h"
 #include "progress/MissionOutcomeRole.h"
 #include "progress/Partner.h"
+#include "progress/StoredKeys.h"
 #include "progress/WaveDirectorRole.h"
 #include "progress/Money.h"
 

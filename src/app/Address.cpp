@@ -1,6 +1,7 @@
 #include "app/Address.h"
 
 #include <cctype>
+#include <string>
 
 #include "platform/engine/World.h"
 
@@ -35,27 +36,54 @@ bool isFieldPath(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// "" when `path` is a well-formed object path.
+std::string pathProblem(std::string_view path, const std::string& text) {
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t slash = path.find('/', pos);
+    if (slash == pos || pos == path.size()) return "bad address \"" + text + "\": empty name in path";
+    if (slash == std::string_view::npos) return {};
+    pos = slash + 1;
+  }
+}
+
+}  // namespace
+
 std::optional<Address> Address::parse(std::string_view text, std::string& error) {
   Address a;
   a.text = std::string(text);
   if (text.empty()) { error = "empty address"; return std::nullopt; }
-  if (text[0] != '@') {
-    std::size_t pos = 0;
-    while (true) {
-      std::size_t slash = text.find('/', pos);
-      if (slash == pos || pos == text.size()) { error = "bad address \"" + a.text + "\": empty name in path"; return std::nullopt; }
-      if (slash == std::string_view::npos) break;
-      pos = slash + 1;
-    }
+  std::size_t at = text.find('@');
+  if (at == std::string_view::npos) {
+    if (auto e = pathProblem(text, a.text); !e.empty()) { error = e; return std::nullopt; }
     a.kind = Kind::Path;
     a.path = a.text;
     return a;
   }
-  std::string_view rest = text.substr(1);
+  if (at > 0) {
+    if (auto e = pathProblem(text.substr(0, at), a.text); !e.empty()) { error = e; return std::nullopt; }
+    a.scope = std::string(text.substr(0, at));
+  }
+  const std::string forms = "bad address \"" + a.text + "\": expected @Class, @Class.field or @Class.field[i]";
+  std::string_view rest = text.substr(at + 1);
   std::size_t dot = rest.find('.');
-  std::string_view cls = rest.substr(0, dot);
-  if (!isIdent(cls)) { error = "bad address \"" + a.text + "\": expected @Class, @Class.field or @Class.field[i]"; return std::nullopt; }
+  std::string_view head = rest.substr(0, dot);
+  std::size_t hash = head.find('#');
+  std::string_view cls = head.substr(0, hash);
+  if (!isIdent(cls)) { error = forms; return std::nullopt; }
   a.className = std::string(cls);
+  if (hash != std::string_view::npos) {
+    std::string_view num = head.substr(hash + 1);
+    bool digits = !num.empty() && num.size() <= 9;
+    for (char c : num) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (!digits || std::stoi(std::string(num)) < 1) {
+      error = "bad address \"" + a.text + "\": the instance number after # is 1 or more";
+      return std::nullopt;
+    }
+    a.number = std::stoi(std::string(num));
+  }
   if (dot == std::string_view::npos) {
     a.kind = Kind::Instance;
     return a;
@@ -80,10 +108,50 @@ engine::Component* Address::findInstance(const engine::World& w, std::string_vie
   return found;
 }
 
+std::vector<engine::Component*> Address::findInstances(const engine::World& w, std::string_view className) {
+  std::vector<engine::Component*> out;
+  for (bool inactive : {false, true}) {
+    w.forEachObject(inactive, [&](engine::GameObject& g) {
+      if (inactive && g.activeInHierarchy()) return true;  // listed in the first pass
+      for (auto& c : g.components())
+        if (c->alive() && c->typeName() == className) out.push_back(c.get());
+      return true;
+    });
+  }
+  return out;
+}
+
+engine::Component* Address::instance(const engine::World& w, std::string& error) const {
+  if (kind == Kind::Path) { error = text + " names an object, not a component"; return nullptr; }
+  if (scope.empty() && number <= 1) {
+    engine::Component* c = findInstance(w, className);
+    if (!c) error = "no live " + className;
+    return c;
+  }
+  std::vector<engine::Component*> list;
+  if (!scope.empty()) {
+    engine::GameObject* g = w.FindIncludingInactive(scope);
+    if (!g) { error = "no object at " + scope; return nullptr; }
+    for (auto& c : g->components())
+      if (c->alive() && c->typeName() == className) list.push_back(c.get());
+    if (list.empty()) { error = "no " + className + " on " + scope; return nullptr; }
+  } else {
+    list = findInstances(w, className);
+    if (list.empty()) { error = "no live " + className; return nullptr; }
+  }
+  std::size_t n = std::size_t(number < 1 ? 1 : number);
+  if (n > list.size()) {
+    error = "only " + std::to_string(list.size()) + " " + (scope.empty() ? "live " : "") + className +
+            (scope.empty() ? "" : " on " + scope) + ", not #" + std::to_string(n);
+    return nullptr;
+  }
+  return list[n - 1];
+}
+
 std::optional<FieldValue> Address::readField(const engine::World& w, std::string& error) const {
   if (kind != Kind::Field) { error = text + " is not a field address"; return std::nullopt; }
-  engine::Component* c = findInstance(w, className);
-  if (!c) { error = "no live " + className; return std::nullopt; }
+  engine::Component* c = instance(w, error);
+  if (!c) return std::nullopt;
   return FieldAccess::read(*c, field, error);
 }
 
@@ -95,9 +163,8 @@ engine::GameObject* Address::resolveObject(const engine::World& w, std::string& 
       return g;
     }
     case Kind::Instance: {
-      engine::Component* c = findInstance(w, className);
-      if (!c) { error = "no live " + className; return nullptr; }
-      return &c->gameObject();
+      engine::Component* c = instance(w, error);
+      return c ? &c->gameObject() : nullptr;
     }
     case Kind::Field: {
       auto v = readField(w, error);

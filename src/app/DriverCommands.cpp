@@ -1,9 +1,11 @@
 #include "app/DriverCommands.h"
 
+#include "app/CatalogueDriverCommands.h"
 #include "app/FrontendDriverCommands.h"
 #include "app/KitDriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/ServiceDriverCommands.h"
+#include "app/StoreDriverCommands.h"
 
 namespace app {
 
@@ -12,6 +14,8 @@ void registerDriverCommands(ScenarioDriver& driver) {
   registerServiceCommands(driver);
   registerKitCommands(driver);
   registerFrontendCommands(driver);
+  registerCatalogueCommands(driver);
+  registerStoreCommands(driver);
 }
 
 }  // namespace app

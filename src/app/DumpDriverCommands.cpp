@@ -62,7 +62,7 @@ void dumpLog(CommandContext& c) {
 }
 
 void dumpFields(CommandContext& c, const ScriptArg& address) {
-  engine::Component* comp = c.instance(address.text.substr(1));
+  engine::Component* comp = c.component(address);
   if (!comp) return;
   c.print(address.text + " on " + FieldAccess::objectPath(comp->gameObject()) + ":");
   for (auto& l : FieldAccess::dump(*comp)) c.print("  " + l);

@@ -34,6 +34,8 @@ bool compareNumbers(double found, std::string_view op, double want, bool isFloat
   return found > want || eq;  // ">="
 }
 
+std::string checkAddress(Args a) { return D::address(a[0]); }
+
 std::string checkAddressAndFlag(Args a) { return D::firstProblem({D::address(a[0]), D::oneOf(a[1], {"true", "false"})}); }
 
 std::string checkPref(Args a) {
@@ -129,52 +131,33 @@ void runField(CommandContext& c, Args a) {
     c.fail(err);
     return;
   }
-  const std::string& op = a[1].text;
-  const ScriptArg& want = a[2];
-  bool equality = op == "==" || op == "!=";
-  bool ok = false;
-  switch (v->kind) {
-    case FieldValue::Kind::Int:
-    case FieldValue::Kind::Float: {
-      auto n = want.quoted ? std::nullopt : ScriptParser::toNumber(want.text);
-      if (!n) {
-        c.fail(a[0].text + " is a number (" + FieldAccess::format(*v) + "); " + ScriptParser::quote(want.text) + " is not");
-        return;
-      }
-      bool isFloat = v->kind == FieldValue::Kind::Float;
-      double found = isFloat ? double(v->f) : double(v->i);
-      ok = compareNumbers(found, op, isFloat ? double(float(*n)) : *n, isFloat);
-      break;
+  expectValue(c, a[0].text, *v, a[1].text, a[2]);
+}
+
+// Gone: no object at the path, no such instance (fewer than N, none on that object), or a
+// reference field that reads null (its target destroyed). A holder that is missing itself is a
+// failure: it cannot say whether the target went.
+void runGone(CommandContext& c, Args a) {
+  std::string err;
+  Address addr = *Address::parse(a[0].text, err);
+  const World& w = c.world();
+  switch (addr.kind) {
+    case Address::Kind::Path:
+      if (GameObject* g = w.FindIncludingInactive(addr.path))
+        return c.fail(a[0].text + " is still there" + (g->activeInHierarchy() ? "" : " (inactive)"));
+      return c.pass();
+    case Address::Kind::Instance:
+      if (engine::Component* comp = addr.instance(w, err))
+        return c.fail(a[0].text + " is still there, on " + FieldAccess::objectPath(comp->gameObject()));
+      return c.pass();
+    case Address::Kind::Field: {
+      auto v = addr.readField(w, err);
+      if (!v) return c.fail(err);
+      if (v->kind != FieldValue::Kind::Ref) return c.fail(a[0].text + " is not a reference (" + FieldAccess::format(*v) + ")");
+      if (v->target) return c.fail(a[0].text + " still points at " + FieldAccess::targetPath(v->target));
+      return c.pass();
     }
-    case FieldValue::Kind::Bool:
-      if (!equality || want.quoted || (want.text != "true" && want.text != "false")) {
-        c.fail(a[0].text + " is a bool (" + FieldAccess::format(*v) + "); compare it with == or != true|false");
-        return;
-      }
-      ok = (v->b == (want.text == "true")) == (op == "==");
-      break;
-    case FieldValue::Kind::Text:
-      if (!equality) {
-        c.fail(a[0].text + " is a text; compare it with == or !=");
-        return;
-      }
-      ok = (v->text == want.text) == (op == "==");
-      break;
-    case FieldValue::Kind::Ref:
-      if (!equality) {
-        c.fail(a[0].text + " is a reference; compare it with == or != PATH|null");
-        return;
-      }
-      ok = (FieldAccess::targetPath(v->target) == want.text) == (op == "==");
-      break;
-    case FieldValue::Kind::Array:
-    case FieldValue::Kind::Record:
-      c.fail(a[0].text + " is " +
-             (v->kind == FieldValue::Kind::Array ? "an array; address an element as field[i]" : "a record; address one of its fields"));
-      return;
   }
-  if (ok) c.pass();
-  else c.fail("found " + FieldAccess::format(*v));
 }
 
 std::string sceneShown(const World& w) {
@@ -247,6 +230,7 @@ constexpr ScenarioDriver::VerbEntry kVerbs[] = {
     {"expect active", 2, 2, "expect active ADDR true|false", checkAddressAndFlag, runActive},
     {"expect interactable", 2, 2, "expect interactable ADDR true|false", checkAddressAndFlag, runInteractable},
     {"expect field", 3, 3, "expect field @Class.field OP VALUE", checkField, runField},
+    {"expect gone", 1, 1, "expect gone ADDR", checkAddress, runGone},
     {"expect scene", 1, 1, "expect scene NAME", nullptr, runScene},
     {"expect timescale", 1, 1, "expect timescale VALUE", checkTimescale, runTimescale},
     {"wait active", 3, 3, "wait active ADDR true|false SECONDS", checkWaitActive, runWaitActive},
@@ -257,5 +241,52 @@ constexpr ScenarioDriver::VerbEntry kVerbs[] = {
 }  // namespace
 
 void registerExpectCommands(ScenarioDriver& driver) { driver.addCommands(kVerbs); }
+
+void expectValue(CommandContext& c, const std::string& label, const FieldValue& v, const std::string& op, const ScriptArg& want) {
+  bool equality = op == "==" || op == "!=";
+  bool ok = false;
+  switch (v.kind) {
+    case FieldValue::Kind::Int:
+    case FieldValue::Kind::Float: {
+      auto n = want.quoted ? std::nullopt : ScriptParser::toNumber(want.text);
+      if (!n) {
+        c.fail(label + " is a number (" + FieldAccess::format(v) + "); " + ScriptParser::quote(want.text) + " is not");
+        return;
+      }
+      bool isFloat = v.kind == FieldValue::Kind::Float;
+      double found = isFloat ? double(v.f) : double(v.i);
+      ok = compareNumbers(found, op, isFloat ? double(float(*n)) : *n, isFloat);
+      break;
+    }
+    case FieldValue::Kind::Bool:
+      if (!equality || want.quoted || (want.text != "true" && want.text != "false")) {
+        c.fail(label + " is a bool (" + FieldAccess::format(v) + "); compare it with == or != true|false");
+        return;
+      }
+      ok = (v.b == (want.text == "true")) == (op == "==");
+      break;
+    case FieldValue::Kind::Text:
+      if (!equality) {
+        c.fail(label + " is a text; compare it with == or !=");
+        return;
+      }
+      ok = (v.text == want.text) == (op == "==");
+      break;
+    case FieldValue::Kind::Ref:
+      if (!equality) {
+        c.fail(label + " is a reference; compare it with == or != PATH|null");
+        return;
+      }
+      ok = (FieldAccess::targetPath(v.target) == want.text) == (op == "==");
+      break;
+    case FieldValue::Kind::Array:
+    case FieldValue::Kind::Record:
+      c.fail(label + " is " +
+             (v.kind == FieldValue::Kind::Array ? "an array; address an element as field[i]" : "a record; address one of its fields"));
+      return;
+  }
+  if (ok) c.pass();
+  else c.fail("found " + FieldAccess::format(v));
+}
 
 }  // namespace app

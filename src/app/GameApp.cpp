@@ -11,6 +11,9 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "app/DataFiles.h"
+#include "platform/sdk/SandboxInAppStore.h"
+#include "platform/sdk/SandboxStoreTicker.h"
+#include "store/ProductCatalogue.h"
 
 namespace app {
 
@@ -24,6 +27,16 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   if (options->help) {
     out << CommandLine::usage();
     return 0;
+  }
+  {
+    // The product catalogue is designer data: a bad value stops the program before anything runs.
+    game::ProductCatalogue catalogue;
+    std::vector<sdk::SandboxInAppStore::CatalogueEntry> storeCatalogue;
+    if (!game::ProductCatalogue::load(game::ProductCatalogue::defaultPath(), catalogue, error) ||
+        !sdk::SandboxInAppStore::loadCatalogue(sdk::SandboxInAppStore::defaultCataloguePath(), storeCatalogue, error)) {
+      err << error << '\n';
+      return 2;
+    }
   }
   if (std::string dataError = DataFiles::check(); !dataError.empty()) {
     err << "fpsgame: " << dataError << '\n';
@@ -41,8 +54,19 @@ GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::
   // standard error in every mode.
   w.log().setEcho(echoLog);
   DataFiles::applyAppData(w);
-  if (!options.store || *options.store != "memory")
-    w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
+  std::string ledgerPath;  // the in-app store's ledger sits beside the progress store file
+  if (!options.store || *options.store != "memory") {
+    const std::string path = options.store ? *options.store : engine::Prefs::defaultPath();
+    w.setPrefs(engine::Prefs::openFile(path, w.log()));
+    ledgerPath = sdk::SandboxInAppStore::ledgerPathFor(path);
+  }
+  std::string error;
+  std::vector<sdk::SandboxInAppStore::CatalogueEntry> storeCatalogue;
+  if (game::ProductCatalogue::load(game::ProductCatalogue::defaultPath(), game::ProductCatalogue::current.get(), error) &&
+      sdk::SandboxInAppStore::loadCatalogue(sdk::SandboxInAppStore::defaultCataloguePath(), storeCatalogue, error))
+    sdk::SandboxStoreTicker::install(w, std::make_shared<sdk::SandboxInAppStore>(w.log(), std::move(storeCatalogue), ledgerPath));
+  else
+    w.log().error(error);
   if (options.seed) w.random().Seed(*options.seed);
   registerScenes(w);
   registerTestScenes(w);

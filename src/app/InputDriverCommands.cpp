@@ -95,7 +95,7 @@ std::string checkCall(Args a) {
 void runCall(CommandContext& c, Args a) {
   std::string err;
   Address addr = *Address::parse(a[0].text, err);
-  engine::Component* comp = c.instance(addr.className);
+  engine::Component* comp = c.component(a[0]);
   if (!comp) return;
   engine::OperationList ops;
   comp->operations(ops);

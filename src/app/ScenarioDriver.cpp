@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/Address.h"
+#include "app/ApplicationDriverCommands.h"
 #include "app/DumpDriverCommands.h"
 #include "app/ExpectDriverCommands.h"
 #include "app/InputDriverCommands.h"
@@ -59,6 +60,14 @@ GameObject* ScenarioDriver::Context::object(const ScriptArg& address) {
 engine::Component* ScenarioDriver::Context::instance(std::string_view className) {
   engine::Component* c = Address::findInstance(world(), className);
   if (!c) fail("no live " + std::string(className));
+  return c;
+}
+
+engine::Component* ScenarioDriver::Context::component(const ScriptArg& address) {
+  std::string err;
+  auto a = Address::parse(address.text, err);
+  engine::Component* c = a ? a->instance(world(), err) : nullptr;
+  if (!c) fail(err);
   return c;
 }
 
@@ -271,6 +280,7 @@ void ScenarioDriver::registerGenericCommands() {
   registerInputCommands(*this);
   registerExpectCommands(*this);
   registerDumpCommands(*this);
+  registerApplicationCommands(*this);
 }
 
 }  // namespace app

@@ -19,8 +19,9 @@
 //   SetupDriverCommands   seed, store, pref, load, set field
 //   TimeDriverCommands    frames, seconds, realtime
 //   InputDriverCommands   click, slider, type, key, touch, pointer, call
-//   ExpectDriverCommands  expect pref|text|active|interactable|field|scene|timescale|log, wait
+//   ExpectDriverCommands  expect pref|text|active|interactable|field|gone|scene|timescale|log, wait
 //   DumpDriverCommands    dump
+//   ApplicationDriverCommands   app pause|resume|quit
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -85,6 +86,9 @@ class ScenarioDriver {
     // The live instance of a component class by typeName() (active objects first, then inactive);
     // on failure reports "no live ClassName" and returns null.
     engine::Component* instance(std::string_view className);
+    // The component an @ address names (@Class, @Class#N, PATH@Class; a field part is ignored);
+    // on failure reports a failed expectation and returns null.
+    engine::Component* component(const ScriptArg& address);
 
     // Checks `holds` now, then frame by frame until it holds (a pass) or `seconds` of real
     // (headless clock) time passed (a failure: found() + " after S s"), so a paused game (time

@@ -1,6 +1,7 @@
 #include "app/SceneRegistration.h"
 
 #include "app/SmokeScene.h"
+#include "app/StoreTestScene.h"
 #include "platform/engine/World.h"
 #include "scenes/SceneRegistry.h"
 
@@ -16,6 +17,7 @@ void registerTestScenes(engine::World& w) {
   ++next;
   w.RegisterScene(next, "DriverTest", [](engine::World& world) { SmokeScene::build(world, "DriverTestNext"); });
   w.RegisterScene(next + 1, "DriverTestNext", &SmokeScene::buildNext);
+  w.RegisterScene(next + 2, "StoreTest", &StoreTestScene::build);
 }
 
 }  // namespace app

@@ -11,6 +11,10 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+bool isDigitAt(std::string_view line, std::size_t i) {
+  return i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]));
+}
+
 // Splits one line into words; returns an error text, empty when the line is sound.
 std::string lexLine(std::string_view line, ScriptArgs& out, std::string& source) {
   std::size_t i = 0;
@@ -20,7 +24,7 @@ std::string lexLine(std::string_view line, ScriptArgs& out, std::string& source)
     char c = line[i];
     if (isBlank(c)) { ++i; continue; }
     // "#" opens a comment, except "#DIGITS" at the start of a word: a build index ("load #1").
-    bool index = c == '#' && i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1]));
+    bool index = c == '#' && isDigitAt(line, i + 1);
     if (c == '#' && !index) break;
     if (begin == std::string_view::npos) begin = i;
     ScriptArg arg;
@@ -40,11 +44,18 @@ std::string lexLine(std::string_view line, ScriptArgs& out, std::string& source)
         else return std::string("unknown escape \\") + e + " in quoted text";
       }
       if (!closed) return "unterminated quote";
-      if (i < line.size() && !isBlank(line[i]) && line[i] != '#')
+      if (i < line.size() && line[i] == ',') {
+        // A list of quoted texts: the comma is a word of its own.
+        out.push_back(std::move(arg));
+        arg = ScriptArg{",", false};
+        ++i;
+      } else if (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
         return "quoted text must be followed by a blank";
+      }
     } else {
       if (index) arg.text += line[i++];
-      while (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
+      // Inside a word "#DIGITS" is an instance number ("@Npc#2"); any other "#" opens a comment.
+      while (i < line.size() && !isBlank(line[i]) && (line[i] != '#' || isDigitAt(line, i + 1))) {
         if (line[i] == '"') return "quote inside a word";
         arg.text += line[i++];
       }

@@ -1,7 +1,8 @@
 #pragma once
 // Lexing of driver scripts (.scn): one command a line, words split by blanks, `#` starts a comment
-// (outside quotes; "#DIGITS" at the start of a word is a build index, as in "load #1"), quoted
-// texts take \" \\ and \n. The whole text is read before anything runs, so
+// (outside quotes; "#DIGITS" is part of a word: a build index at its start, as in "load #1", an
+// instance number inside it, as in "@Npc#2"), quoted texts take \" \\ and \n and may be followed
+// by a comma, which is then a word of its own (lists: "a", "b"). The whole text is read before anything runs, so
 // a malformed script is reported with every bad line and never half-played.
 #include <optional>
 #include <string>

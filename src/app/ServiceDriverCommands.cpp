@@ -109,6 +109,100 @@ std::string oneQuoted(const ScriptArgs& args) {
   return args.size() == 1 ? "" : "expects one quoted text";
 }
 
+// `expect events A, B, C`: the names of a comma-separated list. A quoted name is one item; an
+// unquoted word is split at its commas ("a," "b" ",c" and "a,b,c" are the same list).
+std::string eventList(const ScriptArgs& args, std::vector<std::string>& items) {
+  std::vector<std::pair<bool, std::string>> seq;  // (is an item, text)
+  for (const ScriptArg& a : args) {
+    if (a.quoted) {
+      seq.push_back({true, a.text});
+      continue;
+    }
+    std::size_t pos = 0;
+    while (pos <= a.text.size()) {
+      std::size_t comma = a.text.find(',', pos);
+      std::string piece = a.text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+      if (!piece.empty()) seq.push_back({true, piece});
+      if (comma == std::string::npos) break;
+      seq.push_back({false, ","});
+      pos = comma + 1;
+    }
+  }
+  items.clear();
+  const std::string usage = "expected NAME, NAME, ... (names separated by commas)";
+  for (std::size_t i = 0; i < seq.size(); ++i) {
+    if (seq[i].first != (i % 2 == 0)) return usage;
+    if (seq[i].first) items.push_back(seq[i].second);
+  }
+  if (items.empty() || seq.size() % 2 == 0) return usage;
+  return {};
+}
+
+std::string checkEvents(const ScriptArgs& a) {
+  std::vector<std::string> items;
+  return eventList(a, items);
+}
+
+// The names must all have been logged in this order; other events may come between them.
+void runEvents(CommandContext& ctx, const ScriptArgs& a) {
+  auto* rec = analytics(ctx);
+  if (!rec) return;
+  std::vector<std::string> want;
+  eventList(a, want);
+  const auto& events = rec->events();
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < events.size() && found < want.size(); ++i)
+    if (events[i] == want[found]) ++found;
+  if (found == want.size()) return ctx.pass();
+  std::string why = found == 0 ? "no " + ScriptParser::quote(want[0])
+                               : "no " + ScriptParser::quote(want[found]) + " after " + ScriptParser::quote(want[found - 1]);
+  ctx.fail(why + "; events: " + join(events));
+}
+
+// The sound manager's object carries the effects source first, the music source second; music
+// is what plays looping.
+std::vector<std::string> clipsPlayed(CommandContext& ctx, bool music) {
+  std::vector<std::string> seen;
+  for (const auto& e : engine::AudioRecorder::of(ctx.world()).entries()) {
+    if (e.kind == engine::AudioRecorder::Kind::Stop) continue;
+    if (e.loop == music) seen.push_back(e.clip);
+  }
+  return seen;
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+void expectNoClip(CommandContext& ctx, const ScriptArgs& a, bool music) {
+  auto seen = clipsPlayed(ctx, music);
+  if (!contains(seen, a[0].text)) ctx.pass();
+  else ctx.fail("played: " + join(seen));
+}
+void runNoSound(CommandContext& ctx, const ScriptArgs& a) { expectNoClip(ctx, a, false); }
+void runNoMusic(CommandContext& ctx, const ScriptArgs& a) { expectNoClip(ctx, a, true); }
+
+// With no argument: nothing of the kind at all; with one: not that one.
+void expectNone(CommandContext& ctx, const ScriptArgs& a, const std::vector<std::string>& seen, const char* what) {
+  bool ok = a.empty() ? seen.empty() : !contains(seen, a[0].text);
+  if (ok) ctx.pass();
+  else ctx.fail(std::string(what) + ": " + join(seen));
+}
+void runNoUrl(CommandContext& ctx, const ScriptArgs& a) { expectNone(ctx, a, ctx.world().app().openedUrls, "opened"); }
+void runNoInterstitial(CommandContext& ctx, const ScriptArgs& a) {
+  if (auto* net = network(ctx)) expectNone(ctx, a, net->interstitialsShown(), "shown");
+}
+void runNoRewarded(CommandContext& ctx, const ScriptArgs& a) {
+  if (auto* net = network(ctx)) expectNone(ctx, a, net->rewardedShown(), "shown");
+}
+
+constexpr ScenarioDriver::VerbEntry kAbsenceVerbs[] = {
+    {"expect events", 1, 1000, "expect events NAME, NAME, ...", checkEvents, runEvents},
+    {"expect no sound", 1, 1, "expect no sound \"clip\"", nullptr, runNoSound},
+    {"expect no music", 1, 1, "expect no music \"clip\"", nullptr, runNoMusic},
+    {"expect no url", 0, 1, "expect no url [\"address\"]", nullptr, runNoUrl},
+    {"ads expect no interstitial", 0, 1, "ads expect no interstitial [PLACEMENT]", nullptr, runNoInterstitial},
+    {"ads expect no rewarded", 0, 1, "ads expect no rewarded [PLACEMENT]", nullptr, runNoRewarded},
+};
+
 }  // namespace
 
 void registerServiceCommands(ScenarioDriver& driver) {
@@ -234,19 +328,14 @@ void registerServiceCommands(ScenarioDriver& driver) {
                                    }});
   auto expectClip = [](bool musicSource) {
     return CommandHandler{oneQuoted, [musicSource](CommandContext& ctx, const ScriptArgs& a) {
-                            // The sound manager's object carries the effects source first, the music source second.
-                            std::vector<std::string> seen;
-                            for (const auto& e : engine::AudioRecorder::of(ctx.world()).entries()) {
-                              if (e.kind == engine::AudioRecorder::Kind::Stop) continue;
-                              const bool isMusic = e.loop;
-                              if (isMusic == musicSource) seen.push_back(e.clip);
-                            }
-                            if (std::find(seen.begin(), seen.end(), a[0].text) != seen.end()) ctx.pass();
+                            auto seen = clipsPlayed(ctx, musicSource);
+                            if (contains(seen, a[0].text)) ctx.pass();
                             else ctx.fail("played: " + join(seen));
                           }};
   };
   driver.addCommand("expect sound", expectClip(false));
   driver.addCommand("expect music", expectClip(true));
+  driver.addCommands(kAbsenceVerbs);
 }
 
 }  // namespace app

@@ -6,6 +6,11 @@
 //   net config status CODE [body FILE] | timeout | refused
 //   expect event "name"    expect no event "name"    expect url "address"
 //   expect sound "clip"    expect music "clip"
+//   expect events A, B, C                     each logged, in this order (others may come between)
+//   expect no sound "clip"  expect no music "clip"
+//   expect no url ["address"]                 no address opened at all (or not that one)
+//   ads expect no interstitial [PLACEMENT]    ads expect no rewarded [PLACEMENT]
+//                                             none shown at all (or not at that placement)
 // They work on the world's simulated ads network and recording analytics, which registration
 // installs when the world has none yet (before the services bootstrap would install others).
 // `net config` serves the configuration document from a server on 127.0.0.1 that lives as long

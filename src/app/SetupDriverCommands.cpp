@@ -99,8 +99,8 @@ std::string checkSetField(Args a) {
 void runSetField(CommandContext& c, Args a) {
   std::string err;
   Address addr = *Address::parse(a[0].text, err);
-  engine::Component* comp = c.instance(addr.className);
-  if (!comp) return;  // reported by instance()
+  engine::Component* comp = c.component(a[0]);
+  if (!comp) return;  // reported by component()
   if (!FieldAccess::write(*comp, addr.field, a[1].text, err)) c.fail(err);
 }
 

@@ -17,9 +17,11 @@
 #include "platform/fpskit/Npc.h"
 #include "platform/fpskit/WaypointGroup.h"
 #include "progress/GameConfiguration.h"
+#include "progress/MissionMode.h"
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
+#include "progress/StoredKeys.h"
 #include "services/RXAnalyticsManager.h"
 #include "services/RXSoundManager.h"
 #include "progress/Money.h"
@@ -78,6 +80,7 @@ void MyNPCWaveManager::Awake() {
   Singleton();
   if (instance.get().get() != this) return;
   MissionHooksImpl::ensureInstalled(world());
+  settleMissionMode("MyNPCWaveManager");  // an empty or unknown mode plays the campaign
   Initialization();
   LevelInitialization();
   PlayerInitialization();
@@ -99,7 +102,7 @@ void MyNPCWaveManager::Initialization() {
 
   if (!environments.empty() && environments[0]) environments[0]->SetActive(true);
 
-  currentTeamMemmber = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_TEAM_MEMBER, 0);
+  currentTeamMemmber = keys::TeamMember.get();
   currentTeamMemmber = clampToScene(currentTeamMemmber, teamMembers.size(), "team member");
 
   if (!env_Enem_Player_SP_Array.empty()) {

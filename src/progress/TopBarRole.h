@@ -8,7 +8,7 @@ class TopBar {
  public:
   virtual ~TopBar() = default;
   virtual void HideTopBar() = 0;
-  virtual void RefreshCashText() = 0;  // shows the stored "Cash" again
+  virtual void RefreshCashText() = 0;  // shows the stored keys::Cash again
 };
 
 }  // namespace game

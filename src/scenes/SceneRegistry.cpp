@@ -3,6 +3,8 @@
 #include "platform/engine/World.h"
 #include "scenes/ChapterData.h"
 #include "scenes/ChapterScene.h"
+#include "scenes/GamePlayData.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/StandInScene.h"
 
 namespace scenes {
@@ -16,7 +18,7 @@ void SceneRegistry::registerMissionScenes(engine::World& w) {
   w.RegisterScene(kMainMenu, "MainMenu", [](engine::World& world) { StandInScene::build(world, "MainMenu"); });
   for (int e = 0; e < kChapters; ++e)
     w.RegisterScene(kFirstChapter + e, ChapterScene::sceneName(e), [e](engine::World& world) { ChapterScene::build(world, e); });
-  w.RegisterScene(kGamePlay, "GamePlay", [](engine::World& world) { StandInScene::build(world, "GamePlay"); });
+  w.RegisterScene(kGamePlay, GamePlayScene::kName, [](engine::World& world) { GamePlayScene::build(world); });
 }
 
 std::string SceneRegistry::checkChapterData() {
@@ -24,6 +26,12 @@ std::string SceneRegistry::checkChapterData() {
     std::string error;
     if (!ChapterData::load(ChapterData::pathFor(e), error)) return error;
   }
+  return {};
+}
+
+std::string SceneRegistry::checkGamePlayData() {
+  std::string error;
+  if (!GamePlayData::load(GamePlayData::path(), error)) return error;
   return {};
 }
 

@@ -94,6 +94,50 @@ TEST_F(AddressTest, InstancePrefersActiveObjectsAndFollowsDestruction) {
   EXPECT_EQ(resolve("Services"), "Services");
 }
 
+// Several live probes: #N counts them in the order a plain @Class looks (active objects first,
+// then inactive ones); a path before @ picks the one on that object.
+TEST_F(AddressTest, NumberOrPlaceChoosesAmongSeveralInstances) {
+  engine::GameObject& second = w.CreateGameObject("Second");
+  second.AddComponent<app::SmokeProbe>().clicks = 2;
+  engine::GameObject& off = w.CreateGameObject("Off");
+  off.AddComponent<app::SmokeProbe>().clicks = 3;
+  off.AddComponent<app::SmokeProbe>().clicks = 4;  // two on one object
+  off.SetActive(false);
+  w.Step();
+  auto clicks = [&](const std::string& text) -> std::string {
+    std::string err;
+    auto a = Address::parse(text + ".clicks", err);
+    if (!a) return "malformed: " + err;
+    auto v = a->readField(w, err);
+    return v ? FieldAccess::format(*v) : "error: " + err;
+  };
+  struct Case {
+    const char* address;
+    const char* want;
+  } cases[] = {
+      {"@SmokeProbe", "0"},
+      {"@SmokeProbe#1", "0"},
+      {"@SmokeProbe#2", "2"},
+      {"@SmokeProbe#3", "3"},
+      {"@SmokeProbe#4", "4"},
+      {"@SmokeProbe#5", "error: only 4 live SmokeProbe, not #5"},
+      {"Second@SmokeProbe", "2"},
+      {"Off@SmokeProbe", "3"},
+      {"Off@SmokeProbe#2", "4"},
+      {"Off@SmokeProbe#3", "error: only 2 SmokeProbe on Off, not #3"},
+      {"Canvas@SmokeProbe", "error: no SmokeProbe on Canvas"},
+      {"Gone@SmokeProbe", "error: no object at Gone"},
+      {"@Missing#2", "error: no live Missing"},
+      {"@SmokeProbe#0", "malformed: bad address \"@SmokeProbe#0.clicks\": the instance number after # is 1 or more"},
+      {"@SmokeProbe#", "malformed: bad address \"@SmokeProbe#.clicks\": the instance number after # is 1 or more"},
+      {"@SmokeProbe#x", "malformed: bad address \"@SmokeProbe#x.clicks\": the instance number after # is 1 or more"},
+      {"A//B@SmokeProbe", "malformed: bad address \"A//B@SmokeProbe.clicks\": empty name in path"},
+  };
+  for (auto& c : cases) EXPECT_EQ(clicks(c.address), c.want) << c.address;
+  EXPECT_EQ(resolve("@SmokeProbe#2"), "Second");
+  EXPECT_EQ(resolve("Off@SmokeProbe#2"), "Off");
+}
+
 TEST_F(AddressTest, FieldsWriteByKindAndDumpInReflectOrder) {
   auto* probe = w.FindIncludingInactive("Probe")->GetComponent<app::SmokeProbe>();
   std::string err;

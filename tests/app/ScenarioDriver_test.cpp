@@ -244,6 +244,10 @@ TEST_F(ScenarioDriverTest, MalformedScriptsNameFileAndLineAndRunNothing) {
       {"dump everything", "dump: expected prefs|tree|log|fields, got \"everything\""},
       {"dump fields Canvas", "dump: expected @Class, got \"Canvas\""},
       {"bot sideways", "bot: expected on|off, got \"sideways\""},
+      {"expect gone", "expect gone: wrong number of arguments (usage: expect gone ADDR)"},
+      {"expect gone A//B", "expect gone: bad address \"A//B\": empty name in path"},
+      {"app", "app: wrong number of arguments (usage: app pause|resume|quit)"},
+      {"expect field @SmokeProbe#0.clicks == 1", "expect field: bad address \"@SmokeProbe#0.clicks\": the instance number after # is 1 or more"},
   };
   for (auto& c : cases) {
     int code = run(std::string("pref set int Ran 1\nload T\n# a comment\n") + c.line + "\nexpect scene T\n");
@@ -310,6 +314,88 @@ TEST_F(ScenarioDriverTest, VerbTableRowsCheckCountThenArguments) {
     EXPECT_NE(out.str().find(c.message), std::string::npos) << c.line << "\n" << out.str();
     EXPECT_EQ(ran, 0) << c.line;
   }
+}
+
+// Gone: a path with no object, an instance that is not there, a reference whose target was
+// destroyed; each still present is a failure naming it.
+TEST_F(ScenarioDriverTest, ExpectGoneHoldsOnlyForWhatIsNoLongerThere) {
+  ASSERT_EQ(run("load T\n"), 0);
+  w.Destroy(w.FindIncludingInactive("Targets/A"));
+  w.Destroy(w.FindIncludingInactive("Canvas/Banner"));
+  w.Step();
+  struct Case {
+    const char* line;
+    const char* found;  // "" when it must hold
+  } cases[] = {
+      {"expect gone Targets/A", ""},
+      {"expect gone @SmokeProbe.banner", ""},
+      {"expect gone @SmokeProbe.targets[0]", ""},
+      {"expect gone @SmokeProbe#2", ""},
+      {"expect gone Targets@SmokeProbe", ""},
+      {"expect gone @Nobody", ""},
+      {"expect gone Targets/B", "Targets/B is still there"},
+      {"expect gone Canvas/Panel", "Canvas/Panel is still there (inactive)"},
+      {"expect gone @SmokeProbe", "@SmokeProbe is still there, on Probe"},
+      {"expect gone @SmokeProbe.targets[1]", "@SmokeProbe.targets[1] still points at Targets/B"},
+      {"expect gone @SmokeProbe.clicks", "@SmokeProbe.clicks is not a reference (0)"},
+      {"expect gone @Nobody.ref", "no live Nobody"},
+  };
+  for (auto& c : cases) {
+    bool holds = std::string(c.found).empty();
+    EXPECT_EQ(run(std::string(c.line) + "\n"), holds ? 0 : 1) << c.line << "\n" << out.str();
+    if (!holds) {
+      EXPECT_NE(out.str().find(c.found), std::string::npos) << c.line << "\n" << out.str();
+    }
+  }
+}
+
+// With two probes live, #N and PATH@ choose which one a verb reads, sets, calls and dumps.
+TEST_F(ScenarioDriverTest, NumberedAndPlacedInstancesReachTheChosenOne) {
+  ASSERT_EQ(run("load T\n"), 0);
+  auto& second = w.CreateGameObject("Second").AddComponent<app::SmokeProbe>();
+  w.Step();
+  EXPECT_EQ(run("set field @SmokeProbe#2.clicks 1\n"
+                "call Second@SmokeProbe.AddClicks int 2\n"
+                "expect field @SmokeProbe#2.clicks == 3\n"
+                "expect field Second@SmokeProbe.clicks == 3\n"
+                "expect field @SmokeProbe.clicks == 0\n"
+                "expect active Second@SmokeProbe true\n"
+                "dump fields @SmokeProbe#2\n"),
+            0)
+      << out.str();
+  EXPECT_EQ(second.clicks, 3);
+  EXPECT_NE(out.str().find("@SmokeProbe#2 on Second:\n  "), std::string::npos) << out.str();
+  EXPECT_EQ(run("expect field @SmokeProbe#3.clicks == 0\nset field Canvas@SmokeProbe.clicks 1\ncall @SmokeProbe#3.AddClicks\n"), 1);
+  EXPECT_NE(out.str().find("s.scn:1: FAIL: expect field @SmokeProbe#3.clicks == 0: only 2 live SmokeProbe, not #3"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("s.scn:2: FAIL: set field Canvas@SmokeProbe.clicks 1: no SmokeProbe on Canvas"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("s.scn:3: FAIL: call @SmokeProbe#3.AddClicks: only 2 live SmokeProbe, not #3"), std::string::npos) << out.str();
+  EXPECT_EQ(lastLine(), "0 passed, 3 failed");
+}
+
+// The phone's pause, resume and quit reach live components through the engine's paths and commit
+// the store at once, with no frame stepped; a second quit is a failure.
+TEST_F(ScenarioDriverTest, AppPauseResumeAndQuitTakeTheEnginePaths) {
+  struct PhoneProbe : engine::Component {
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+  };
+  ASSERT_EQ(run("load T\n"), 0);
+  auto& probe = w.CreateGameObject("Phone").AddComponent<PhoneProbe>();
+  const long long frames = w.time().frameCount;
+  const uint64_t commits = w.prefs().commitCount();
+  EXPECT_EQ(run("pref set int Before 1\napp pause\npref set int During 1\napp resume\npref set int Last 1\napp quit\n"), 0)
+      << out.str();
+  EXPECT_EQ(probe.seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+  EXPECT_EQ(w.prefs().commitCount(), commits + 3);
+  EXPECT_FALSE(w.prefs().dirty());
+  EXPECT_TRUE(w.quitRequested());
+  EXPECT_EQ(w.time().frameCount, frames);
+  EXPECT_EQ(run("app quit\n"), 1);
+  EXPECT_NE(out.str().find("s.scn:1: FAIL: app quit: the application has already quit"), std::string::npos) << out.str();
+  EXPECT_EQ(probe.seen.size(), 3u);
+  EXPECT_EQ(run("app stop\n"), 2);
+  EXPECT_NE(out.str().find("s.scn:1: app: expected pause|resume|quit, got \"stop\""), std::string::npos) << out.str();
 }
 
 TEST_F(ScenarioDriverTest, DumpsListPrefsTreeLogAndFields) {

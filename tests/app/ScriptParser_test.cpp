@@ -37,6 +37,10 @@ TEST(ScriptParser, SplitsWordsQuotesAndComments) {
       {"type F \"\"", {"type", "F", "\""}},
       {"load #3", {"load", "#3"}},
       {"load #3 # index three", {"load", "#3"}},
+      {"expect field @Npc#2.hp == 1", {"expect", "field", "@Npc#2.hp", "==", "1"}},
+      {"click A@Npc#12# a comment", {"click", "A@Npc#12"}},
+      {"expect events \"a b\", \"c\",\"d\"", {"expect", "events", "\"a b", ",", "\"c", ",", "\"d"}},
+      {"expect events a, b ,c", {"expect", "events", "a,", "b", ",c"}},
   };
   for (auto& c : cases) EXPECT_EQ(words(c.text), c.want) << c.text;
 }

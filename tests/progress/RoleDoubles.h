@@ -10,8 +10,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "progress/CashBundlesRole.h"
-#include "progress/LevelControllerRole.h"
+#include "progress/LevelEnemyCountRole.h"
 #include "progress/LevelListUiRole.h"
+#include "progress/LevelOutcomeRole.h"
 #include "progress/MainMenuOffersRole.h"
 #include "progress/MessagePopupRole.h"
 #include "progress/MissionOutcomeRole.h"
@@ -55,10 +56,15 @@ struct CashBundlesDouble : engine::Component, game::CashBundles {
   void UnlockThroughCashBundles(const std::string& type) override { unlocks.push_back(type); }
 };
 
-struct LevelControllerDouble : engine::Component, game::LevelController {
-  int completed = 0, removed = 0;
+struct LevelOutcomeDouble : engine::Component, game::LevelOutcome {
+  int completed = 0, failed = 0;
   void SetLevelComplete() override { ++completed; }
-  void EnemyRemoved() override { ++removed; }
+  void ShowLevelFailedPanel() override { ++failed; }
+};
+
+struct LevelEnemyCountDouble : engine::Component, game::LevelEnemyCount {
+  int removed = 0;
+  void UpdateEnemyCount() override { ++removed; }
 };
 
 struct LevelListUiDouble : engine::Component, game::LevelListUi {
