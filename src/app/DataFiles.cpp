@@ -17,6 +17,7 @@ std::string DataFiles::appDataPath() {
 
 std::string DataFiles::check() {
   if (std::string error = scenes::SceneRegistry::checkChapterData(); !error.empty()) return error;
+  if (std::string error = scenes::SceneRegistry::checkFrontendData(); !error.empty()) return error;
   try {
     (void)fpskit::WeaponTable::load(fpskit::WeaponTable::defaultPath());
   } catch (const std::exception& e) {

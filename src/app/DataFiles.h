@@ -1,5 +1,5 @@
 #pragma once
-// The designer data the program reads (data/*.json: the six chapters, weapons, services, app),
+// The designer data the program reads (data/*.json: the six chapters, the front end's, weapons, services, app),
 // checked once before anything runs: a bad value stops the program with one line naming the file
 // and the field (exit 2), instead of an abort or a game that plays on without its services.
 #include <string>
