@@ -11,6 +11,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "app/DataFiles.h"
 #include "platform/sdk/SandboxInAppStore.h"
 #include "platform/sdk/SandboxStoreTicker.h"
 #include "store/ProductCatalogue.h"
@@ -38,6 +39,10 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
       err << error << '\n';
       return 2;
     }
+  }
+  if (std::string dataError = DataFiles::check(); !dataError.empty()) {
+    err << "fpsgame: " << dataError << '\n';
+    return 2;
   }
   CommandLineOptions o = DesktopSession::choose(*options, err);
   if (o.autoplay) return Autoplay::run(o, out, err);
@@ -74,6 +79,7 @@ GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::
   // Before the store opens: what it says about the file (moved aside, kept in memory) must reach
   // standard error in every mode.
   w.log().setEcho(echoLog);
+  DataFiles::applyAppData(w);
   std::string ledgerPath;  // the in-app store's ledger sits beside the progress store file
   if (!options.store || *options.store != "memory") {
     const std::string path = options.store ? *options.store : engine::Prefs::defaultPath();

@@ -118,7 +118,68 @@ std::optional<Picture> ProceduralArt::sprite(std::string_view n) {
       bool play = x > 24 && x < 44 && std::abs(y - 16) < (44 - x) / 2;
       r = play ? 1.0f : 0.9f; g = play ? 1.0f : 0.3f; b = play ? 1.0f : 0.2f;
     });
-  if (startsWith(n, "gift_") || startsWith(n, "weapon_") || startsWith(n, "portrait_") || startsWith(n, "icon_")) {
+  if (n == "coin")
+    return paint(S, S, [disc](int x, int y, float& r, float& g, float& b, float& a) {
+      a = disc(31.5f, 31.5f, 30, x, y);
+      bool rim = disc(31.5f, 31.5f, 30, x, y) > 0 && disc(31.5f, 31.5f, 23, x, y) <= 0;
+      r = 1; g = rim ? 0.7f : 0.85f; b = rim ? 0.1f : 0.25f;
+    });
+  if (n == "lock")
+    return paint(S, S, [disc](int x, int y, float& r, float& g, float& b, float& a) {
+      bool body = x >= 14 && x < 50 && y >= 28 && y < 58;
+      bool shackle = disc(32, 28, 14, x, y) > 0 && disc(32, 28, 8, x, y) <= 0 && y < 30;
+      a = body || shackle ? 1.0f : 0.0f;
+      bool hole = disc(32, 42, 4, x, y) > 0;
+      r = g = b = hole ? 0.2f : 0.85f;
+    });
+  if (n == "cross")
+    return paint(S, S, [](int x, int y, float&, float&, float&, float& a) {
+      a = (std::abs(x - y) < 6 || std::abs(x + y - 63) < 6) && x > 6 && x < 57 ? 1.0f : 0.0f;
+    });
+  if (n == "scope" || n == "headshot")
+    return paint(S, S, [disc, n](int x, int y, float& r, float& g, float& b, float& a) {
+      float ring = disc(31.5f, 31.5f, 30, x, y) * (1 - disc(31.5f, 31.5f, 27, x, y));
+      bool hair = (std::abs(x - 32) < 1 || std::abs(y - 32) < 1) && disc(31.5f, 31.5f, 30, x, y) > 0;
+      a = std::max(ring, hair ? 1.0f : 0.0f);
+      if (n == "headshot") { r = 1; g = 0.25f; b = 0.2f; }
+      else { r = g = b = 0.05f; }
+    });
+  if (n == "capture_flag")
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float& a) {
+      bool pole = x >= 12 && x < 16 && y >= 6 && y < 60;
+      bool cloth = x >= 16 && x < 54 && y >= 8 && y < 32 - (x - 16) / 4;
+      a = pole || cloth ? 1.0f : 0.0f;
+      if (cloth) { r = 1; g = 0.8f; b = 0.1f; }
+    });
+  if (n == "splash_logo" || startsWith(n, "loading_bg_")) {
+    // A full-screen picture: a diagonal gradient with soft stripes and, for the logo, an emblem.
+    int seed = n.empty() ? 0 : n.back();
+    bool logo = n == "splash_logo";
+    return paint(128, 72, [=](int x, int y, float& r, float& g, float& b, float&) {
+      float t = (float(x) + float(y)) / 200.0f;
+      float stripe = 0.05f * std::sin(float(x - y) * 0.3f);
+      r = 0.12f + 0.25f * t + stripe + 0.05f * float(seed % 3);
+      g = 0.14f + 0.18f * t + stripe;
+      b = 0.22f + 0.3f * t + stripe + 0.04f * float(seed % 5);
+      if (logo) {
+        float dx = float(x) - 64, dy = float(y) - 36;
+        float d = std::sqrt(dx * dx + dy * dy);
+        if (d < 22) { r = 0.95f; g = 0.75f; b = 0.2f; }
+        if (d < 15) { r = 0.15f; g = 0.15f; b = 0.2f; }
+        if (d < 15 && (std::abs(dx) < 2 || std::abs(dy) < 2)) { r = 0.95f; g = 0.75f; b = 0.2f; }
+      }
+    });
+  }
+  if (n == "tab_selected" || n == "highlight" || n == "env_highlight" || n == "glow" || n == "equipped" || n == "new" ||
+      n == "roulette_tick")
+    return paint(S, S, [n](int x, int y, float& r, float& g, float& b, float& a) {
+      float edge = float(std::min({x, y, S - 1 - x, S - 1 - y}));
+      a = n == "glow" ? std::clamp(edge / 20.0f, 0.0f, 1.0f) * 0.6f : (edge < 4 ? 1.0f : 0.25f);
+      if (n == "new" || n == "roulette_tick") { r = 1; g = 0.3f; b = 0.2f; a = 1; }
+    });
+  if (startsWith(n, "gift_") || startsWith(n, "weapon_") || startsWith(n, "portrait_") || startsWith(n, "icon_") ||
+      startsWith(n, "avatar_") || startsWith(n, "rank_") || startsWith(n, "talent_") || startsWith(n, "member_") ||
+      n == "grenade" || n == "medikit") {
     // A badge: a coloured disc with a light band, its hue from the name, so each looks its own.
     uint32_t h = 2166136261u;
     for (char c : n) h = (h ^ uint8_t(c)) * 16777619u;

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures the game's data names, made in code (no art files): textures for meshes
 // ("concrete", "bricks", "sand", "grass", "metal", "crate", "tiles", "camo", "snow", "wood") and UI
-// sprites ("bar", "frame", "crosshair", "star_fill", "switch_on", "portrait_*", "weapon_*", ...).
+// sprites ("bar", "frame", "crosshair", "coin", "lock", "scope", "splash_logo", "loading_bg_*",
+// badges for "portrait_*", "weapon_*", "avatar_*", "rank_*", "talent_*", ...).
 // White-based where the widget's colour tints them. A name it does not know yields nothing: the
 // caller draws a plain tinted quad and warns once.
 #include <cstdint>
