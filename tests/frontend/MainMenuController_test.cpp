@@ -17,6 +17,7 @@
 #include "progress/Partner.h"
 #include "progress/RoleDoubles.h"
 #include "progress/StoredKeys.h"
+#include "store/cashPlusButton.h"
 
 namespace {
 
@@ -89,7 +90,10 @@ TEST_F(MainMenuTest, DailyRewardHookCreditsGrantsAndReplacesAsTheKeySays) {
   game::keys::Cash.set(100);
   game::keys::TotalGernades.set(3);
   game::keys::WeaponOwned(1).set(7);
+  auto& counterText = w.CreateGameObject("Counter").AddComponent<engine::ui::Text>();
+  counterText.gameObject().AddComponent<game::cashPlusButton>().cashText = &counterText;
   m.DervanRewards("Cash", 500, 2);
+  EXPECT_EQ(counterText.text.rfind("600", 0), 0u) << counterText.text;  // the cash kit's counter, at once
   m.DervanRewards("TotalGernades", 2, 1);
   m.DervanRewards("SMG3", 1, 0);
   m.DervanRewards("", 999, 0);  // ignored
