@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# The README's main-job command: set up, build, and run the game headless.
+# The README's main-job command: set up, build, and run the game: in its window when a display
+# is available, else the headless main job (the bot plays a mission).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${BUILD_DIR:-$here/build/release}"
 bash "$here/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
-# A new player's first mission, played by the bot; progress is kept in the default store.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # The window at the splash; progress is kept in the default store.
+  exec "$dir/fpsgame" "$@"
+fi
+echo "run: no display available, running the headless main job (the bot plays a new player's first mission)" >&2
 exec "$dir/fpsgame" --headless --autoplay "$@"

@@ -1,0 +1,96 @@
+// A chapter frame drawn at 1280x720 by the desktop backend on this machine's renderer (under
+// Xvfb with Mesa's software renderer, started here when no display is given), with 10 and 50
+// enemies in front of the player. Per frame: the draw calls (one per mesh-and-material batch),
+// the CPU time of building and submitting the frame beside the rest of the engine frame in the
+// same run, and the frames per second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "mission/MyNPCWaveManager.h"
+#include "platform/backend/DesktopBackend.h"
+#include "platform/backend/XvfbDisplay.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/UiClick.h"
+#include "platform/fpskit/EnemyRegistry.h"
+#include "platform/fpskit/Player.h"
+#include "platform/fpskit/PlayerCamera.h"
+
+namespace {
+
+void chapterFrame(benchmark::State& state) {
+  std::unique_ptr<testing_support::XvfbDisplay> display;
+  if (!std::getenv("DISPLAY")) display = std::make_unique<testing_support::XvfbDisplay>();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("FPSGAME_CONFIG_BASE_URL", "http://127.0.0.1:9/", 1);
+  app::CommandLineOptions o;
+  o.store = "memory";
+  o.seed = 1;
+  app::GameApp app(o);
+  engine::World& w = app.world();
+  backend::DesktopOptions d;
+  d.vsync = false;
+  std::string error;
+  auto window = backend::DesktopBackend::open(w, d, error);
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  engine::Prefs& p = w.prefs();
+  p.SetInt("SelectedEnvironment", 0);
+  p.SetInt("Selected_Gun", 1);
+  p.SetInt("SMG3", 1);
+  p.SetInt("isMusicON", 0);
+  w.LoadScene("Chapter_1");
+  for (int i = 0; i < 120; ++i) {
+    w.Step();
+    if (auto* ok = w.FindIncludingInactive("Panels/ObjectivePanel/OkButton"); ok && ok->activeInHierarchy()) {
+      engine::ui::Click(*ok);
+      break;
+    }
+  }
+  // The wave director's enemies, plus copies of its first enemy in rows ahead of the player.
+  auto* director = w.FindObjectOfType<game::MyNPCWaveManager>();
+  auto* registry = w.FindObjectOfType<fpskit::EnemyRegistry>();
+  fpskit::PlayerCamera* cam = fpskit::PlayerCamera::main(w);
+  engine::Transform& player = cam->player->transform();
+  const int wanted = int(state.range(0));
+  for (int i = 0; registry->liveEnemyCount() < wanted && i < wanted; ++i) {
+    engine::Vector3 at = player.position() + player.forward() * (6.0f + float(i / 10) * 1.5f) + player.right() * (float(i % 10) - 4.5f) * 1.2f;
+    w.Instantiate(*director->typesOfNPC[0], at, engine::Quaternion::Euler(0, 180, 0));
+    w.Step();
+  }
+  double engineMs = 0, submitMs = 0;
+  long long frames = 0, draws = 0, uiDraws = 0;
+  auto started = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    cam->player->hitPoints = cam->player->maximumHitPoints;  // nothing ends the mission meanwhile
+    auto t0 = std::chrono::steady_clock::now();
+    w.Step();  // the engine frame, then the frame drawn and presented at its end
+    double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const backend::RenderStats& s = window->stats();
+    submitMs += s.submitMs;
+    engineMs += frameMs - s.submitMs;
+    draws += s.drawCalls;
+    uiDraws += s.uiDrawCalls;
+    ++frames;
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  state.counters["enemies"] = registry->liveEnemyCount();
+  state.counters["draw_calls"] = double(draws) / double(frames);
+  state.counters["ui_draw_calls"] = double(uiDraws) / double(frames);
+  state.counters["submit_ms"] = submitMs / double(frames);
+  state.counters["engine_and_present_ms"] = engineMs / double(frames);
+  state.counters["fps"] = double(frames) / wall;
+}
+BENCHMARK(chapterFrame)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+
+BENCHMARK_MAIN();
