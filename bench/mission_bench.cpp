@@ -37,6 +37,7 @@ void runMissions(benchmark::State& state, Mesh mesh) {
   setenv("FPSGAME_CONFIG_BASE_URL", "http://127.0.0.1:9/", 1);
   const std::string cacheDir = "/tmp/fpsgame_bench_navmesh_" + std::to_string(::getpid());
   fpskit::NavMesh::setDiskCacheDir(mesh == Mesh::Disk ? cacheDir : "");
+  fpskit::NavMesh::clearBuildCache();  // nothing kept from an earlier benchmark, counts from 0
   for (auto _ : state) {
     if (mesh != Mesh::Warm) {
       state.PauseTiming();
