@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The README's test command: set up, build with warnings as errors, run every test.
+# The README's test command: check the includes against the layering, set up, build with warnings
+# as errors, run every test.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${BUILD_DIR:-$here/build/release}"
+bash "$here/scripts/check_includes.sh"
 bash "$here/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFPS_WERROR=ON
 ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 300

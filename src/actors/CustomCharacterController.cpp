@@ -15,10 +15,11 @@
 #include "platform/kits/MinimapItem.h"
 #include "progress/AutoFireSwitchRole.h"
 #include "progress/GameConfiguration.h"
-#include "progress/LevelControllerRole.h"
+#include "progress/LevelOutcomeRole.h"
 #include "progress/MissionOutcomeRole.h"
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
+#include "progress/StoredKeys.h"
 #include "progress/WeaponButtonsRole.h"
 #include "services/RXSoundManager.h"
 
@@ -27,16 +28,12 @@ namespace game {
 engine::WorldStatic<engine::Ref<CustomCharacterController>> CustomCharacterController::instance;
 
 namespace {
-const std::string kSelectedGun = "Selected_Gun";
-const std::string kTryWeapon = "TryWeapon";
-
 void playSound(const std::string& name) {
   if (auto* s = RXSoundManager::Instance()) s->PlaySound(name);
 }
 
 bool owned(int number) {
-  std::string key = GameConfiguration::WeaponKey(number);
-  return !key.empty() && GameConfiguration::GetIntegerKeyValue(key, 0) == 1;
+  return keys::WeaponOwned(number).get() == 1;  // numbers outside 1..17 read 0
 }
 }  // namespace
 
@@ -47,9 +44,9 @@ void CustomCharacterController::SingleTon() {
 void CustomCharacterController::Start() {
   SingleTon();
   if (instance.get().get() != this) return;  // a second controller is on its way out
-  totalMedicKitsAvailable = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, 0);
+  totalMedicKitsAvailable = keys::TotalMedicKits.get();
   showMedicKits();
-  CrntGun = GameConfiguration::GetIntegerKeyValue(kSelectedGun, 0);
+  CrntGun = keys::Selected_Gun.get();
   if (armAtStart) ArmPlayer();
 }
 
@@ -57,14 +54,14 @@ void CustomCharacterController::OnEnable() {
   GameConfiguration::grantSignal->registerConsumer(*this);
   // A grant taken up by the others while this controller was away cleared the signal without
   // it; the stored stock is the truth, so a stale count never overwrites it on the next use.
-  totalMedicKitsAvailable = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, 0);
+  totalMedicKitsAvailable = keys::TotalMedicKits.get();
   showMedicKits();
 }
 void CustomCharacterController::OnDisable() { GameConfiguration::grantSignal->unregisterConsumer(*this); }
 
 void CustomCharacterController::Update() {
   if (!GameConfiguration::grantSignal->shouldReload(*this)) return;
-  totalMedicKitsAvailable = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, 0);
+  totalMedicKitsAvailable = keys::TotalMedicKits.get();
   showMedicKits();
   world().log().info("Medi Kit Purchased");
   GameConfiguration::grantSignal->reloaded(*this);
@@ -78,8 +75,8 @@ void CustomCharacterController::showMedicKits() {
 
 void CustomCharacterController::CarryOwnedWeapons() {
   if (!weapons) return;
-  bool trial = GameConfiguration::GetIntegerKeyValue(kTryWeapon, 0) == 1;
-  int selected = GameConfiguration::GetIntegerKeyValue(kSelectedGun, 0);
+  bool trial = keys::TryWeapon.get() == 1;
+  int selected = keys::Selected_Gun.get();
   for (int n = 1; n <= 17; ++n) {
     fpskit::Weapon* w = weapons->weapon(n);
     if (!w) continue;
@@ -94,11 +91,11 @@ void CustomCharacterController::ArmPlayer() {
   for (int n = 1; n <= 17; ++n)
     if (fpskit::Weapon* w = weapons->weapon(n)) w->haveWeapon = false;
   CarryOwnedWeapons();
-  int selected = GameConfiguration::GetIntegerKeyValue(kSelectedGun, 0);
+  int selected = keys::Selected_Gun.get();
   fpskit::Weapon* w = weapons->weapon(selected);
   int raise = w && w->haveWeapon ? selected : 1;
   if (raise != selected)
-    world().log().warning("CustomCharacterController: \"Selected_Gun\" " + std::to_string(selected) +
+    world().log().warning("CustomCharacterController: \"" + keys::Selected_Gun.name + "\" " + std::to_string(selected) +
                           " is not carried; weapon 1 is raised");
   weapons->SelectWeapon(raise, false);
 }
@@ -121,8 +118,8 @@ void CustomCharacterController::OnTriggerEnter(engine::Collider& other) {
   }
   if (go.CompareTag("FinalDestination")) {
     go.tag = "Untagged";  // completes the level once
-    // Only the level-list scene has a level controller; in the chapter scenes the tag just goes.
-    if (auto* level = Partner<LevelController>::get()) level->SetLevelComplete();
+    // Only the level-list scene has a level outcome; in the chapter scenes the tag just goes.
+    if (auto* level = Partner<LevelOutcome>::get()) level->SetLevelComplete();
   }
 }
 
@@ -130,7 +127,7 @@ void CustomCharacterController::OnTriggerStay(engine::Collider& other) {
   engine::GameObject& flag = other.gameObject();
   // A flag already taken this step (another of the player's colliders reported it) is gone.
   if (!flag.CompareTag("Flag") || !flag.activeInHierarchy() || !Partner<MissionOutcome>::get()) return;
-  if (GameConfiguration::GetStringKeyValue("InfiniteMode") == "Yes") ++flagCapturedNumbers;
+  if (keys::InfiniteMode.get() == "Yes") ++flagCapturedNumbers;
   if (flagCapturedSound) flagCapturedSound->Play();
   if (auto* item = flag.GetComponentInChildren<kits::MinimapItem>(true)) {
     item->HideItem();
@@ -157,9 +154,9 @@ void CustomCharacterController::RefillPlayerHealth() {
     if (player->healthBar) player->healthBar->SetFillAmount(1);
   }
   --totalMedicKitsAvailable;
-  GameConfiguration::SetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, totalMedicKitsAvailable);
+  keys::TotalMedicKits.set(totalMedicKitsAvailable);
   showMedicKits();
-  if (totalMedicKitsAvailable <= 0) GameConfiguration::SetIntegerKeyValue(GameConfiguration::KEY_MEDIKIT, 0);
+  if (totalMedicKitsAvailable <= 0) keys::TotalMedicKits.set(0);
 }
 
 void CustomCharacterController::SwitchUnlockedWeapons(int gunIndex) {

@@ -4,7 +4,7 @@
 // their HUD text, switches weapons for the in-mission weapon buttons and the mission counters,
 // forwards in-mission weapon purchases, and hands the nearest enemy to LookAtEnemy turners.
 // At start it also arms the player: every owned weapon is carried (weapon 1 always), the trial
-// weapon too while "TryWeapon" is 1, and "Selected_Gun" is raised. While it is the instance it
+// weapon too while keys::TryWeapon is 1, and keys::Selected_Gun is raised. While it is the instance it
 // plays the PlayerController role for the other game folders.
 #include <vector>
 
@@ -39,7 +39,7 @@ class CustomCharacterController : public engine::Component, public PlayerControl
   engine::Ref<fpskit::Weapons> weapons;   // selects weapons by number
 
   // --- medical kits ---
-  int totalMedicKitsAvailable = 0;        // mirrors the stored "TotalMedicKits"
+  int totalMedicKitsAvailable = 0;        // mirrors the stored keys::TotalMedicKits
   engine::Ref<engine::ui::Text> medicKitText;
 
   // --- flags ---
@@ -69,10 +69,10 @@ class CustomCharacterController : public engine::Component, public PlayerControl
   void WeaponInappPurchaseSuccess(int indexNumber);
   void ClosestEnemy();
 
-  // Marks carried every weapon the player owns (weapon 1 always) and, while "TryWeapon" is 1,
-  // the trial weapon "Selected_Gun"; never takes a weapon away.
+  // Marks carried every weapon the player owns (weapon 1 always) and, while keys::TryWeapon is 1,
+  // the trial weapon keys::Selected_Gun; never takes a weapon away.
   void CarryOwnedWeapons() override;
-  // Carries exactly what CarryOwnedWeapons gives, then raises "Selected_Gun" (weapon 1, with a
+  // Carries exactly what CarryOwnedWeapons gives, then raises keys::Selected_Gun (weapon 1, with a
   // warning line, when that is not carried).
   void ArmPlayer();
   int FlagsCaptured() const override { return flagCapturedNumbers; }

@@ -9,7 +9,9 @@
 #include "progress/GameConfiguration.h"
 #include "progress/MissionOutcomeRole.h"
 #include "progress/Partner.h"
+#include "progress/StoredKeys.h"
 #include "progress/WaveDirectorRole.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -42,8 +44,7 @@ void PickupCoins::PickUpItem() {
   // player's colliders, a later physics step) must not credit it again.
   if (collected) return;
   collected = true;
-  int cash = GameConfiguration::GetIntegerKeyValue(GameConfiguration::CashKey, 0);
-  GameConfiguration::SetIntegerKeyValue(GameConfiguration::CashKey, cash + CoinstoAdd);
+  addCash(CoinstoAdd);
   if (auto* director = Partner<WaveDirector>::get()) director->CoinCollected();
   // One pack per pickup, whatever the amount of cash it carries.
   ShowCollectedText("Cash Added+1");

@@ -5,6 +5,7 @@
 #include "app/KitDriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/ServiceDriverCommands.h"
+#include "app/StoreDriverCommands.h"
 
 namespace app {
 
@@ -14,6 +15,7 @@ void registerDriverCommands(ScenarioDriver& driver) {
   registerKitCommands(driver);
   registerFrontendCommands(driver);
   registerCatalogueCommands(driver);
+  registerStoreCommands(driver);
 }
 
 }  // namespace app

@@ -10,6 +10,11 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "app/DataFiles.h"
+#include "platform/sdk/SandboxInAppStore.h"
+#include "platform/sdk/SandboxStoreTicker.h"
+#include "store/ProductCatalogue.h"
+#include "scenes/SceneRegistry.h"
 
 namespace app {
 
@@ -24,7 +29,25 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     out << CommandLine::usage();
     return 0;
   }
+  {
+    // The product catalogue is designer data: a bad value stops the program before anything runs.
+    game::ProductCatalogue catalogue;
+    std::vector<sdk::SandboxInAppStore::CatalogueEntry> storeCatalogue;
+    if (!game::ProductCatalogue::load(game::ProductCatalogue::defaultPath(), catalogue, error) ||
+        !sdk::SandboxInAppStore::loadCatalogue(sdk::SandboxInAppStore::defaultCataloguePath(), storeCatalogue, error)) {
+      err << error << '\n';
+      return 2;
+    }
+  }
+  if (std::string dataError = DataFiles::check(); !dataError.empty()) {
+    err << "fpsgame: " << dataError << '\n';
+    return 2;
+  }
   if (options->autoplay) return Autoplay::run(*options, out, err);
+  if (std::string bad = scenes::SceneRegistry::checkFrontendData(); !bad.empty()) {
+    err << "fpsgame: " << bad << '\n';
+    return 2;
+  }
   GameApp app(*options, true);
   if (options->script) return app.runScript(*options->script, out);
   return app.runSmoke(options->frames, out);
@@ -35,8 +58,20 @@ GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::
   // Before the store opens: what it says about the file (moved aside, kept in memory) must reach
   // standard error in every mode.
   w.log().setEcho(echoLog);
-  if (!options.store || *options.store != "memory")
-    w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
+  DataFiles::applyAppData(w);
+  std::string ledgerPath;  // the in-app store's ledger sits beside the progress store file
+  if (!options.store || *options.store != "memory") {
+    const std::string path = options.store ? *options.store : engine::Prefs::defaultPath();
+    w.setPrefs(engine::Prefs::openFile(path, w.log()));
+    ledgerPath = sdk::SandboxInAppStore::ledgerPathFor(path);
+  }
+  std::string error;
+  std::vector<sdk::SandboxInAppStore::CatalogueEntry> storeCatalogue;
+  if (game::ProductCatalogue::load(game::ProductCatalogue::defaultPath(), game::ProductCatalogue::current.get(), error) &&
+      sdk::SandboxInAppStore::loadCatalogue(sdk::SandboxInAppStore::defaultCataloguePath(), storeCatalogue, error))
+    sdk::SandboxStoreTicker::install(w, std::make_shared<sdk::SandboxInAppStore>(w.log(), std::move(storeCatalogue), ledgerPath));
+  else
+    w.log().error(error);
   if (options.seed) w.random().Seed(*options.seed);
   registerScenes(w);
   registerTestScenes(w);

@@ -1,6 +1,8 @@
 #include "app/SceneRegistration.h"
 
+#include "app/AutomatedLevelTestScene.h"
 #include "app/SmokeScene.h"
+#include "app/StoreTestScene.h"
 #include "platform/engine/World.h"
 #include "scenes/SceneRegistry.h"
 
@@ -16,6 +18,8 @@ void registerTestScenes(engine::World& w) {
   ++next;
   w.RegisterScene(next, "DriverTest", [](engine::World& world) { SmokeScene::build(world, "DriverTestNext"); });
   w.RegisterScene(next + 1, "DriverTestNext", &SmokeScene::buildNext);
+  w.RegisterScene(next + 2, "StoreTest", &StoreTestScene::build);
+  w.RegisterScene(next + 3, "AutomatedLevelTest", &AutomatedLevelTestScene::build);
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "progress/LevelListUiRole.h"
 #include "progress/MissionOutcomeRole.h"
 #include "progress/Partner.h"
+#include "progress/StoredKeys.h"
 #include "progress/TopBarRole.h"
 #include "services/RXAdsManager.h"
 #include "services/RXSoundManager.h"
@@ -16,8 +17,7 @@
 namespace game {
 
 namespace {
-const char* const kTouchSmooths = "touchsmooths";
-constexpr float kDefaultTouchSmooths = 0.4f;  // stored value = slider value x 3
+// The stored keys::touchsmooths is the slider value x 3 (0.4 when nothing was stored).
 
 void hideTopBar() {
   if (auto* bar = Partner<TopBar>::get()) bar->HideTopBar();
@@ -49,10 +49,9 @@ void GamePlayPanel::Start() {
 }
 
 void GamePlayPanel::OnEnable() {
-  engine::Prefs& prefs = world().prefs();
-  if (UnlockAllBtn && prefs.GetInt(GameConfiguration::KEY_UNLOCK_ALL, 0) == 1) UnlockAllBtn->SetActive(false);
-  if (UnlockGunsBtn && prefs.GetInt(GameConfiguration::KEY_UNLOCK_WEAPONS, 0) == 1) UnlockGunsBtn->SetActive(false);
-  const float stored = prefs.GetFloat(kTouchSmooths, kDefaultTouchSmooths);
+  if (UnlockAllBtn && keys::UNLOCK_ALL.get() == 1) UnlockAllBtn->SetActive(false);
+  if (UnlockGunsBtn && keys::UNLOCK_WEAPONS.get() == 1) UnlockGunsBtn->SetActive(false);
+  const float stored = keys::touchsmooths.get();
   if (SmoothMouseSlider) SmoothMouseSlider->SetValue(stored / 3.0f);
   if (TouchPadFar && SmoothMouseSlider) setTouchPad(SmoothMouseSlider->value() * 3.0f);
   else if (TouchPadFar) setTouchPad(stored);
@@ -60,7 +59,7 @@ void GamePlayPanel::OnEnable() {
   if (soundsOnOffText && sound) showSwitch(soundsOnOffText.get(), SoundImg.get(), sound->isSoundON());
   if (musicOnOffText && sound) showSwitch(musicOnOffText.get(), MusicImg.get(), sound->isMusicON());
   // The value read (0.4 when nothing was stored), so a first opening stores the default.
-  prefs.SetFloat(kTouchSmooths, stored);
+  keys::touchsmooths.set(stored);
 }
 
 void GamePlayPanel::OnDisable() { hideTopBar(); }
@@ -86,7 +85,7 @@ void GamePlayPanel::showLoadingPanel() {
 void GamePlayPanel::ChangetouchSmoothValue() {
   if (!SmoothMouseSlider) return;
   const float value = SmoothMouseSlider->value() * 3.0f;
-  world().prefs().SetFloat(kTouchSmooths, value);
+  keys::touchsmooths.set(value);
   setTouchPad(value);
 }
 
@@ -113,8 +112,7 @@ void GamePlayPanel::OnResumeBtnClick() {
 void GamePlayPanel::OnNextBtnClick() {
   clickSound();
   engine::Time::SetTimeScale(1);
-  engine::Prefs& prefs = world().prefs();
-  prefs.SetInt(GameConfiguration::SelectedLevelKey, prefs.GetInt(GameConfiguration::SelectedLevelKey, 0) + 1);
+  keys::SelectedLevel.set(keys::SelectedLevel.get() + 1);
   showLoadingPanel();
   world().LoadScene("GamePlay");
 }
@@ -160,7 +158,7 @@ void GamePlayPanel::OpenGunsPanel() { openOffer("Unlock_All_Weapons"); }
 void GamePlayPanel::OpenUnlockAllPanel() { openOffer("Unlock_All_Game"); }
 
 void GamePlayPanel::RemoveAdsPurchased() {
-  world().prefs().SetInt(GameConfiguration::KEY_REMOVEADS, 1);
+  keys::RXNoAds_inapp.set(1);
   if (auto* ads = RXAdsManager::Instance()) {
     ads->hideBanner();
     ads->destroyBanner();
@@ -169,7 +167,7 @@ void GamePlayPanel::RemoveAdsPurchased() {
 
 void GamePlayPanel::UnlockAllWeapons() {
   // The everything-unlocked pack's success action: it hides the offers and ends the banner.
-  world().prefs().SetInt(GameConfiguration::KEY_UNLOCK_ALL, 1);
+  keys::UNLOCK_ALL.set(1);
   if (auto* ads = RXAdsManager::Instance()) {
     ads->hideBanner();
     ads->destroyBanner();

@@ -6,6 +6,7 @@
 #include "progress/GameConfiguration.h"
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
+#include "progress/StoredKeys.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void GamePlayWeaponSelection::OnEnable() {
 
 void GamePlayWeaponSelection::CheckWeapons() {
   for (int number = 2; number <= 17; ++number) {
-    if (GameConfiguration::GetIntegerKeyValue(GameConfiguration::WeaponKey(number), 0) != 1) continue;
+    if (keys::WeaponOwned(number).get() != 1) continue;
     std::size_t i = std::size_t(number - 1);
     if (i >= weaponsBtns.size() || !weaponsBtns[i]) continue;
     engine::GameObject& btn = *weaponsBtns[i];

@@ -2,6 +2,7 @@
 
 #include "progress/GameConfiguration.h"
 #include "progress/Partner.h"
+#include "progress/StoredKeys.h"
 #include "progress/PlayerControllerRole.h"
 
 namespace game {
@@ -11,7 +12,7 @@ void GunSelectionGameplay::OnEnable() { CheckWeapons(); }
 void GunSelectionGameplay::CheckWeapons() {
   for (auto& w : weaponBtns) {
     if (!w.buyButtonChild) continue;
-    w.buyButtonChild->SetActive(GameConfiguration::GetIntegerKeyValue(w.prefSKU, 0) != 1);
+    w.buyButtonChild->SetActive(keys::Named(w.prefSKU).get() != 1);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "progress/GameConfiguration.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
+#include "progress/StoredKeys.h"
 
 namespace game {
 
@@ -14,9 +15,9 @@ engine::WorldStatic<engine::Ref<CutSceneScript>> CutSceneScript::instance;
 
 namespace {
 // The level index stored for the selected environment.
-int currentLevelIndex(engine::World& w) {
-  int env = w.prefs().GetInt(GameConfiguration::SelectedEnvironmentKey, 0);
-  return w.prefs().GetInt(GameConfiguration::LevelNumKey(env), 0);
+int currentLevelIndex() {
+  int env = keys::SelectedEnvironment.get();
+  return keys::LevelNum(env).get();
 }
 }  // namespace
 
@@ -24,7 +25,7 @@ bool CutSceneScript::SingleTon() { return claimInstance(instance, *this); }
 
 void CutSceneScript::Start() {
   if (!SingleTon()) return;
-  SelectedLevel = currentLevelIndex(world());
+  SelectedLevel = currentLevelIndex();
   if (SelectedLevel != 0 || !OnCutscene) {
     OnGamePlay();
     return;

@@ -15,6 +15,7 @@
 #include "progress/PlayerControllerRole.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
+#include "progress/StoredKeys.h"
 #include "services/RXSoundManager.h"
 
 namespace game {
@@ -51,8 +52,8 @@ void EnemyCounter::OnDisable() { GameConfiguration::grantSignal->unregisterConsu
 
 void EnemyCounter::Start() {
   if (instance.get().get() != this) return;
-  // "InfiniteMode" is left as the mode chooser stored it, so the endless mode reaches this scene.
-  totalGernade = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_GRENADE, 0);
+  // keys::InfiniteMode is left as the mode chooser stored it, so the endless mode reaches this scene.
+  totalGernade = keys::TotalGernades.get();
   if (grenadeWeapon) grenadeWeapon->ammo = totalGernade;
 
   SelectedLevel = currentLevelIndex();
@@ -72,7 +73,7 @@ void EnemyCounter::Update() {
 
 void EnemyCounter::refreshAfterGrant() {
   if (!GameConfiguration::grantSignal->shouldReload(*this)) return;
-  totalGernade = GameConfiguration::GetIntegerKeyValue(GameConfiguration::KEY_GRENADE, 0);
+  totalGernade = keys::TotalGernades.get();
   if (grenadeWeapon) grenadeWeapon->ammo = totalGernade;
   if (gernadeLeftText) gernadeLeftText->text = std::to_string(totalGernade);
   world().log().info(" Yes Its Purchased");
@@ -88,7 +89,7 @@ void EnemyCounter::ShowGernadeMedicKitPanel() {
       shownGrenades_ = left;
     }
     if (gernadeLeftText && gernadeLeftText->text != grenadeLabel_) gernadeLeftText->text = grenadeLabel_;
-    GameConfiguration::SetIntegerKeyValue(GameConfiguration::KEY_GRENADE, left);  // thrown ones saved at once
+    keys::TotalGernades.set(left);  // thrown ones saved at once
     totalGernade = left;
   }
   auto* touch = kits::TouchControls::find(world());
@@ -97,7 +98,7 @@ void EnemyCounter::ShowGernadeMedicKitPanel() {
 }
 
 void EnemyCounter::IsInfiniteMode() {
-  const std::string mode = GameConfiguration::GetStringKeyValue("InfiniteMode");
+  const std::string mode = keys::InfiniteMode.get();
   if (mode == "No") {
     if (auto& director = MyNPCWaveManager::instance.get()) {
       RemainingEnemies = director->totalEnemies_To_Be_Killed;

@@ -7,19 +7,13 @@
 #include "platform/engine/World.h"
 #include "progress/Partner.h"
 #include "progress/PlayerControllerRole.h"
+#include "progress/StoredKeys.h"
 #include "services/RXAnalyticsManager.h"
 
 namespace game {
 
-namespace {
-const char* const kOnce = "Once";
-const char* const kPreviousEnemyKills = "PreviousEnemyKills";
-const char* const kPreviousFlagCaptured = "PreviousFlagCaptured";
-}  // namespace
-
 void FailPanelInfinitMode::Start() {
   engine::World& w = world();
-  engine::Prefs& prefs = w.prefs();
 
   // K: in the endless mode the counters count kills upward. F: flags the player captured.
   int K = 0;
@@ -36,14 +30,14 @@ void FailPanelInfinitMode::Start() {
     }
   };
 
-  const int once = prefs.GetInt(kOnce, 0);
+  const int once = keys::Once.get();
   if (once == 0) {
     previousEnemyKills = currentEnemyKills = K;
     previousFlagCaptured = currentFlagCaptured = F;
     UpdateText();
-    prefs.SetInt(kPreviousEnemyKills, K);
-    prefs.SetInt(kPreviousFlagCaptured, F);
-    prefs.SetInt(kOnce, 1);
+    keys::PreviousEnemyKills.set(K);
+    keys::PreviousFlagCaptured.set(F);
+    keys::Once.set(1);
     logEvents();
   } else if (once == 1) {
     currentEnemyKills = K;
@@ -55,16 +49,15 @@ void FailPanelInfinitMode::Start() {
     const bool newKills = previousEnemyKills < K;
     const bool newFlags = previousFlagCaptured < F;
     if (newKills || newFlags) UpdateText();
-    if (newKills) prefs.SetInt(kPreviousEnemyKills, K);
-    if (newFlags) prefs.SetInt(kPreviousFlagCaptured, F);
+    if (newKills) keys::PreviousEnemyKills.set(K);
+    if (newFlags) keys::PreviousFlagCaptured.set(F);
   }
 }
 
 void FailPanelInfinitMode::UpdateText() {
-  engine::Prefs& prefs = world().prefs();
-  if (previousEnemyKillsText) previousEnemyKillsText->text = std::to_string(prefs.GetInt(kPreviousEnemyKills, 0));
+  if (previousEnemyKillsText) previousEnemyKillsText->text = std::to_string(keys::PreviousEnemyKills.get());
   if (currentEnemyKillsText) currentEnemyKillsText->text = std::to_string(currentEnemyKills);
-  if (previousFlagsCapturedText) previousFlagsCapturedText->text = std::to_string(prefs.GetInt(kPreviousFlagCaptured, 0));
+  if (previousFlagsCapturedText) previousFlagsCapturedText->text = std::to_string(keys::PreviousFlagCaptured.get());
   if (currentFlagsCapturedText) currentFlagsCapturedText->text = std::to_string(currentFlagCaptured);
 }
 

@@ -16,12 +16,14 @@
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
+#include "progress/StoredKeys.h"
 #include "services/CrossPromoBanner.h"
 #include "services/CrossPromoClientController.h"
 #include "services/PlaceholderName.h"
 #include "services/RXAdsManager.h"
 #include "services/RXAnalyticsManager.h"
 #include "services/RXSoundManager.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -48,15 +50,12 @@ constexpr Texts kFifteenSteps = {"15%", "30%", "45%", "60%"};
 constexpr Texts kFireRateTexts = {"15%", "35%", "50", "60"};
 constexpr Texts kReloadTexts = {"10%", "20%", "30%", "40%"};
 
-int stored(const std::string& key, int def = 0) { return GameConfiguration::GetIntegerKeyValue(key, def); }
-void store(const std::string& key, int value) { GameConfiguration::SetIntegerKeyValue(key, value); }
-
 int storedEnvironment() { return readEnvironmentIndex("GameStat"); }
 int storedLevel() { return readLevelIndex(storedEnvironment(), "GameStat"); }
 
 // The level of talent i as the player and weapons read it: in force only when unlocked is 1.
 int talentLevel(int i) {
-  return stored(GameConfiguration::ItemUnlockedKey(i)) == 1 ? stored(GameConfiguration::ItemLevelNumberKey(i)) : 0;
+  return keys::ItemUnlocked(i).get() == 1 ? keys::ItemLevelNumber(i).get() : 0;
 }
 
 // Writes the text of `level` into `text` (levels outside 1..4 keep it) and shows the row above 0.
@@ -102,7 +101,7 @@ void GameStat::Start() {
   SelectedLevel = storedLevel();
   DummyVar = 0;
   // What the kit keeps in memory: the own weapon of a mission begun without a trial weapon.
-  if (stored("TryWeapon") == 0) rememberedOwnWeapon = stored("Selected_Gun");
+  if (keys::TryWeapon.get() == 0) rememberedOwnWeapon = keys::Selected_Gun.get();
   if (!RewardOfLevels.empty()) {
     const int used = clampIndex(SelectedLevel, 0, int(RewardOfLevels.size()) - 1, "GameStat", "level");
     SelectedLevel = used;
@@ -123,7 +122,7 @@ void GameStat::SingleTon() {
 // --- talents bar ---
 
 void GameStat::CheckTalents() {
-  if (stored("CombatValue") <= 0) return;
+  if (keys::CombatValue.get() <= 0) return;
   setActive(isPause ? talentsBarForPause : talentsBar, true);
   if (player) talentRow(talentLevel(kHealthTalent), kFifteenSteps, health, healthObject);
   if (weapon) {
@@ -148,14 +147,14 @@ void GameStat::CompleteFun() {
   if (auto& director = MyNPCWaveManager::instance.get()) director->useTime = false;
 
   if (SelectedLevel >= 0 && std::size_t(SelectedLevel) < RewardOfLevels.size())
-    GameConfiguration::setTotalCash(GameConfiguration::getTotalCash() + RewardOfLevels[std::size_t(SelectedLevel)]);
+    addCash(RewardOfLevels[std::size_t(SelectedLevel)]);
 
   const int e = storedEnvironment();
   const int b = storedLevel() + 1;  // 1-based number of the level just won
-  const int c = stored(GameConfiguration::CompleteLevelKey(e));
+  const int c = keys::CompleteLevel(e).get();
   if (b <= c) {
-    if (b == c) store(GameConfiguration::CompleteLevelKey(e), c + 1);
-    store(GameConfiguration::LevelNumKey(e), b);
+    if (b == c) keys::CompleteLevel(e).set(c + 1);
+    keys::LevelNum(e).set(b);
     logEvent(levelText(e, b) + "-complete");
   }
   CheckConditions();
@@ -165,12 +164,12 @@ void GameStat::restoreOwnWeapon() {
   // After an application restart the remembered weapon is 0; weapon 1 is the safe own weapon.
   int own = rememberedOwnWeapon;
   if (own < kFirstWeapon || own > kLastWeapon) own = kFirstWeapon;
-  store("Selected_Gun", own);
-  store("TryWeapon", 0);
+  keys::Selected_Gun.set(own);
+  keys::TryWeapon.set(0);
 }
 
 void GameStat::CheckConditions() {
-  if (stored("TryWeapon") == 1) restoreOwnWeapon();
+  if (keys::TryWeapon.get() == 1) restoreOwnWeapon();
   levelCompleteCounter = levelCompleteCounter + 1;
   switch (levelCompleteCounter.get()) {
     case 1:
@@ -184,12 +183,12 @@ void GameStat::CheckConditions() {
       break;
     case 2: {
       auto* popup = Partner<MessagePopup>::get();
-      if (popup && stored(GameConfiguration::KEY_UNLOCK_ALL) == 0) popup->OfferPopupActive("Unlock_All_Game");
+      if (popup && keys::UNLOCK_ALL.get() == 0) popup->OfferPopupActive("Unlock_All_Game");
       else LevelCompletePanelActive();  // without the popup the complete panel still follows
       break;
     }
     case 3:
-      if (stored("rated") == 0) setActive(RateUsPanel, true);
+      if (keys::rated.get() == 0) setActive(RateUsPanel, true);
       LevelCompletePanelActive();
       break;
     default:
@@ -212,7 +211,7 @@ void GameStat::LevelCompletePanelActive() {
 
 void GameStat::Complete1() {
   if (auto* ads = RXAdsManager::Instance()) ads->ShowInterstitial(PlaceholderName::GamePlayComplete);
-  if (stored(GameConfiguration::ItemUnlockedKey(kMoreCoinsTalent)) == 1)
+  if (keys::ItemUnlocked(kMoreCoinsTalent).get() == 1)
     Invoke("MoreCoins", kMoreCoinsDelay, [this] { MoreCoins(); });
   engine::Time::SetTimeScale(0);
   GamePlayAdsPause();
@@ -226,8 +225,8 @@ engine::Routine GameStat::ShowStatsPanel() {
 }
 
 void GameStat::MoreCoins() {
-  if (stored(GameConfiguration::ItemUnlockedKey(kMoreCoinsTalent)) != 1) return;
-  coinsLvl = stored(GameConfiguration::ItemLevelNumberKey(kMoreCoinsTalent));
+  if (keys::ItemUnlocked(kMoreCoinsTalent).get() != 1) return;
+  coinsLvl = keys::ItemLevelNumber(kMoreCoinsTalent).get();
   if (coinsLvl < 1 || coinsLvl > 4) return;
   percentageCoins = coinsLvl * 15;
   setActive(moreCoinsBtn, true);
@@ -243,12 +242,12 @@ void GameStat::FailFun(const std::string& Failtype) {
   FailDueTo = Failtype;
   isGameEnd = true;
   if (auto& director = MyNPCWaveManager::instance.get()) director->GameFailrComplete();
-  if (stored("TryWeapon") == 1) restoreOwnWeapon();
+  if (keys::TryWeapon.get() == 1) restoreOwnWeapon();
   Invoke("Fail1", kFailDelay, [this] { Fail1(); });
 }
 
 void GameStat::Fail1() {
-  const std::string mode = GameConfiguration::GetStringKeyValue("InfiniteMode");
+  const std::string mode = keys::InfiniteMode.get();
   if (mode == "No") {
     if (auto* ads = RXAdsManager::Instance()) ads->ShowInterstitial(PlaceholderName::GamePlayFail);
     GamePlayAdsPause();
@@ -341,8 +340,8 @@ void GameStat::WatchVideoForTryWeapon() {
 }
 
 void GameStat::GaveTryWeapon(int index) {
-  store("Selected_Gun", index);
-  store("TryWeapon", 1);
+  keys::Selected_Gun.set(index);
+  keys::TryWeapon.set(1);
   if (tryWeaponImage) {
     tryWeaponImage->gameObject().SetActive(true);
     const int slot = index - kFirstTrialWeapon;

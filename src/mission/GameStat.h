@@ -33,7 +33,7 @@ class GameStat : public engine::Component, public MissionOutcome {
   static engine::WorldStatic<int> DummyVar;
   // Completions since the last reset, cycling 1..4; for the life of the process, not stored.
   static engine::WorldStatic<int> levelCompleteCounter;
-  // The player's own weapon number ("Selected_Gun" at the start of the last mission begun
+  // The player's own weapon number (keys::Selected_Gun at the start of the last mission begun
   // without a trial weapon); for the life of the process. 0 until such a mission started.
   static engine::WorldStatic<int> rememberedOwnWeapon;
 

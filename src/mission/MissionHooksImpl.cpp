@@ -3,14 +3,19 @@
 #include "mission/EnemyCounter.h"
 #include "mission/GameStat.h"
 #include "mission/MyNPCWaveManager.h"
+#include "mission/PlayerTalents.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/fpskit/Npc.h"
+#include "platform/fpskit/Player.h"
 #include "progress/GameConfiguration.h"
-#include "progress/LevelControllerRole.h"
+#include "progress/LevelEnemyCountRole.h"
 #include "progress/LevelListUiRole.h"
+#include "progress/LevelOutcomeRole.h"
 #include "progress/Partner.h"
+#include "progress/StoredKeys.h"
 #include "services/RXSoundManager.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -28,9 +33,10 @@ void MissionHooksImpl::ensureInstalled(engine::World& world) {
 void MissionHooksImpl::npcDied(fpskit::Npc&) { GameConfiguration::SetKills(1); }
 
 void MissionHooksImpl::enemyRemoved(fpskit::Npc&, int faction) {
-  if (auto* level = Partner<LevelController>::get()) level->EnemyRemoved();
+  if (faction == 1) return;  // the player's side is not counted
+  if (auto* level = Partner<LevelEnemyCount>::get()) level->UpdateEnemyCount();
   auto& director = MyNPCWaveManager::instance.get();
-  if (!director || faction == 1) return;
+  if (!director) return;
   director->totalEnemies_To_Be_Killed -= 1;
   director->Check_If_Enemy_Killed();
 }
@@ -40,8 +46,9 @@ void MissionHooksImpl::ragdollActivated(fpskit::Npc&) {
 }
 
 void MissionHooksImpl::headShot(fpskit::Npc&, fpskit::BodyLocation&) {
-  GameConfiguration::setTotalCash(GameConfiguration::getTotalCash() + kHeadShotCash);
-  if (auto& counter = EnemyCounter::instance.get()) counter->HeadSHotCOunter += 1;
+  addCash(kHeadShotCash);
+  if (auto& counter = EnemyCounter::instance.get())
+    counter->HeadSHotCOunter = saturatingAdd(counter->HeadSHotCOunter, 1);
   GameConfiguration::SetHeadshots(1);
   if (auto& outcome = GameStat::instance.get()) {
     if (outcome->headShotImage) outcome->headShotImage->SetActive(true);
@@ -62,8 +69,11 @@ void MissionHooksImpl::companionDied(fpskit::Npc&) {
   if (auto& director = MyNPCWaveManager::instance.get()) director->CompanionDied();
 }
 
-void MissionHooksImpl::playerDied(fpskit::Player&) {
+void MissionHooksImpl::playerDied(fpskit::Player& player) {
   if (auto& outcome = GameStat::instance.get()) outcome->FailFun("health");
+  else if (auto* level = Partner<LevelOutcome>::get()) level->ShowLevelFailedPanel();
+  // The death has been reported: the player's talents stop flagging a failure to come.
+  if (auto* talents = player.GetComponent<PlayerTalents>()) talents->FailFlag = false;
 }
 
 void MissionHooksImpl::weaponPickedUp(fpskit::Weapon&) {
@@ -72,7 +82,7 @@ void MissionHooksImpl::weaponPickedUp(fpskit::Weapon&) {
 
 bool MissionHooksImpl::soundOn() const {
   // The sound manager's setting, read straight from the store so it holds without the manager.
-  return engine::World::current().prefs().GetInt(RXSoundManager::KEY_isSoundON, 1) == 1;
+  return keys::isSoundON.get() == 1;
 }
 
 }  // namespace game

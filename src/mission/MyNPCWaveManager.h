@@ -58,8 +58,8 @@ class MyNPCWaveManager : public engine::Component, public WaveDirector {
   std::vector<EnvironmentLogic> env_Enem_Player_SP_Array;
   EnvironmentLogic activeEnvironment_Logic;          // runtime: element 0 of the array
   std::vector<engine::Ref<engine::GameObject>> typesOfNPC;   // enemy templates, drawn at random
-  std::vector<engine::Ref<engine::GameObject>> teamMembers;  // companion templates by "TeamMember"
-  int currentTeamMemmber = 0;                        // runtime: the stored "TeamMember"
+  std::vector<engine::Ref<engine::GameObject>> teamMembers;  // companion templates by keys::TeamMember
+  int currentTeamMemmber = 0;                        // runtime: the stored keys::TeamMember
   std::vector<engine::ui::Sprite> teamMemberSprites; // companion portraits, like teamMembers
   engine::Ref<engine::ui::Image> companionImage;
   engine::Ref<engine::ui::Image> companionHealthBar; // fill 0..1
@@ -88,7 +88,7 @@ class MyNPCWaveManager : public engine::Component, public WaveDirector {
   float min = 8;                                     // minutes left on the clock
   float sec = 40;                                    // seconds left in the minute, game time
   int secd = 0;                                      // runtime: whole seconds of sec
-  int currentCash = 0;                               // runtime: "Cash" before the last credit
+  int currentCash = 0;                               // runtime: keys::Cash before the last credit
   int totalcash = 0;                                 // runtime: the mission's cash result
   int fullTotalCash = 0;                             // runtime: double-reward bookkeeping
   bool useTime = false;                              // the clock runs while true

@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/fpskit/Player.h"
 #include "progress/GameConfiguration.h"
+#include "progress/StoredKeys.h"
 
 namespace game {
 
@@ -17,8 +18,8 @@ constexpr engine::Color kOffTint = engine::Color::white();
 }  // namespace
 
 int PlayerTalents::TalentLevel(int index) {
-  if (GameConfiguration::GetIntegerKeyValue(GameConfiguration::ItemUnlockedKey(index), 0) != 1) return 0;
-  return GameConfiguration::GetIntegerKeyValue(GameConfiguration::ItemLevelNumberKey(index), 0);
+  if (keys::ItemUnlocked(index).get() != 1) return 0;
+  return keys::ItemLevelNumber(index).get();
 }
 
 int PlayerTalents::PointsBonus(int level) { return level >= 1 && level <= 4 ? 15 * level : 0; }
@@ -35,7 +36,7 @@ void PlayerTalents::Awake() {
 void PlayerTalents::Start() {
   FailFlag = true;
   healthLvl = TalentLevel(kHealthTalent);
-  if (GameConfiguration::GetIntegerKeyValue(GameConfiguration::ItemUnlockedKey(kHealthTalent), 0) != 1) return;
+  if (keys::ItemUnlocked(kHealthTalent).get() != 1) return;
   world().log().info("healthh Lvl : " + std::to_string(healthLvl));
   int bonus = PointsBonus(healthLvl);
   if (bonus == 0 || !player) return;

@@ -46,8 +46,8 @@ class PlayerTalents : public engine::Component, public AutoFireSwitch {
   static void SetAutoFireSwitch(fpskit::Player& p, bool on);
   void ShowAutoFireSwitch(bool on) override { TurnAutoFire = on; }
 
-  // Level of talent `index` in force: "ItemUnlocked_" + index exactly 1 gives its stored
-  // "_LvlNumber_" level, anything else 0.
+  // Level of talent `index` in force: keys::ItemUnlocked(index) exactly 1 gives its stored
+  // keys::ItemLevelNumber level, anything else 0.
   static int TalentLevel(int index);
   // Bonus of the health and ammunition talents: 15 per level for levels 1..4, else 0.
   static int PointsBonus(int level);

@@ -10,6 +10,7 @@
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/Weapons.h"
 #include "progress/GameConfiguration.h"
+#include "progress/StoredKeys.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void WeaponTalents::Apply(fpskit::Weapon& w, int ammoLevel, int fireRateLevel, i
 void WeaponTalents::Start() {
   if (!weapons) weapons = GetComponent<fpskit::Weapons>();
   auto inForce = [](int index) {
-    return GameConfiguration::GetIntegerKeyValue(GameConfiguration::ItemUnlockedKey(index), 0) == 1;
+    return keys::ItemUnlocked(index).get() == 1;
   };
   ammoLvl = PlayerTalents::TalentLevel(kAmmoTalent);
   fireRateLvl = PlayerTalents::TalentLevel(kFireRateTalent);

@@ -2,7 +2,7 @@
 // The ammunition, fire-rate and reload talents, applied once at start to every weapon of the
 // kit's weapons component on this object (the player's weapon object). One component for the
 // whole arsenal, so weapons whose objects are still inactive (not in hand) get their bonus too.
-// Grenades take no ammunition bonus: their stock is the stored "TotalGernades", which the mission
+// Grenades take no ammunition bonus: their stock is the stored keys::TotalGernades, which the mission
 // counters write back every frame, so a bonus would be banked into the store every mission.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"

@@ -1,6 +1,5 @@
 #include "progress/GameConfiguration.h"
 
-#include <array>
 #include <limits>
 
 #include "platform/engine/GameObject.h"
@@ -13,6 +12,7 @@
 #include "progress/Partner.h"
 #include "progress/StoredKeys.h"
 #include "progress/TopBarRole.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -35,8 +35,8 @@ const std::string GameConfiguration::KEY_UNLOCK_WEAPONS = keys::UNLOCK_WEAPONS.n
 const std::string GameConfiguration::KEY_UNLOCK_LEVELS = keys::UNLOCK_LEVELS.name;
 const std::string GameConfiguration::KEY_GRENADE = keys::TotalGernades.name;
 const std::string GameConfiguration::KEY_MEDIKIT = keys::TotalMedicKits.name;
-const std::string GameConfiguration::KEY_ITEM_UNLOCKED = "ItemUnlocked_";
-const std::string GameConfiguration::KEY_ITEM_LVL_NUMBER = "_LvlNumber_";
+const std::string GameConfiguration::KEY_ITEM_UNLOCKED = keys::kItemUnlockedPrefix;
+const std::string GameConfiguration::KEY_ITEM_LVL_NUMBER = keys::kItemLevelNumberSuffix;
 const std::string GameConfiguration::KEY_TEAM_MEMBER = keys::TeamMember.name;
 const std::string GameConfiguration::autoFirePref = keys::AutoFire.name;
 const std::string GameConfiguration::playerNamePref = keys::PlayerName.name;
@@ -52,12 +52,6 @@ engine::WorldStatic<GrantSignal> GameConfiguration::grantSignal;
 namespace {
 engine::Prefs& prefs() { return engine::World::current().prefs(); }
 
-const char* const kDefaultPlayerName = "User123";
-
-// Weapon numbers 1..17, in numbering order.
-const std::array<const char*, 17> kWeaponKeys{
-    "SMG3", "PLUSER", "BLASTER", "SNIPER", "SCRIFLE", "CARBINE", "CQ16", "M64C", "PDR",
-    "AMRIFLE", "HMG", "MINIGUN", "SLUGGER", "SHOTGUN", "QK", "THUMPER", "BAZOOKA"};
 
 void showSuccess(const std::string& msg) {
   if (auto* popup = Partner<MessagePopup>::get()) popup->SetMessageText("Success", msg);
@@ -69,12 +63,7 @@ void logEvent(const std::string& name) {
 
 // Stored totals are 32-bit: a grant or count that would pass the limit stops at it instead of
 // wrapping a large balance negative.
-int addClamped(int total, int count) {
-  const long long sum = static_cast<long long>(total) + count;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
+int addClamped(int total, int count) { return saturatingAdd(total, count); }
 
 struct CashPack {
   const char* id;
@@ -113,44 +102,40 @@ void GameConfiguration::SetStringKeyValue(const std::string& key, const std::str
 std::string GameConfiguration::GetStringKeyValue(const std::string& key) { return prefs().GetString(key, " "); }
 void GameConfiguration::SetFloatKeyValue(const std::string& key, float value) { prefs().SetFloat(key, value); }
 float GameConfiguration::GetFloatKeyValue(const std::string& key) { return prefs().GetFloat(key, 0.0f); }
-void GameConfiguration::setTotalCash(int value) { prefs().SetInt(CashKey, value); }
-int GameConfiguration::getTotalCash() { return prefs().GetInt(CashKey, 0); }
-void GameConfiguration::SetAutoFire(int value) { prefs().SetInt(autoFirePref, value); }
-int GameConfiguration::GetAutoFirePref() { return prefs().GetInt(autoFirePref, 1); }
-void GameConfiguration::SetPlayerName(const std::string& name) { prefs().SetString(playerNamePref, name); }
+void GameConfiguration::setTotalCash(int value) { keys::Cash.set(value); }
+int GameConfiguration::getTotalCash() { return keys::Cash.get(); }
+void GameConfiguration::SetAutoFire(int value) { keys::AutoFire.set(value); }
+int GameConfiguration::GetAutoFirePref() { return keys::AutoFire.get(); }
+void GameConfiguration::SetPlayerName(const std::string& name) { keys::PlayerName.set(name); }
 
 std::string GameConfiguration::GetPlayerName() {
   // Only an empty stored name is replaced; an absent one reads as the default without being stored.
-  if (prefs().GetString(playerNamePref, kDefaultPlayerName).empty())
-    prefs().SetString(playerNamePref, kDefaultPlayerName);
-  return prefs().GetString(playerNamePref, kDefaultPlayerName);
+  if (keys::PlayerName.get().empty()) keys::PlayerName.set(keys::PlayerName.defaultValue);
+  return keys::PlayerName.get();
 }
 
-int GameConfiguration::GetHeadshots() { return prefs().GetInt(playerHeadshots, 0); }
-void GameConfiguration::SetHeadshots(int count) { prefs().SetInt(playerHeadshots, addClamped(GetHeadshots(), count)); }
-int GameConfiguration::GetKills() { return prefs().GetInt(playerKills, 0); }
-void GameConfiguration::SetKills(int count) { prefs().SetInt(playerKills, addClamped(GetKills(), count)); }
+int GameConfiguration::GetHeadshots() { return keys::Headshots.get(); }
+void GameConfiguration::SetHeadshots(int count) { keys::Headshots.set(addClamped(GetHeadshots(), count)); }
+int GameConfiguration::GetKills() { return keys::Kills.get(); }
+void GameConfiguration::SetKills(int count) { keys::Kills.set(addClamped(GetKills(), count)); }
 
 // --- composed keys ---
 
-std::string GameConfiguration::LevelNumKey(int e) { return std::to_string(e) + "Level_Num"; }
-std::string GameConfiguration::CompleteLevelKey(int e) { return std::to_string(e) + "Complete_Level"; }
-std::string GameConfiguration::UnlockedEnvironmentKey(int e) { return "UnlockedEnvironment" + std::to_string(e); }
-std::string GameConfiguration::OnceEnvironmentKey(int e) { return "OnceEnvironment" + std::to_string(e); }
-std::string GameConfiguration::ItemUnlockedKey(int i) { return KEY_ITEM_UNLOCKED + std::to_string(i); }
-std::string GameConfiguration::ItemLevelNumberKey(int i) { return ItemUnlockedKey(i) + KEY_ITEM_LVL_NUMBER; }
-std::string GameConfiguration::NonConsButtonKey(int n) { return "NON_CONS_BUTTON" + std::to_string(n); }
-std::string GameConfiguration::WeaponKey(int number) {
-  if (number < 1 || number > int(kWeaponKeys.size())) return {};
-  return kWeaponKeys[std::size_t(number - 1)];
-}
+std::string GameConfiguration::LevelNumKey(int e) { return keys::LevelNum(e).name; }
+std::string GameConfiguration::CompleteLevelKey(int e) { return keys::CompleteLevel(e).name; }
+std::string GameConfiguration::UnlockedEnvironmentKey(int e) { return keys::UnlockedEnvironment(e).name; }
+std::string GameConfiguration::OnceEnvironmentKey(int e) { return keys::OnceEnvironment(e).name; }
+std::string GameConfiguration::ItemUnlockedKey(int i) { return keys::ItemUnlocked(i).name; }
+std::string GameConfiguration::ItemLevelNumberKey(int i) { return keys::ItemLevelNumber(i).name; }
+std::string GameConfiguration::NonConsButtonKey(int n) { return keys::NonConsButton(n).name; }
+std::string GameConfiguration::WeaponKey(int number) { return keys::WeaponOwned(number).name; }
 
 // --- screen flags ---
 
 void GameConfiguration::SetScreenFlags(int isMainMenu, int isItemSelection, int isGamePlay) {
-  prefs().SetInt(IsMainMenu, isMainMenu);
-  prefs().SetInt(IsItemSelection, isItemSelection);
-  prefs().SetInt(IsGamePlay, isGamePlay);
+  keys::IsMainMenu.set(isMainMenu);
+  keys::IsItemSelection.set(isItemSelection);
+  keys::IsGamePlay.set(isGamePlay);
 }
 void GameConfiguration::SetMainMenuScreenFlags() { SetScreenFlags(1, 0, 0); }
 void GameConfiguration::SetNoScreenFlags() { SetScreenFlags(0, 0, 0); }
@@ -160,15 +145,15 @@ void GameConfiguration::SetGamePlayScreenFlags() { SetScreenFlags(0, 0, 1); }
 // --- grants of consumables ---
 
 void GameConfiguration::setGrenade(int count) {
-  totalGernade = addClamped(prefs().GetInt(KEY_GRENADE, 0), count);
-  prefs().SetInt(KEY_GRENADE, totalGernade.get());
+  totalGernade = addClamped(keys::TotalGernades.get(), count);
+  keys::TotalGernades.set(totalGernade.get());
   showSuccess(" Grenade X" + std::to_string(count));
   grantSignal->raise();
 }
 
 void GameConfiguration::setMediKit(int count) {
-  totalMedic = addClamped(prefs().GetInt(KEY_MEDIKIT, 0), count);
-  prefs().SetInt(KEY_MEDIKIT, totalMedic.get());
+  totalMedic = addClamped(keys::TotalMedicKits.get(), count);
+  keys::TotalMedicKits.set(totalMedic.get());
   showSuccess("Medikit X" + std::to_string(count));
   grantSignal->raise();
 }
@@ -176,26 +161,26 @@ void GameConfiguration::setMediKit(int count) {
 // --- purchase grants ---
 
 void GameConfiguration::setRemoveAds() {
-  prefs().SetInt(KEY_REMOVEADS, 1);
+  keys::RXNoAds_inapp.set(1);
   showSuccess(" Remove ads");
   logEvent("Remove Ads Purchased");
 }
 
 void GameConfiguration::UnlockAllLevelCallBack() {
   for (int e = 0; e < kEnvironments; ++e) {
-    prefs().SetInt(CompleteLevelKey(e), kLevelsPerEnvironment);
-    prefs().SetInt(UnlockedEnvironmentKey(e), 1);
-    prefs().SetInt(OnceEnvironmentKey(e), 1);
+    keys::CompleteLevel(e).set(kLevelsPerEnvironment);
+    keys::UnlockedEnvironment(e).set(1);
+    keys::OnceEnvironment(e).set(1);
   }
-  prefs().SetInt(KEY_UNLOCK_LEVELS, 1);
+  keys::UNLOCK_LEVELS.set(1);
   showSuccess(" unlcoked All Levels");
   if (auto* menu = Partner<MainMenuOffers>::get()) menu->HideUnlockAllLevelsOffer();
   logEvent("Unlock All Levels Purchased");
 }
 
 void GameConfiguration::UnlockAllGunsCallBack() {
-  for (const char* key : kWeaponKeys) prefs().SetInt(key, 1);
-  prefs().SetInt(KEY_UNLOCK_WEAPONS, 1);
+  for (int n = 1; n <= keys::kWeaponCount; ++n) keys::WeaponOwned(n).set(1);
+  keys::UNLOCK_WEAPONS.set(1);
   showSuccess(" Unlock All Weapons");
   if (auto* menu = Partner<MainMenuOffers>::get()) menu->HideUnlockAllWeaponsOffer();
   logEvent("Unlock All Weapons Purchased");
@@ -203,8 +188,8 @@ void GameConfiguration::UnlockAllGunsCallBack() {
 }
 
 void GameConfiguration::SetUnlockALLinPlayerPref() {
-  prefs().SetInt(KEY_UNLOCK_ALL, 1);
-  prefs().SetInt(KEY_REMOVEADS, 1);
+  keys::UNLOCK_ALL.set(1);
+  keys::RXNoAds_inapp.set(1);
   if (auto* ads = Partner<Ads>::get()) ads->destroyBanner();
   UnlockAllLevelCallBack();
   UnlockAllGunsCallBack();
@@ -213,7 +198,7 @@ void GameConfiguration::SetUnlockALLinPlayerPref() {
 }
 
 void GameConfiguration::StarterPackCallBack() {
-  prefs().SetInt(WeaponKey(4), 1);
+  keys::WeaponOwned(4).set(1);
   setGrenade(5);
   setMediKit(5);
   showSuccess(" Starter Pack");
@@ -223,7 +208,7 @@ void GameConfiguration::StarterPackCallBack() {
 void GameConfiguration::InAppCashPurchases(std::string_view id) {
   for (const CashPack& pack : kCashPacks) {
     if (id != pack.id) continue;
-    prefs().SetInt(CashKey, addClamped(getTotalCash(), pack.amount));
+    addCash(pack.amount);
     if (auto* bar = Partner<TopBar>::get()) bar->RefreshCashText();
     showSuccess(pack.message);
     logEvent(pack.event);
@@ -232,9 +217,10 @@ void GameConfiguration::InAppCashPurchases(std::string_view id) {
 }
 
 void GameConfiguration::WeaponInappPurchaseCallBack(int index) {
-  if (index < 2 || index > int(kWeaponKeys.size())) return;  // weapon 1 is free
-  const std::string key = WeaponKey(index);
-  prefs().SetInt(key, 1);
+  if (index < 2 || index > keys::kWeaponCount) return;  // weapon 1 is free
+  const keys::IntKey owned = keys::WeaponOwned(index);
+  owned.set(1);
+  const std::string& key = owned.name;
   showSuccess(" " + key);
   logEvent(key + (index <= 4 ? " Weapon Purchased" : " Purchased"));
 }

@@ -11,38 +11,39 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/WorldStatic.h"
 #include "progress/GrantSignal.h"
+#include "progress/StoredKeys.h"
 
 namespace game {
 
 class GameConfiguration : public engine::Component {
  public:
   // --- key names, in catalogue order ---
-  static const std::string CashKey;                // "Cash"
-  static const std::string SelectedItemKey;        // "SelectedItem"
-  static const std::string SelectedLevelKey;       // "SelectedLevel"
-  static const std::string CompletedLevelsKey;     // "CompletedLevels"
-  static const std::string SelectedEnvironmentKey; // "SelectedEnvironment"
-  static const std::string SoundKey;               // "SoundKey"
-  static const std::string MusicKey;               // "MusicKey"
-  static const std::string isPlayedFirstTimeKey;   // "isPlayedFirstTimeKey"
-  static const std::string IsMainMenu;             // "IsMainMenu"
-  static const std::string IsItemSelection;        // "IsItemSelection"
-  static const std::string IsGamePlay;             // "IsGamePlay"
-  static const std::string KEY_UNLOCK_ALL;         // "UNLOCK_ALL"
-  static const std::string KEY_FREE_CLAIM_1000;    // "FREE_CLAIM_1000"
-  static const std::string KEY_REMOVEADS;          // "RXNoAds_inapp"
-  static const std::string KEY_STARTER_PACK;       // "STARTER_PACK"
-  static const std::string KEY_UNLOCK_WEAPONS;     // "UNLOCK_WEAPONS"
-  static const std::string KEY_UNLOCK_LEVELS;      // "UNLOCK_LEVELS"
-  static const std::string KEY_GRENADE;            // "TotalGernades"
-  static const std::string KEY_MEDIKIT;            // "TotalMedicKits"
-  static const std::string KEY_ITEM_UNLOCKED;      // "ItemUnlocked_" (prefix)
-  static const std::string KEY_ITEM_LVL_NUMBER;    // "_LvlNumber_" (suffix)
-  static const std::string KEY_TEAM_MEMBER;        // "TeamMember"
-  static const std::string autoFirePref;           // "AutoFire"
-  static const std::string playerNamePref;         // "PlayerName"
-  static const std::string playerHeadshots;        // "Headshots"
-  static const std::string playerKills;            // "Kills"
+  static const std::string CashKey;                // keys::Cash
+  static const std::string SelectedItemKey;        // keys::SelectedItem
+  static const std::string SelectedLevelKey;       // keys::SelectedLevel
+  static const std::string CompletedLevelsKey;     // keys::CompletedLevels
+  static const std::string SelectedEnvironmentKey; // keys::SelectedEnvironment
+  static const std::string SoundKey;               // keys::SoundKey
+  static const std::string MusicKey;               // keys::MusicKey
+  static const std::string isPlayedFirstTimeKey;   // keys::isPlayedFirstTimeKey
+  static const std::string IsMainMenu;             // keys::IsMainMenu
+  static const std::string IsItemSelection;        // keys::IsItemSelection
+  static const std::string IsGamePlay;             // keys::IsGamePlay
+  static const std::string KEY_UNLOCK_ALL;         // keys::UNLOCK_ALL
+  static const std::string KEY_FREE_CLAIM_1000;    // keys::FREE_CLAIM_1000
+  static const std::string KEY_REMOVEADS;          // keys::RXNoAds_inapp
+  static const std::string KEY_STARTER_PACK;       // keys::STARTER_PACK
+  static const std::string KEY_UNLOCK_WEAPONS;     // keys::UNLOCK_WEAPONS
+  static const std::string KEY_UNLOCK_LEVELS;      // keys::UNLOCK_LEVELS
+  static const std::string KEY_GRENADE;            // keys::TotalGernades
+  static const std::string KEY_MEDIKIT;            // keys::TotalMedicKits
+  static const std::string KEY_ITEM_UNLOCKED;      // keys::kItemUnlockedPrefix
+  static const std::string KEY_ITEM_LVL_NUMBER;    // keys::kItemLevelNumberSuffix
+  static const std::string KEY_TEAM_MEMBER;        // keys::TeamMember
+  static const std::string autoFirePref;           // keys::AutoFire
+  static const std::string playerNamePref;         // keys::PlayerName
+  static const std::string playerHeadshots;        // keys::Headshots
+  static const std::string playerKills;            // keys::Kills
 
   // --- state for the life of the world (not stored) ---
   static engine::WorldStatic<int> totalGernade;   // grenade total last computed by setGrenade
@@ -75,18 +76,18 @@ class GameConfiguration : public engine::Component {
   static int GetKills();
   static void SetKills(int count);                               // adds to the total
 
-  // --- composed keys (decimal numbers, no padding) ---
-  static std::string LevelNumKey(int environment);              // e + "Level_Num"
-  static std::string CompleteLevelKey(int environment);         // e + "Complete_Level"
-  static std::string UnlockedEnvironmentKey(int environment);   // "UnlockedEnvironment" + e
-  static std::string OnceEnvironmentKey(int environment);       // "OnceEnvironment" + e
-  static std::string ItemUnlockedKey(int item);                 // "ItemUnlocked_" + i
-  static std::string ItemLevelNumberKey(int item);              // "ItemUnlocked_" + i + "_LvlNumber_"
-  static std::string NonConsButtonKey(int bundle);              // "NON_CONS_BUTTON" + n
-  // Ownership key of weapon number 1..17 ("SMG3" .. "BAZOOKA"); empty outside that range.
+  // --- composed key names (the catalogue's functions' names; decimal numbers, no padding) ---
+  static std::string LevelNumKey(int environment);              // keys::LevelNum(e)
+  static std::string CompleteLevelKey(int environment);         // keys::CompleteLevel(e)
+  static std::string UnlockedEnvironmentKey(int environment);   // keys::UnlockedEnvironment(e)
+  static std::string OnceEnvironmentKey(int environment);       // keys::OnceEnvironment(e)
+  static std::string ItemUnlockedKey(int item);                 // keys::ItemUnlocked(i)
+  static std::string ItemLevelNumberKey(int item);              // keys::ItemLevelNumber(i)
+  static std::string NonConsButtonKey(int bundle);              // keys::NonConsButton(n)
+  // keys::WeaponOwned(number): weapon number 1..17; empty outside that range.
   static std::string WeaponKey(int number);
 
-  // --- screen flags: "IsMainMenu", "IsItemSelection", "IsGamePlay" written together, in that order ---
+  // --- screen flags: keys::IsMainMenu, keys::IsItemSelection, keys::IsGamePlay written together, in that order ---
   static void SetScreenFlags(int isMainMenu, int isItemSelection, int isGamePlay);
   static void SetMainMenuScreenFlags();       // 1 0 0: the main-menu panel is shown
   static void SetNoScreenFlags();             // 0 0 0: the menu hands over, level selection opens, weapon screen left

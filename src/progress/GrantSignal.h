@@ -8,7 +8,7 @@
 //   void OnDisable() override { GameConfiguration::grantSignal->unregisterConsumer(*this); }
 //   void Update() override {
 //     if (GameConfiguration::grantSignal->shouldReload(*this)) {
-//       ...reread "TotalGernades" / "TotalMedicKits"...;
+//       ...reread keys::TotalGernades / keys::TotalMedicKits...;
 //       GameConfiguration::grantSignal->reloaded(*this);
 //     }
 //   }

@@ -11,7 +11,7 @@ namespace {
 engine::Prefs& prefs() { return engine::World::current().prefs(); }
 
 // Weapon numbers 1..17, in numbering order.
-const std::array<const char*, 17> kWeaponKeys{
+const std::array<const char*, kWeaponCount> kWeaponKeys{
     "SMG3", "PLUSER", "BLASTER", "SNIPER", "SCRIFLE", "CARBINE", "CQ16", "M64C", "PDR",
     "AMRIFLE", "HMG", "MINIGUN", "SLUGGER", "SHOTGUN", "QK", "THUMPER", "BAZOOKA"};
 }  // namespace
@@ -43,10 +43,11 @@ IntKey LevelNum(int e) { return {std::to_string(e) + "Level_Num", 0}; }
 IntKey CompleteLevel(int e) { return {std::to_string(e) + "Complete_Level", 0}; }
 IntKey UnlockedEnvironment(int e) { return {"UnlockedEnvironment" + std::to_string(e), 0}; }
 IntKey OnceEnvironment(int e) { return {"OnceEnvironment" + std::to_string(e), 0}; }
-IntKey ItemUnlocked(int i) { return {"ItemUnlocked_" + std::to_string(i), 0}; }
-IntKey ItemLevelNumber(int i) { return {"ItemUnlocked_" + std::to_string(i) + "_LvlNumber_", 0}; }
+IntKey ItemUnlocked(int i) { return {kItemUnlockedPrefix + std::to_string(i), 0}; }
+IntKey ItemLevelNumber(int i) { return {kItemUnlockedPrefix + std::to_string(i) + kItemLevelNumberSuffix, 0}; }
 IntKey NonConsButton(int n) { return {"NON_CONS_BUTTON" + std::to_string(n), 0}; }
 IntKey VideoCounter(const std::string& prefix, int slot) { return {prefix + std::to_string(slot), 0}; }
+IntKey IapGranted(const std::string& purchaseToken) { return {"IAP_GRANTED_" + purchaseToken, 0}; }
 IntKey WeaponOwned(int number) {
   if (number < 1 || number > int(kWeaponKeys.size())) return {"", 0};
   return {kWeaponKeys[std::size_t(number - 1)], 0};

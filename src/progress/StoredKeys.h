@@ -98,6 +98,9 @@ inline const IntKey LastReward{"LastReward", 0};        // table default: absent
 inline const TextKey LastRewardTime{"LastRewardTime", ""};  // table default: absent
 
 // --- composed keys (a literal joined with a decimal number, no padding) ---
+inline const std::string kItemUnlockedPrefix = "ItemUnlocked_";     // + talent index
+inline const std::string kItemLevelNumberSuffix = "_LvlNumber_";    // after kItemUnlockedPrefix + index
+inline constexpr int kWeaponCount = 17;                             // weapon numbers 1..17
 IntKey LevelNum(int environment);             // e + "Level_Num"
 IntKey CompleteLevel(int environment);        // e + "Complete_Level"
 IntKey UnlockedEnvironment(int environment);  // "UnlockedEnvironment" + e
@@ -106,6 +109,9 @@ IntKey ItemUnlocked(int talent);              // "ItemUnlocked_" + i
 IntKey ItemLevelNumber(int talent);           // "ItemUnlocked_" + i + "_LvlNumber_"
 IntKey NonConsButton(int bundle);             // "NON_CONS_BUTTON" + n
 IntKey VideoCounter(const std::string& prefix, int slot);  // scene-set prefix + n
+// 1 once the grant of the store purchase with this token is stored ("IAP_GRANTED_" + token): a
+// purchase delivered again (the game died before consuming it) is consumed without a second grant.
+IntKey IapGranted(const std::string& purchaseToken);
 // Ownership of weapon number 1..17 ("SMG3" .. "BAZOOKA"); name empty outside that range
 // (a read then yields the default and a write does nothing).
 IntKey WeaponOwned(int number);

@@ -16,6 +16,7 @@
 #include "platform/fpskit/NavMeshSystem.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapons.h"
+#include "progress/StoredKeys.h"
 #include "scenes/ChapterMissionHooks.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/PanelsBuilder.h"
@@ -51,10 +52,9 @@ void ChapterScene::build(engine::World& w, const ChapterData& d) {
 
   Parts p;
   p.data = &d;
-  engine::Prefs& prefs = w.prefs();
   p.level = std::min(game::readLevelIndex(game::readEnvironmentIndex("ChapterScene"), "ChapterScene"),
                      ChapterData::kLevels - 1);
-  p.endless = prefs.GetString("InfiniteMode", "No") == "Yes";
+  p.endless = game::keys::InfiniteMode.get() == "Yes";
   const ChapterData::Level& level = d.levels[std::size_t(p.level)];
 
   p.arena = ArenaBuilder::build(w, d);

@@ -1,6 +1,6 @@
 #pragma once
 // The mission scenes "Chapter_1".."Chapter_6": one builder, six data files. It reads the level
-// in play and the mode from the store ("SelectedEnvironment", e + "Level_Num", "InfiniteMode"),
+// in play and the mode from the store (keys::SelectedEnvironment, keys::LevelNum(e), keys::InfiniteMode),
 // builds the arena, the templates at that level's difficulty, the player, the mission's game
 // components with every field set, the HUD and the panels with every button bound, and installs
 // the mission's answers to the kit's hooks. Bad data fails the build loudly: an error naming
@@ -34,7 +34,7 @@ class ChapterScene {
   struct Parts {
     const ChapterData* data = nullptr;
     int level = 0;                 // 0-based level index in play
-    bool endless = false;          // "InfiniteMode" is "Yes"
+    bool endless = false;          // keys::InfiniteMode is "Yes"
     engine::Ref<engine::GameObject> manager;   // carries the mission's game components
     engine::Ref<game::MyNPCWaveManager> director;
     engine::Ref<game::EnemyCounter> counter;

@@ -67,7 +67,7 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
     wp.applyStats(table.weapon(n));
     wp.player = &player;
     wp.layerMask = fpskit::KitPhysics::kPlayerShotMask;
-    // Weapon 1 is in hand until the controller raises "Selected_Gun" at start.
+    // Weapon 1 is in hand until the controller raises keys::Selected_Gun at start.
     wp.haveWeapon = n == 1;
     g.SetActive(n == 1);
     weapons.weaponOrder[std::size_t(n)] = &wp;

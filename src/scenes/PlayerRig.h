@@ -3,7 +3,7 @@
 // seventeen weapons and the grenade from data/weapons.json, the rocket launcher on the BAZOOKA,
 // the game's controller and talents, and a bot (off until asked for) that can play in its place.
 // Which weapons are carried is decided at start by CustomCharacterController (owned weapons, the
-// trial weapon, "Selected_Gun" raised); the two pickup weapons are carried once picked up.
+// trial weapon, keys::Selected_Gun raised); the two pickup weapons are carried once picked up.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 

@@ -5,6 +5,7 @@
 #include "platform/sdk/AdsMediation.h"
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
+#include "progress/StoredKeys.h"
 #include "services/CrossPromoInterstitial.h"
 #include "services/RXLogsManager.h"
 
@@ -60,7 +61,7 @@ void RXAdsManager::Start() {
 }
 
 bool RXAdsManager::IsNoAdsIAPPurchased() {
-  const bool owned = world().prefs().GetInt(noAdsString, 0) != 0;
+  const bool owned = keys::RXNoAds_inapp.get() != 0;
   if (owned) log("NoAds IAP Purchased.");
   return owned;
 }

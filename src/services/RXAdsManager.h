@@ -1,6 +1,6 @@
 #pragma once
 // The one place the game shows ads through: a banner, interstitials at named placements and rewarded
-// videos, over the world's sdk::AdsMediation service. Once the stored "RXNoAds_inapp" is non-zero,
+// videos, over the world's sdk::AdsMediation service. Once the stored keys::RXNoAds_inapp is non-zero,
 // banners and interstitials stop; rewarded videos keep working. A persistent service: the first
 // instance wins and survives scene loads; a later copy destroys its object. While it is the
 // instance it plays the Ads role for the lower folders.
@@ -18,6 +18,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/WorldStatic.h"
 #include "progress/AdsRole.h"
+#include "progress/StoredKeys.h"
 #include "services/PlaceholderName.h"
 
 namespace sdk {
@@ -35,7 +36,7 @@ class RXAdsManager : public engine::Component, public Ads {
   bool isRegistered = false;   // creation has run on this object
   OnRewardedComplete tmpOnRewardedComplete;  // callback of the last rewarded video shown; empty until then
 
-  static inline const std::string noAdsString = "RXNoAds_inapp";
+  static inline const std::string noAdsString = keys::RXNoAds_inapp.name;
   static inline const std::string kRewardCompleteState = "incentivized_result_complete";
   static inline const std::string kRewardTag = "RX_rewardedReceiveReward";
 

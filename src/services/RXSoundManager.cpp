@@ -4,6 +4,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "progress/SingleInstance.h"
+#include "progress/StoredKeys.h"
 #include "services/RXLogsManager.h"
 
 namespace game {
@@ -36,10 +37,10 @@ void RXSoundManager::takeSources() {
   if (sources.size() > 1) _audioSourceMusic = sources[1];
 }
 
-bool RXSoundManager::isSoundON() { return world().prefs().GetInt(KEY_isSoundON, 1) == 1; }
-bool RXSoundManager::isMusicON() { return world().prefs().GetInt(KEY_isMusicON, 1) == 1; }
-void RXSoundManager::setSoundValue(int value) { world().prefs().SetInt(KEY_isSoundON, value); }
-void RXSoundManager::setMusicValue(int value) { world().prefs().SetInt(KEY_isMusicON, value); }
+bool RXSoundManager::isSoundON() { return keys::isSoundON.get() == 1; }
+bool RXSoundManager::isMusicON() { return keys::isMusicON.get() == 1; }
+void RXSoundManager::setSoundValue(int value) { keys::isSoundON.set(value); }
+void RXSoundManager::setMusicValue(int value) { keys::isMusicON.set(value); }
 
 void RXSoundManager::playEffect(const engine::AudioClip* clip) {
   takeSources();

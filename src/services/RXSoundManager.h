@@ -1,6 +1,6 @@
 #pragma once
 // Plays the game's one-shot effects and its music from one list of named clips, and owns the two
-// settings "isSoundON" and "isMusicON" (stored integers, default 1; only 1 means on). A persistent
+// settings keys::isSoundON and keys::isMusicON (stored integers, default 1; only 1 means on). A persistent
 // service: the first instance wins and survives scene loads; a later copy destroys its object.
 // Its object carries two audio sources: the first plays effects, the second music.
 #include <string>
@@ -11,13 +11,14 @@
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "progress/StoredKeys.h"
 
 namespace game {
 
 class RXSoundManager : public engine::Component {
  public:
-  static inline const std::string KEY_isSoundON = "isSoundON";
-  static inline const std::string KEY_isMusicON = "isMusicON";
+  static inline const std::string KEY_isSoundON = keys::isSoundON.name;
+  static inline const std::string KEY_isMusicON = keys::isMusicON.name;
   static engine::WorldStatic<engine::Ref<RXSoundManager>> _instance;
 
   // --- scene data ---

@@ -8,6 +8,7 @@
 #include "progress/MissionOutcomeRole.h"
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
+#include "progress/StoredKeys.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXSoundManager.h"
 
@@ -67,11 +68,10 @@ engine::Ref<engine::GameObject> GenericPopup::offerPanel(const std::string& type
 
 void GenericPopup::OfferPopupActive(const std::string& type) {
   hideCrossPromoIcons();
-  auto& prefs = world().prefs();
   bool owned = true;
-  if (type == "Unlock_All_Game") owned = prefs.GetInt(GameConfiguration::KEY_UNLOCK_ALL, 0) != 0;
-  else if (type == "Unlock_All_Weapons") owned = prefs.GetInt(GameConfiguration::KEY_UNLOCK_WEAPONS, 0) != 0;
-  else if (type == "Unlock_All_Levels") owned = prefs.GetInt(GameConfiguration::KEY_UNLOCK_LEVELS, 0) != 0;
+  if (type == "Unlock_All_Game") owned = keys::UNLOCK_ALL.get() != 0;
+  else if (type == "Unlock_All_Weapons") owned = keys::UNLOCK_WEAPONS.get() != 0;
+  else if (type == "Unlock_All_Levels") owned = keys::UNLOCK_LEVELS.get() != 0;
   if (owned) return;
   if (auto panel = offerPanel(type)) panel->SetActive(true);
 }

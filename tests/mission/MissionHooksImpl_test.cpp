@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "mission/MissionWorld.h"
+#include "mission/PlayerTalents.h"
 #include "platform/engine/Time.h"
 #include "progress/RoleDoubles.h"
 
@@ -37,6 +40,16 @@ TEST(MissionHooksImpl, HeadShotNeedsAHeadHitFromUnderFifteenUnitsAndNoExplosion)
   }
 }
 
+TEST(MissionHooksImpl, HeadShotBonusToABalanceAtTheLimitStaysThere) {
+  MissionWorld m(Options{.atStart = 1, .quota = {5}});
+  m.w.Step();
+  ASSERT_EQ(m.liveEnemies().size(), 1u);
+  m.w.prefs().SetInt("Cash", std::numeric_limits<int32_t>::max() - 10);
+  MissionWorld::kill(*m.liveEnemies().front(), true, 5.0f, false);
+  EXPECT_EQ(m.counter->HeadSHotCOunter, 1);
+  EXPECT_EQ(m.cash(), std::numeric_limits<int32_t>::max());
+}
+
 TEST(MissionHooksImpl, HeadShotImageHidesAfterTwoRealSecondsEvenWhilePaused) {
   MissionWorld m(Options{.atStart = 1});
   m.w.Step();
@@ -53,7 +66,7 @@ TEST(MissionHooksImpl, HeadShotImageHidesAfterTwoRealSecondsEvenWhilePaused) {
 // head-shot text; the chapter scenes (no such partners) are the cases above.
 TEST(MissionHooksImpl, LevelListPartnersHearOfRemovalsAndHeadShotsWhenPresent) {
   MissionWorld m(Options{.atStart = 1, .quota = {5}});
-  auto& level = testing_roles::claimRole<LevelController, testing_roles::LevelControllerDouble>(m.w, "GameController");
+  auto& level = testing_roles::claimRole<LevelEnemyCount, testing_roles::LevelEnemyCountDouble>(m.w, "LevelController");
   auto& ui = testing_roles::claimRole<LevelListUi, testing_roles::LevelListUiDouble>(m.w, "UIController");
   m.w.Step();
   ASSERT_EQ(m.liveEnemies().size(), 1u);
@@ -72,6 +85,18 @@ TEST(MissionHooksImpl, PlayerDeathFailsTheMissionWithHealthOnce) {
   m.player->ApplyDamage(50);
   m.stat->FailFun("time");  // a later outcome does not replace the first
   EXPECT_EQ(m.stat->FailDueTo, "health");
+}
+
+TEST(MissionHooksImpl, PlayerDeathClearsTheTalentsFailFlag) {
+  MissionWorld m(Options{.atStart = 0});
+  auto& talents = m.player->gameObject().AddComponent<PlayerTalents>();
+  m.w.Step();
+  ASSERT_TRUE(talents.FailFlag) << "set at start";
+  m.player->ApplyDamage(50);
+  EXPECT_TRUE(talents.FailFlag) << "still alive";
+  m.player->ApplyDamage(49.5f);
+  ASSERT_EQ(m.stat->FailDueTo, "health");
+  EXPECT_FALSE(talents.FailFlag);
 }
 
 TEST(MissionHooksImpl, InstalledOnceForTheWorld) {

@@ -1,0 +1,253 @@
+#include "scenes/SelectionData.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "progress/StoredKeys.h"
+#include "scenes/ChapterData.h"
+
+namespace scenes {
+namespace {
+
+using json = nlohmann::json;
+
+// Keeps the first problem with the path of its field; later reads return defaults.
+class Reader {
+ public:
+  explicit Reader(std::string file) : file_(std::move(file)) {}
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  void fail(const std::string& path, const std::string& problem) {
+    if (error_.empty()) error_ = file_ + ": " + path + ": " + problem;
+  }
+  const json* member(const json& obj, const std::string& path, const char* key) {
+    if (!ok()) return nullptr;
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+      fail(join(path, key), "is missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+  int integer(const json& obj, const std::string& path, const char* key, long long lo, long long hi) {
+    const json* v = member(obj, path, key);
+    if (!v) return int(lo);
+    if (!v->is_number_integer()) {
+      fail(join(path, key), "must be a whole number");
+      return int(lo);
+    }
+    long long n = v->get<long long>();
+    if (n < lo || n > hi)
+      fail(join(path, key), "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + " (is " + std::to_string(n) + ")");
+    return int(n);
+  }
+  int integerAt(const json& v, const std::string& path, long long lo, long long hi) {
+    if (!ok()) return int(lo);
+    if (!v.is_number_integer()) {
+      fail(path, "must be a whole number");
+      return int(lo);
+    }
+    long long n = v.get<long long>();
+    if (n < lo || n > hi) fail(path, "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + " (is " + std::to_string(n) + ")");
+    return int(n);
+  }
+  float fraction(const json& obj, const std::string& path, const char* key) {
+    const json* v = member(obj, path, key);
+    if (!v) return 0;
+    if (!v->is_number()) {
+      fail(join(path, key), "must be a number");
+      return 0;
+    }
+    double d = v->get<double>();
+    if (!(d >= 0 && d <= 1)) fail(join(path, key), "must be from 0 to 1");
+    return float(d);
+  }
+  std::string text(const json& obj, const std::string& path, const char* key) {
+    const json* v = member(obj, path, key);
+    if (!v) return {};
+    if (!v->is_string() || v->get<std::string>().empty()) {
+      fail(join(path, key), "must be a non-empty text");
+      return {};
+    }
+    return v->get<std::string>();
+  }
+  const json* list(const json& obj, const std::string& path, const char* key, std::size_t lo, std::size_t hi) {
+    const json* v = member(obj, path, key);
+    if (!v) return nullptr;
+    if (!v->is_array()) {
+      fail(join(path, key), "must be a list");
+      return nullptr;
+    }
+    if (v->size() < lo || v->size() > hi) {
+      fail(join(path, key), lo == hi ? "needs exactly " + std::to_string(lo) + " entries (has " + std::to_string(v->size()) + ")"
+                                     : "needs " + std::to_string(lo) + " to " + std::to_string(hi) + " entries (has " +
+                                           std::to_string(v->size()) + ")");
+      return nullptr;
+    }
+    return v;
+  }
+  static std::string join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
+  static std::string at(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+ private:
+  std::string file_;
+  std::string error_;
+};
+
+constexpr long long kMaxPrice = 2147483647;  // cash is a 32-bit count
+
+void parseLevels(Reader& r, const json& doc, SelectionData& d) {
+  d.environments.clear();
+  const json* envs = r.list(doc, "", "environments", SelectionData::kEnvironments, SelectionData::kEnvironments);
+  for (std::size_t i = 0; envs && i < envs->size() && r.ok(); ++i) {
+    const std::string p = Reader::at("environments", i);
+    SelectionData::Environment e;
+    e.threshold = r.integer((*envs)[i], p, "threshold", 0, 120);
+    e.description = r.text((*envs)[i], p, "description");
+    e.levelBox = r.text((*envs)[i], p, "levelBox");
+    d.environments.push_back(e);
+  }
+}
+
+void parseTeam(Reader& r, const json& doc, SelectionData& d) {
+  d.members.clear();
+  const json* list = r.list(doc, "", "members", SelectionData::kMembers, SelectionData::kMembers);
+  std::set<std::string> names;
+  for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
+    const std::string p = Reader::at("members", i);
+    const json& m = (*list)[i];
+    SelectionData::Member x;
+    x.name = r.text(m, p, "name");
+    x.price = r.integer(m, p, "price", 0, kMaxPrice);
+    x.health = r.fraction(m, p, "health");
+    x.damage = r.fraction(m, p, "damage");
+    x.fireRate = r.fraction(m, p, "fireRate");
+    x.accuracy = r.fraction(m, p, "accuracy");
+    if (r.ok() && !names.insert(x.name).second) r.fail(p + ".name", "\"" + x.name + "\" is used twice (it is the ownership key)");
+    d.members.push_back(x);
+  }
+  if (r.ok() && d.members[0].name != "Phoniex") r.fail("members[0].name", "must be \"Phoniex\", the member owned from the start");
+  if (r.ok() && d.members[0].price != 0) r.fail("members[0].price", "must be 0 (the first member is free)");
+}
+
+void parseTalents(Reader& r, const json& doc, SelectionData& d) {
+  d.talents.clear();
+  d.upgradePrices.clear();
+  const json* list = r.list(doc, "", "talents", SelectionData::kTalents, SelectionData::kTalents);
+  for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
+    const std::string p = Reader::at("talents", i);
+    const json& t = (*list)[i];
+    SelectionData::Talent x;
+    x.name = r.text(t, p, "name");
+    x.popupName = r.text(t, p, "popupName");
+    x.message = r.text(t, p, "message");
+    x.sprite = r.text(t, p, "sprite");
+    for (const char* key : {"levelValues", "combat"}) {
+      auto& out = std::string(key) == "combat" ? x.combat : x.levelValues;
+      const json* vals = r.list(t, p, key, SelectionData::kTalentLevels, SelectionData::kTalentLevels);
+      for (std::size_t k = 0; vals && k < vals->size(); ++k)
+        out.push_back(r.integerAt((*vals)[k], Reader::at(Reader::join(p, key), k), 0, 100000));
+    }
+    d.talents.push_back(x);
+  }
+  const json* prices = r.list(doc, "", "upgradePrices", SelectionData::kLadderSteps, SelectionData::kLadderSteps);
+  for (std::size_t k = 0; prices && k < prices->size(); ++k)
+    d.upgradePrices.push_back(r.integerAt((*prices)[k], Reader::at("upgradePrices", k), 0, kMaxPrice));
+}
+
+void parseWeapons(Reader& r, const json& doc, SelectionData& d) {
+  d.weapons.clear();
+  const json* list = r.list(doc, "", "weapons", 1, SelectionData::kWeapons);
+  std::set<int> numbers;
+  for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
+    const std::string p = Reader::at("weapons", i);
+    const json& w = (*list)[i];
+    SelectionData::Weapon x;
+    x.number = r.integer(w, p, "number", 1, SelectionData::kWeapons);
+    x.name = r.text(w, p, "name");
+    if (r.ok() && x.name != game::keys::WeaponOwned(x.number).name)
+      r.fail(p + ".name", "must be \"" + game::keys::WeaponOwned(x.number).name + "\", the key of weapon " + std::to_string(x.number));
+    if (r.ok() && !numbers.insert(x.number).second) r.fail(p + ".number", "weapon " + std::to_string(x.number) + " is listed twice");
+    x.itemIndex = r.integer(w, p, "itemIndex", 0, 1000);
+    x.price = r.integer(w, p, "price", 0, kMaxPrice);
+    x.description = r.text(w, p, "description");
+    x.damage = r.fraction(w, p, "damage");
+    x.accuracy = r.fraction(w, p, "accuracy");
+    x.range = r.fraction(w, p, "range");
+    x.fireRate = r.fraction(w, p, "fireRate");
+    x.mobility = r.fraction(w, p, "mobility");
+    d.weapons.push_back(x);
+  }
+  if (r.ok() && d.weapons[0].number != 1) r.fail("weapons[0].number", "must be 1 (the free starting weapon comes first)");
+  if (r.ok() && d.weapons[0].price != 0) r.fail("weapons[0].price", "must be 0 (the starting weapon is free)");
+}
+
+void parseShop(Reader& r, const json& doc, SelectionData& d) {
+  d.shop.grenadePrice = r.integer(doc, "", "grenadePrice", 0, kMaxPrice);
+  d.shop.medicKitPrice = r.integer(doc, "", "medicKitPrice", 0, kMaxPrice);
+  d.shop.grenadePack = r.integer(doc, "", "grenadePack", 1, 100);
+  d.shop.medicKitPack = r.integer(doc, "", "medicKitPack", 1, 100);
+  d.shop.grenadeDescription = r.text(doc, "", "grenadeDescription");
+  d.shop.medicKitDescription = r.text(doc, "", "medicKitDescription");
+}
+
+}  // namespace
+
+const char* SelectionData::fileName(File which) {
+  switch (which) {
+    case File::Levels: return "levels.json";
+    case File::Team: return "team.json";
+    case File::Talents: return "talents.json";
+    case File::Weapons: return "weapons.json";
+    case File::Shop: return "shop.json";
+  }
+  return "";
+}
+
+std::string SelectionData::defaultDir() { return ChapterData::dataDir() + "/menu"; }
+
+bool SelectionData::parse(File which, const std::string& text, const std::string& file, SelectionData& into, std::string& error) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = file + ": not valid JSON";
+    return false;
+  }
+  if (!doc.is_object()) {
+    error = file + ": must be a JSON object";
+    return false;
+  }
+  Reader r(file);
+  switch (which) {
+    case File::Levels: parseLevels(r, doc, into); break;
+    case File::Team: parseTeam(r, doc, into); break;
+    case File::Talents: parseTalents(r, doc, into); break;
+    case File::Weapons: parseWeapons(r, doc, into); break;
+    case File::Shop: parseShop(r, doc, into); break;
+  }
+  if (!r.ok()) {
+    error = r.error();
+    return false;
+  }
+  return true;
+}
+
+std::optional<SelectionData> SelectionData::load(const std::string& dir, std::string& error) {
+  SelectionData d;
+  for (File f : {File::Levels, File::Team, File::Talents, File::Weapons, File::Shop}) {
+    const std::string path = dir + "/" + fileName(f);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = path + ": cannot be read";
+      return std::nullopt;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    if (!parse(f, buf.str(), path, d, error)) return std::nullopt;
+  }
+  return d;
+}
+
+}  // namespace scenes

@@ -1,0 +1,74 @@
+#pragma once
+// The designer data of the menu's selection screens, read from data/menu/*.json and checked
+// before the menu scene is built: a bad value gives one line naming the file and the field.
+//   levels.json   environments: unlock threshold (summed open levels), description, level-box sprite
+//   team.json     the three companions (the chapters' names, in their order; the first free)
+//   talents.json  the six talents (names, texts, bonus and combat increment per level 0..4) and
+//                 the shared price ladder
+//   weapons.json  the weapon records in display order (number 1..17, name = ownership key, price,
+//                 description, five stats 0..1); the first is weapon 1 and free
+//   shop.json     grenade and medical-kit prices, pack sizes and descriptions
+// No price may be negative. Prices are cash.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+class SelectionData {
+ public:
+  static constexpr int kEnvironments = 6;
+  static constexpr int kMembers = 3;
+  static constexpr int kTalents = 6;
+  static constexpr int kTalentLevels = 5;   // levels 0..4
+  static constexpr int kLadderSteps = 24;   // four levels of six talents
+  static constexpr int kWeapons = 17;
+
+  struct Environment {
+    int threshold = 0;       // summed open levels that open it (unused for environment 0)
+    std::string description;
+    std::string levelBox;    // sprite name of its level buttons
+  };
+  struct Member {
+    std::string name;
+    int price = 0;
+    float health = 0, damage = 0, fireRate = 0, accuracy = 0;  // 0..1
+  };
+  struct Talent {
+    std::string name, popupName, message, sprite;
+    std::vector<int> levelValues;  // percent, levels 0..4
+    std::vector<int> combat;       // added when leaving levels 0..4
+  };
+  struct Weapon {
+    int number = 1;          // in-mission weapon number
+    std::string name;        // ownership key
+    int itemIndex = 0;       // stored as "SelectedItem"
+    int price = 0;
+    std::string description;
+    float damage = 0, accuracy = 0, range = 0, fireRate = 0, mobility = 0;  // 0..1
+  };
+  struct Shop {
+    int grenadePrice = 0, medicKitPrice = 0;
+    int grenadePack = 1, medicKitPack = 1;  // items per purchase
+    std::string grenadeDescription, medicKitDescription;
+  };
+
+  std::vector<Environment> environments;
+  std::vector<Member> members;
+  std::vector<Talent> talents;
+  std::vector<int> upgradePrices;
+  std::vector<Weapon> weapons;
+  Shop shop;
+
+  // All five files under `dir`; on failure nothing, and `error` is one line.
+  static std::optional<SelectionData> load(const std::string& dir, std::string& error);
+  // data/menu under the data folder.
+  static std::string defaultDir();
+
+  // One file's text into `into` (its part only); false and `error` on a bad value.
+  enum class File { Levels, Team, Talents, Weapons, Shop };
+  static bool parse(File which, const std::string& text, const std::string& file, SelectionData& into, std::string& error);
+  static const char* fileName(File which);
+};
+
+}  // namespace scenes

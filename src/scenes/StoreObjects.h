@@ -1,0 +1,30 @@
+#pragma once
+// The persistent objects of the store, made once per world by the scenes that start the services:
+// the store adapter and its result hub, the cash kit's manager, and the cash-bundles overlay with
+// one purchase button per product it sells. Also installs an in-memory sandbox in-app store when
+// the world has no in-app store yet (the app installs the one with a ledger file first).
+//
+// Layout (names are the driver's addresses; every root survives scene loads):
+//   StorePurchaser               StorePurchaser (IAP_SKUS: every catalogue product)
+//   RXIAPListener                RXIAPListener
+//   cashBundlesManager           cashBundlesManager
+//   CashBundlesCanvas            Canvas, CashBundlesScreen
+//     StoreRoot [inactive]       the overlay (_UIRoot)
+//       ClaimFreeBtn  ThreeVideosBtn  WatchVideoBtn  CloseBtn
+//       Product_<id>             RXIAPButton for <id>; child Price (Text); success -> InAppBtnClick(<id>),
+//                                failure -> InAppFailedCallback
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace scenes {
+
+class StoreObjects {
+ public:
+  // Idempotent per world. False with `error` when the products file does not load.
+  static bool ensure(engine::World& w, std::string& error);
+};
+
+}  // namespace scenes
