@@ -15,7 +15,7 @@
 #include "platform/kits/MinimapItem.h"
 #include "progress/AutoFireSwitchRole.h"
 #include "progress/GameConfiguration.h"
-#include "progress/LevelControllerRole.h"
+#include "progress/LevelOutcomeRole.h"
 #include "progress/MissionOutcomeRole.h"
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
@@ -118,8 +118,8 @@ void CustomCharacterController::OnTriggerEnter(engine::Collider& other) {
   }
   if (go.CompareTag("FinalDestination")) {
     go.tag = "Untagged";  // completes the level once
-    // Only the level-list scene has a level controller; in the chapter scenes the tag just goes.
-    if (auto* level = Partner<LevelController>::get()) level->SetLevelComplete();
+    // Only the level-list scene has a level outcome; in the chapter scenes the tag just goes.
+    if (auto* level = Partner<LevelOutcome>::get()) level->SetLevelComplete();
   }
 }
 

@@ -7,18 +7,24 @@
 #include <thread>
 
 #include "mission/EnemyCounter.h"
+#include "mission/GameController.h"
+#include "mission/LevelController.h"
 #include "mission/GameStat.h"
 #include "mission/MyNPCWaveManager.h"
+#include "mission/UIController.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiClick.h"
 #include "platform/fpskit/Bot.h"
+#include "platform/fpskit/Player.h"
+#include "platform/fpskit/WaveSpawner.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "progress/StoredKeys.h"
 #include "services/RXAnalyticsServerController.h"
 #include "scenes/ChapterData.h"
 #include "scenes/ChapterScene.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/SceneRegistry.h"
 #include "progress/StoredIndex.h"
 
@@ -47,6 +53,62 @@ class CurrentWorld {
   engine::World* before_;
 };
 
+// The splash's wait for the services' remote configuration. Analytics start once it has answered
+// (or failed); a mission begun before that would lose its first events, and one begun while the
+// answer is still on its way would log them at a moment that depends on the network. So the
+// splash waits for it, in real time, as long as the request's own timeout at most.
+void waitForServicesConfiguration(engine::World& w, sdk::RecordingAnalytics* recorder) {
+  auto& config = game::RXAnalyticsServerController::Instance();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(config.requestTimeoutSeconds + 1);
+  for (int i = 0; i < 600 || config.downloading(); ++i) {
+    if (std::chrono::steady_clock::now() > deadline) break;
+    w.Step();
+    if (recorder && recorder->isStarted() && !config.downloading()) break;
+    if (config.downloading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// The level-list level of the loaded "GamePlay": OK, the bot, until its complete or failed panel.
+void playLevelList(engine::World& w, Autoplay::Result& r, long long maxFrames) {
+  auto& gc = game::GameController::instance.get();
+  auto& ui = game::UIController::instance.get();
+  game::LevelController* level = gc ? gc->currentController() : nullptr;
+  if (!gc || !ui || !level) {
+    r.error = r.scene + " did not build (see the log)";
+    return;
+  }
+  r.level = game::keys::SelectedLevel.get();  // as the controller settled it
+  for (int i = 0; i < 600 && !activeRef(ui->ObjectivePanel); ++i) w.Step();
+  if (!press(w, "Panels/ObjectivePanel/OkButton")) {
+    r.error = "the objectives panel never offered its OK";
+    return;
+  }
+  r.started = true;
+  engine::GameObject* player = gc->PlayerCharacter.get();
+  auto* bot = player ? player->GetComponent<fpskit::Bot>() : nullptr;
+  const double startTime = w.time().time;
+  long long frames = 0;
+  for (; frames < maxFrames; ++frames) {
+    // The bot takes over when a player could: once the controls show (after a cut-scene).
+    if (bot && !bot->enabled() && activeRef(ui->playerControlsObj)) bot->SetEnabled(true);
+    w.Step();
+    if (activeRef(ui->LevelCompletePanel)) { r.outcome = "complete"; break; }
+    if (activeRef(ui->LevelFailedPanel)) {
+      auto* p = player ? player->GetComponent<fpskit::Player>() : nullptr;
+      r.outcome = std::string("failed (") + (p && p->dead ? "health" : "time") + ")";
+      break;
+    }
+  }
+  if (r.outcome.empty()) r.outcome = "unfinished";
+  r.frames = frames + 1;
+  r.gameSeconds = w.time().time - startTime;
+  r.quota = int(level->enemies.size());
+  if (level->WaveManagerObj)
+    if (auto* waves = level->WaveManagerObj->GetComponent<fpskit::WaveSpawner>()) r.quota += waves->waves * waves->waveSize;
+  r.kills = gc->enemyKilled;
+  r.headShots = gc->headshotCount;
+}
+
 }  // namespace
 
 void Autoplay::writeNewPlayerStore(engine::World& w) {
@@ -62,7 +124,7 @@ void Autoplay::writeNewPlayerStore(engine::World& w) {
   game::keys::InfiniteMode.set("No");
 }
 
-Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames) {
+Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std::string& scene) {
   Result r;
   if (!w.HasScene("Chapter_1")) scenes::SceneRegistry::registerBuildList(w);
   if (!w.service<sdk::Analytics>()) w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
@@ -70,10 +132,16 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames) {
   if (w.prefs().keys().empty()) writeNewPlayerStore(w);
 
   CurrentWorld current(w);
+  r.levelList = scene == scenes::GamePlayScene::kName;
+  if (!scene.empty() && !r.levelList) {
+    // A chapter asked for by name is played as if the level selection had chosen its environment.
+    for (int e = 0; e < scenes::SceneRegistry::kChapters; ++e)
+      if (scenes::ChapterScene::sceneName(e) == scene) game::keys::SelectedEnvironment.set(e);
+  }
   // The mission the chapter scene will play: the stored indices clamped as it clamps them.
   r.environment = game::readEnvironmentIndex("Autoplay");
   r.level = game::readLevelIndex(r.environment, "Autoplay");
-  r.scene = scenes::ChapterScene::sceneName(r.environment);
+  r.scene = r.levelList ? std::string(scenes::GamePlayScene::kName) : scenes::ChapterScene::sceneName(r.environment);
   r.cashBefore = game::keys::Cash.get();
   if (!w.HasScene(r.scene)) {
     r.error = "no scene " + r.scene + " in the build list";
@@ -82,26 +150,28 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames) {
   std::size_t eventsBefore = recorder ? recorder->events().size() : 0;
 
   backend::HeadlessBackend headless(w);
-  // The road starts at the splash, which brings up the persistent services.
+  // The road starts at the splash, which brings up the persistent services, waits for their
+  // configuration and goes on to the main menu.
   if (w.activeSceneName().empty() && w.sceneCountInBuildSettings() > 0) {
     w.LoadScene(0);
     w.Step();
-    // Analytics start once the remote configuration has answered (or failed); a mission begun
-    // before that would lose its first events, and one begun while the answer is still on its
-    // way would log them at a moment that depends on the network. So the splash waits for it,
-    // in real time, as long as the request's own timeout at most.
-    auto& config = game::RXAnalyticsServerController::Instance();
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(config.requestTimeoutSeconds + 1);
-    for (int i = 0; i < 600 || config.downloading(); ++i) {
-      if (std::chrono::steady_clock::now() > deadline) break;
-      w.Step();
-      if (recorder && recorder->isStarted() && !config.downloading()) break;
-      if (config.downloading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitForServicesConfiguration(w, recorder);
+    // The splash hands over to the menu after its picture and loading screen (7 s of game time).
+    for (int i = 0; i < 1200 && w.activeSceneName() != "MainMenu"; ++i) w.Step();
+    if (w.activeSceneName() != "MainMenu") {
+      r.error = "the splash never reached MainMenu (at " + w.activeSceneName() + ")";
+      return r;
     }
   }
   w.LoadScene(r.scene);
   w.Step();
+  if (r.levelList) {
+    playLevelList(w, r, maxFrames);
+    r.cashAfter = game::keys::Cash.get();
+    if (recorder)
+      for (std::size_t i = eventsBefore; i < recorder->events().size(); ++i) r.events.push_back(recorder->events()[i]);
+    return r;
+  }
   auto& director = game::MyNPCWaveManager::instance.get();
   auto& outcome = game::GameStat::instance.get();
   auto& counter = game::EnemyCounter::instance.get();
@@ -147,8 +217,12 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames) {
 std::string Autoplay::transcript(const Result& r, const CommandLineOptions& options) {
   char line[200];
   std::string out;
-  std::snprintf(line, sizeof line, "autoplay: scene %s, level %d-%d, seed %s\n", r.scene.c_str(), r.environment + 1,
-                r.level + 1, options.seed ? std::to_string(*options.seed).c_str() : "none");
+  const std::string seed = options.seed ? std::to_string(*options.seed) : "none";
+  if (r.levelList)
+    std::snprintf(line, sizeof line, "autoplay: scene %s, level %d, seed %s\n", r.scene.c_str(), r.level, seed.c_str());
+  else
+    std::snprintf(line, sizeof line, "autoplay: scene %s, level %d-%d, seed %s\n", r.scene.c_str(), r.environment + 1,
+                  r.level + 1, seed.c_str());
   out += line;
   if (!r.started) return out + "not started: " + r.error + "\n";
   std::snprintf(line, sizeof line, "kills %d / %d, head shots %d\n", r.kills, r.quota, r.headShots);
@@ -165,6 +239,9 @@ std::string Autoplay::transcript(const Result& r, const CommandLineOptions& opti
 
 int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
   std::string dataError = scenes::SceneRegistry::checkChapterData();
+  if (dataError.empty()) dataError = scenes::SceneRegistry::checkFrontendData();
+  if (dataError.empty() && options.scene && *options.scene == scenes::GamePlayScene::kName)
+    dataError = scenes::SceneRegistry::checkGamePlayData();
   if (!dataError.empty()) {
     err << "fpsgame: --autoplay: " << dataError << '\n';
     return 2;
@@ -175,7 +252,7 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
   if (options.seed) w.random().Seed(*options.seed);
   scenes::SceneRegistry::registerBuildList(w);
-  Result r = play(w);
+  Result r = play(w, 200000, options.scene.value_or(""));
   out << transcript(r, options) << std::flush;
   if (!r.started) return 2;
   return r.outcome == "complete" ? 0 : 1;

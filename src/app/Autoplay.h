@@ -9,6 +9,9 @@
 //   cash 0 -> 2214
 //   outcome complete after 61.30 s of game time (3678 frames)
 //   events: Episode-1-level-1-play, Episode-1-level-1-complete
+// With --scene GamePlay it plays the level-list level of the stored "SelectedLevel" instead:
+//   autoplay: scene GamePlay, level 3, seed 1
+// and the same lines after it (kills against the level's enemies, waves included).
 // Exit 0 when the mission was completed, 1 when it was lost or did not end, 2 when it could not
 // start (bad data, missing scene).
 #include <iosfwd>
@@ -27,8 +30,9 @@ class Autoplay {
     bool started = false;       // the mission scene loaded and its objectives appeared
     std::string error;          // why it did not start
     std::string scene;
+    bool levelList = false;     // the "GamePlay" scene: `level` is the 1-based "SelectedLevel"
     int environment = 0;        // 0-based
-    int level = 0;              // 0-based
+    int level = 0;              // 0-based (a chapter's level)
     int kills = 0;
     int quota = 0;
     int headShots = 0;
@@ -41,8 +45,9 @@ class Autoplay {
   };
 
   // Plays one mission in `w` (store and seed already set; scenes registered here when missing).
-  // Stops at the end panel or after `maxFrames` frames.
-  static Result play(engine::World& w, long long maxFrames = 200000);
+  // Stops at the end panel or after `maxFrames` frames. `scene` empty: the stored environment's
+  // chapter; "GamePlay": the level list; a chapter's name: that chapter (stored as the environment).
+  static Result play(engine::World& w, long long maxFrames = 200000, const std::string& scene = {});
   static std::string transcript(const Result& r, const CommandLineOptions& options);
   // The program's --autoplay job.
   static int run(const CommandLineOptions& options, std::ostream& out, std::ostream& err);

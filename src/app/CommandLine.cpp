@@ -19,7 +19,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       inlineValue = flag.substr(eq + 1);
       flag = flag.substr(0, eq);
     }
-    bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames";
+    bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
+                      flag == "--campaign" || flag == "--scene";
     if (flag == "--headless" || flag == "--help" || flag == "--autoplay") {
       if (inlineValue) return fail(flag, "takes no value");
       (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : o.headless) = true;
@@ -41,26 +42,39 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.script = value;
     } else if (flag == "--store") {
       o.store = value;
+    } else if (flag == "--scene") {
+      const bool chapter = value.size() == 9 && value.rfind("Chapter_", 0) == 0 && value[8] >= '1' && value[8] <= '6';
+      if (value != "GamePlay" && !chapter) return fail(flag, "\"" + value + "\" is not a mission scene (GamePlay, Chapter_1..Chapter_6)");
+      o.scene = value;
     } else {
       auto n = ScriptParser::toInt(value);
       if (!n || *n < 0 || value[0] == '+') return fail(flag, "\"" + value + "\" is not a whole number >= 0");
       if (flag == "--seed") o.seed = uint64_t(*n);
+      else if (flag == "--campaign") {
+        if (*n < 1 || *n > 10000) return fail(flag, "\"" + value + "\" is not a number of missions from 1 to 10000");
+        o.campaign = *n;
+      }
       else { o.frames = *n; o.framesGiven = true; }
     }
   }
   if (o.script && o.framesGiven) return fail("--frames", "cannot be combined with --script (the script steps the frames)");
   if (o.autoplay && (o.script || o.framesGiven)) return fail("--autoplay", "cannot be combined with --script or --frames");
+  if (o.campaign && (o.script || o.framesGiven || o.autoplay))
+    return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
+  if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
   return o;
 }
 
 std::string CommandLine::usage() {
-  return "usage: fpsgame [--headless] [--script FILE] [--seed N] [--store PATH|memory] [--frames N] [--autoplay] [--help]\n"
+  return "usage: fpsgame [--headless] [--script FILE] [--seed N] [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step)\n"
          "  --script FILE         play a driver script; exit 0 all held, 1 a failed expectation, 2 malformed\n"
          "  --seed N              seed the random generator (N >= 0)\n"
          "  --store PATH|memory   store file to use, or memory only (default: the user's data directory)\n"
          "  --frames N            frames of the smoke run without --script (default 300)\n"
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
+         "  --scene NAME          with --autoplay: GamePlay (the stored level-list level) or Chapter_1..6\n"
+         "  --campaign N          the bot plays N missions in a row, spending its cash in the menus between them\n"
          "  --help                show this text\n";
 }
 

@@ -7,8 +7,9 @@
 #include "platform/engine/World.h"
 #include "platform/fpskit/Npc.h"
 #include "progress/GameConfiguration.h"
-#include "progress/LevelControllerRole.h"
+#include "progress/LevelEnemyCountRole.h"
 #include "progress/LevelListUiRole.h"
+#include "progress/LevelOutcomeRole.h"
 #include "progress/Partner.h"
 #include "progress/StoredKeys.h"
 #include "services/RXSoundManager.h"
@@ -29,9 +30,10 @@ void MissionHooksImpl::ensureInstalled(engine::World& world) {
 void MissionHooksImpl::npcDied(fpskit::Npc&) { GameConfiguration::SetKills(1); }
 
 void MissionHooksImpl::enemyRemoved(fpskit::Npc&, int faction) {
-  if (auto* level = Partner<LevelController>::get()) level->EnemyRemoved();
+  if (faction == 1) return;  // the player's side is not counted
+  if (auto* level = Partner<LevelEnemyCount>::get()) level->UpdateEnemyCount();
   auto& director = MyNPCWaveManager::instance.get();
-  if (!director || faction == 1) return;
+  if (!director) return;
   director->totalEnemies_To_Be_Killed -= 1;
   director->Check_If_Enemy_Killed();
 }
@@ -65,6 +67,7 @@ void MissionHooksImpl::companionDied(fpskit::Npc&) {
 
 void MissionHooksImpl::playerDied(fpskit::Player&) {
   if (auto& outcome = GameStat::instance.get()) outcome->FailFun("health");
+  else if (auto* level = Partner<LevelOutcome>::get()) level->ShowLevelFailedPanel();
 }
 
 void MissionHooksImpl::weaponPickedUp(fpskit::Weapon&) {

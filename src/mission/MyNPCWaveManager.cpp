@@ -17,6 +17,7 @@
 #include "platform/fpskit/Npc.h"
 #include "platform/fpskit/WaypointGroup.h"
 #include "progress/GameConfiguration.h"
+#include "progress/MissionMode.h"
 #include "progress/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
@@ -78,6 +79,7 @@ void MyNPCWaveManager::Awake() {
   Singleton();
   if (instance.get().get() != this) return;
   MissionHooksImpl::ensureInstalled(world());
+  settleMissionMode("MyNPCWaveManager");  // an empty or unknown mode plays the campaign
   Initialization();
   LevelInitialization();
   PlayerInitialization();

@@ -82,7 +82,9 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
     else if (s == "unlock_all") screen._UnlockAllBtn = &button;
   }
   // The offer panels of the message popup sell their offer's product.
-  if (auto* popup = game::GenericPopup::Instance()) {
+  // Found by object: while a scene is being built the popup has not woken as the instance yet.
+  auto* popupGo = w.FindIncludingInactive("GenericPopup");
+  if (auto* popup = popupGo ? popupGo->GetComponent<game::GenericPopup>() : nullptr) {
     const std::pair<engine::Ref<engine::GameObject>*, const char*> offers[] = {
         {&popup->unlockAllGamePopup, "Unlock_All_Game"},
         {&popup->unlockAllWeaponsPopup, "Unlock_All_Weapons"},

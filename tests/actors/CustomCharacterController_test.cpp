@@ -409,7 +409,7 @@ TEST_F(ControllerTest, WalkingIntoACashPickupCollectsItThroughPhysics) {
 TEST_F(ControllerTest, FinalDestinationCompletesTheLevelOnceAndIsUntagged) {
   build();
   w.Step();
-  auto& level = testing_roles::claimRole<game::LevelController, testing_roles::LevelControllerDouble>(w, "GameController");
+  auto& level = testing_roles::claimRole<game::LevelOutcome, testing_roles::LevelOutcomeDouble>(w, "GameController");
   auto& goal = trigger(w, "Goal", "FinalDestination");
   c->OnTriggerEnter(goal);
   c->OnTriggerEnter(goal);

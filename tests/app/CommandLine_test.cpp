@@ -41,6 +41,10 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_FALSE(o->store);
   EXPECT_FALSE(o->seed);
   EXPECT_TRUE(CommandLine::parse({"--help"}, err)->help);
+  EXPECT_EQ(o->campaign, 0);
+  o = CommandLine::parse({"--campaign", "20", "--seed", "1"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_EQ(o->campaign, 20);
 }
 
 TEST(CommandLine, BadFlagsAndValuesGiveOneLineNamingTheFlag) {
@@ -50,6 +54,10 @@ TEST(CommandLine, BadFlagsAndValuesGiveOneLineNamingTheFlag) {
     const char* error;
   } cases[] = {
       {{"--fly"}, "fpsgame: --fly: unknown flag (see --help)"},
+      {{"--campaign", "0"}, "fpsgame: --campaign: \"0\" is not a number of missions from 1 to 10000"},
+      {{"--campaign", "10001"}, "fpsgame: --campaign: \"10001\" is not a number of missions from 1 to 10000"},
+      {{"--campaign"}, "fpsgame: --campaign: missing value"},
+      {{"--campaign", "3", "--autoplay"}, "fpsgame: --campaign: cannot be combined with --script, --frames or --autoplay"},
       {{"-x"}, "fpsgame: -x: unknown flag (see --help)"},
       {{"game.scn"}, "fpsgame: game.scn: unexpected argument (see --help)"},
       {{"--seed"}, "fpsgame: --seed: missing value"},

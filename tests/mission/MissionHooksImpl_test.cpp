@@ -53,7 +53,7 @@ TEST(MissionHooksImpl, HeadShotImageHidesAfterTwoRealSecondsEvenWhilePaused) {
 // head-shot text; the chapter scenes (no such partners) are the cases above.
 TEST(MissionHooksImpl, LevelListPartnersHearOfRemovalsAndHeadShotsWhenPresent) {
   MissionWorld m(Options{.atStart = 1, .quota = {5}});
-  auto& level = testing_roles::claimRole<LevelController, testing_roles::LevelControllerDouble>(m.w, "GameController");
+  auto& level = testing_roles::claimRole<LevelEnemyCount, testing_roles::LevelEnemyCountDouble>(m.w, "LevelController");
   auto& ui = testing_roles::claimRole<LevelListUi, testing_roles::LevelListUiDouble>(m.w, "UIController");
   m.w.Step();
   ASSERT_EQ(m.liveEnemies().size(), 1u);

@@ -10,8 +10,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "progress/CashBundlesRole.h"
-#include "progress/LevelControllerRole.h"
+#include "progress/LevelEnemyCountRole.h"
 #include "progress/LevelListUiRole.h"
+#include "progress/LevelOutcomeRole.h"
 #include "progress/MainMenuOffersRole.h"
 #include "progress/MessagePopupRole.h"
 #include "progress/MissionOutcomeRole.h"
@@ -37,28 +38,42 @@ struct PopupDouble : engine::Component, game::MessagePopup {
 };
 
 struct TopBarDouble : engine::Component, game::TopBar {
-  int hidden = 0, cashRefreshed = 0;
+  int shown = 0, hidden = 0, cashRefreshed = 0, cashPlus = 0;
+  std::vector<std::string> buttons;  // "MoreGames on", "Settings off", ...
+  void ShowTopBar() override { ++shown; }
   void HideTopBar() override { ++hidden; }
   void RefreshCashText() override { ++cashRefreshed; }
+  void MoreGameBtnStatus(bool s) override { buttons.push_back(std::string("MoreGames ") + (s ? "on" : "off")); }
+  void SettingBtnStatus(bool s) override { buttons.push_back(std::string("Settings ") + (s ? "on" : "off")); }
+  void WatchVideoBtnStatus(bool s) override { buttons.push_back(std::string("WatchVideo ") + (s ? "on" : "off")); }
+  void CashPlusBtnClick() override { ++cashPlus; }
+  engine::GameObject& topBarObject() override { return gameObject(); }
 };
 
 struct MenuOffersDouble : engine::Component, game::MainMenuOffers {
-  int levelsHidden = 0, weaponsHidden = 0;
+  int levelsHidden = 0, weaponsHidden = 0, moreGames = 0;
   void HideUnlockAllLevelsOffer() override { ++levelsHidden; }
   void HideUnlockAllWeaponsOffer() override { ++weaponsHidden; }
+  void OnMoreGamesBtnClick() override { ++moreGames; }
 };
 
 struct CashBundlesDouble : engine::Component, game::CashBundles {
-  int icons = 0;
+  int icons = 0, screens = 0;
   std::vector<std::string> unlocks;
   void ShowIcon() override { ++icons; }
+  void ShowCashBundleScreen() override { ++screens; }
   void UnlockThroughCashBundles(const std::string& type) override { unlocks.push_back(type); }
 };
 
-struct LevelControllerDouble : engine::Component, game::LevelController {
-  int completed = 0, removed = 0;
+struct LevelOutcomeDouble : engine::Component, game::LevelOutcome {
+  int completed = 0, failed = 0;
   void SetLevelComplete() override { ++completed; }
-  void EnemyRemoved() override { ++removed; }
+  void ShowLevelFailedPanel() override { ++failed; }
+};
+
+struct LevelEnemyCountDouble : engine::Component, game::LevelEnemyCount {
+  int removed = 0;
+  void UpdateEnemyCount() override { ++removed; }
 };
 
 struct LevelListUiDouble : engine::Component, game::LevelListUi {

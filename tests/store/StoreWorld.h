@@ -12,6 +12,7 @@
 
 #include "hud/MissionServicesRig.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
@@ -24,7 +25,10 @@
 #include "store/RXIAPButton.h"
 #include "store/RXIAPListener.h"
 #include "store/StorePurchaser.h"
+#include "store/IN_APP_GameCont.h"
 #include "store/cashBundlesManager.h"
+#include "store/rewardsByVideos.h"
+#include "store/userFunctionsAfterBundles.h"
 
 namespace game::test_store {
 
@@ -77,6 +81,7 @@ class StoreWorld : public ::testing::Test {
       for (const auto& id : buttonsFor) addButton(id);
     }
     for (int i = 0; i < 3; ++i) w.Step();
+    if (withAds) test_rig::enableAnalytics();
   }
   // A purchase button of `id` whose success and failure are recorded and run the screen's grant.
   RXIAPButton& addButton(const std::string& id) {
@@ -104,6 +109,53 @@ class StoreWorld : public ::testing::Test {
     return store;
   }
   int cash() { return w.prefs().GetInt("Cash", 0); }
+
+  // The in-game store screen with `boxes` cash boxes (labels at child 1 and 2), its three unlock
+  // buttons (the catalogue's), the video rewards on the same object and the unlocks component.
+  void addInAppScreen(int boxes) {
+    {
+      engine::World::BuildScope scope(w);
+      auto& go = w.CreateGameObject("InAppStore");
+      inApp = &go.AddComponent<IN_APP_GameCont>();
+      videos = &go.AddComponent<rewardsByVideos>();
+      go.AddComponent<userFunctionsAfterBundles>();
+      inApp->panelMain = &w.CreateGameObject("Main", &go.transform());
+      inApp->panelConfirmation = &w.CreateGameObject("Confirm", &go.transform());
+      inApp->panelConfirmation->SetActive(false);
+      inApp->confirmCash = &w.CreateGameObject("ConfirmText", &go.transform()).AddComponent<engine::ui::Text>();
+      inApp->blackOut = &w.CreateGameObject("BlackOut", &go.transform());
+      inApp->blackOut->SetActive(false);
+      const auto& catalogue = ProductCatalogue::current.get();
+      for (int j = 0; j < boxes; ++j) {
+        auto& box = w.CreateGameObject("Box" + std::to_string(j), &go.transform());
+        for (const char* child : {"Buy", "GameCash", "ActualCash"})
+          w.CreateGameObject(child, &box.transform()).AddComponent<engine::ui::Text>();
+        inApp->pCashesBoxes.push_back(&box);
+        const auto& c = catalogue.cashBoxes.at(std::size_t(j));
+        inApp->listCashes.push_back({c.gameCashToGive, c.gameCashText, c.actualCashText});
+      }
+      for (std::size_t i = 0; i < catalogue.unlockButtons.size(); ++i) {
+        auto& b = w.CreateGameObject("Unlock" + std::to_string(i), &go.transform()).AddComponent<RXIAPButton>();
+        b.productId = catalogue.unlockButtons[i];
+        engine::Ref<IN_APP_GameCont> screenRef(inApp);
+        b.onPurchaseSuccess.AddListener([screenRef, i] {
+          if (screenRef) screenRef->giveReward_UNLOCKS(int(i));
+        });
+        inApp->IAP_nonConsumableButtons.push_back(&b);
+      }
+      claimLabel = &w.CreateGameObject("Claim", &go.transform()).AddComponent<engine::ui::Text>();
+      videoLabel = &w.CreateGameObject("Videos", &go.transform()).AddComponent<engine::ui::Text>();
+      claimButton = &claimLabel->gameObject().AddComponent<engine::ui::Button>();
+      videos->buttons = {&claimLabel->gameObject()};
+      videos->texts_ = {claimLabel, videoLabel};
+    }
+    w.Step();
+  }
+  IN_APP_GameCont* inApp = nullptr;
+  rewardsByVideos* videos = nullptr;
+  engine::ui::Text* claimLabel = nullptr;
+  engine::ui::Text* videoLabel = nullptr;
+  engine::ui::Button* claimButton = nullptr;
 
   engine::World w;
   std::shared_ptr<sdk::SandboxInAppStore> store;

@@ -1,0 +1,102 @@
+#include "mission/LevelController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "mission/GameController.h"
+#include "mission/UIController.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Text.h"
+#include "progress/Partner.h"
+
+namespace game {
+
+engine::WorldStatic<engine::Ref<LevelController>> LevelController::instance;
+
+void LevelController::Awake() { instance = this; }
+
+void LevelController::OnDestroy() {
+  Partner<LevelEnemyCount>::release(this);
+  if (instance.get().get() == this) instance = nullptr;
+}
+
+void LevelController::Init() {
+  // The level in play hears the enemies' deaths.
+  Partner<LevelEnemyCount>::claim(this, this);
+  totalNumOfEnemies = int(enemies.size());
+  auto& gc = GameController::instance.get();
+  if (gc && gc->PlayerCharacter && InitialPlayerPos) {
+    engine::Transform& player = gc->PlayerCharacter->transform();
+    player.SetPosition(InitialPlayerPos->position());
+    player.SetRotation(InitialPlayerPos->rotation());
+  }
+  CheckForLevelType();
+  if (auto& ui = UIController::instance.get()) ui->EnemyCountUpdate(totalNumOfEnemies);
+}
+
+void LevelController::CheckForLevelType() {
+  if (auto& ui = UIController::instance.get()) ui->SHowEnemyCountObj(levelType != LevelType::WaveMode);
+}
+
+void LevelController::UpdateEnemyCount() {
+  auto& gc = GameController::instance.get();
+  if (gc) gc->enemyKilled += 1;
+  totalNumOfEnemies -= 1;
+  if (auto& ui = UIController::instance.get()) ui->EnemyCountUpdate(totalNumOfEnemies);
+  world().log().info("Total Enemies :  " + std::to_string(totalNumOfEnemies));
+  if (totalNumOfEnemies > 0) return;
+  switch (levelType) {
+    case LevelType::DestinationMode:
+      if (DestinationPoint) DestinationPoint->SetActive(true);  // the player must now reach it
+      break;
+    case LevelType::WaveMode:
+      break;  // completed by the wave spawner when its waves are over
+    case LevelType::SimpleMode:
+      world().log().info("Level Complete");
+      if (gc) gc->SetLevelComplete();
+      break;
+  }
+}
+
+std::string LevelController::timeText(float seconds) {
+  // To the nearest second, carried into the minutes (59.7 s reads "01:00", never "00:60").
+  const int whole = seconds > 0 ? int(std::lround(seconds)) : 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
+  return buf;
+}
+
+void LevelController::UpdateTimeForThisLevel() {
+  if (hasOutcome()) return;  // the countdown stops at the outcome
+  if (timeForTHisLevel > 0.5f) {
+    timeForTHisLevel -= world().time().fixedDeltaTime;
+    auto& ui = UIController::instance.get();
+    if (ui && ui->timeTxt) ui->timeTxt->text = timeText(timeForTHisLevel);
+    return;
+  }
+  if (auto& gc = GameController::instance.get()) gc->ShowLevelFailedPanel();
+}
+
+void LevelController::reflect(engine::FieldVisitor& v) {
+  v.field("levelType", levelType);
+  v.field("InitialPlayerPos", InitialPlayerPos);
+  v.field("LevelObjectiveString", LevelObjectiveString);
+  v.field("totalNumOfEnemies", totalNumOfEnemies);
+  v.field("enemies", enemies);
+  v.field("levelCompletionReward", levelCompletionReward);
+  v.field("timeForTHisLevel", timeForTHisLevel);
+  v.field("isLevelCompleted", isLevelCompleted);
+  v.field("isLevelFailed", isLevelFailed);
+  v.field("WaveManagerObj", WaveManagerObj);
+  v.field("DestinationPoint", DestinationPoint);
+  v.field("hasCutScene", hasCutScene);
+  v.field("cutSceneObj", cutSceneObj);
+}
+
+void LevelController::operations(engine::OperationList& ops) {
+  ops.add("UpdateEnemyCount", [this](const engine::OperationArg&) { UpdateEnemyCount(); });
+  ops.add("UpdateTimeForThisLevel", [this](const engine::OperationArg&) { UpdateTimeForThisLevel(); });
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// One per level object of the level-list mission: places the player at the level's start,
+// counts the level's enemies down (only enemies: the kit's removal hook skips the player's side),
+// and counts the level's time down, one call per physics step, until the level's outcome.
+#include <string>
+#include <vector>
+
+#include "mission/LevelType.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WorldStatic.h"
+#include "progress/LevelEnemyCountRole.h"
+
+namespace game {
+
+class LevelController : public engine::Component, public LevelEnemyCount {
+ public:
+  // The controller of the level object woken last. The game controller does not rely on it: it
+  // uses the controller on the level it chose.
+  static engine::WorldStatic<engine::Ref<LevelController>> instance;
+
+  LevelType levelType = LevelType::SimpleMode;
+  engine::Ref<engine::Transform> InitialPlayerPos;
+  std::string LevelObjectiveString;
+  int totalNumOfEnemies = 0;                          // runtime: enemies left
+  std::vector<engine::Ref<engine::GameObject>> enemies;
+  int levelCompletionReward = 0;                      // cash
+  float timeForTHisLevel = 0;                         // seconds left, game time
+  bool isLevelCompleted = false;
+  bool isLevelFailed = false;                         // runtime: the time ran out or the player died
+  engine::Ref<engine::GameObject> WaveManagerObj;     // activated for a wave level
+  engine::Ref<engine::GameObject> DestinationPoint;   // activated once a destination level's enemies are dead
+  bool hasCutScene = false;
+  engine::Ref<engine::GameObject> cutSceneObj;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Init();
+  void CheckForLevelType();
+  void UpdateEnemyCount() override;
+  void UpdateTimeForThisLevel();
+  // Completed or failed: the level has its outcome.
+  bool hasOutcome() const { return isLevelCompleted || isLevelFailed; }
+  // "MM:SS": the time to the nearest second, in whole minutes and the seconds left over.
+  static std::string timeText(float seconds);
+
+  void reflect(engine::FieldVisitor& v) override;
+  void operations(engine::OperationList& ops) override;
+};
+
+}  // namespace game

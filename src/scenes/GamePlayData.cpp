@@ -1,0 +1,173 @@
+#include "scenes/GamePlayData.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "scenes/DataReader.h"
+
+namespace scenes {
+namespace {
+
+using json = nlohmann::json;
+using R = DataReader;
+
+// A point where a person stands: inside the outer walls and clear of every box.
+void checkStandingPoint(R& r, const ChapterData& a, engine::Vector3 p, const std::string& path) {
+  if (!r.ok()) return;
+  const float inner = a.halfSize - 0.6f;
+  if (std::fabs(p.x) > inner || std::fabs(p.z) > inner) {
+    r.fail(path, "must lie inside the outer walls (|x|, |z| <= " + R::fmt(inner) + ")");
+    return;
+  }
+  for (auto& b : a.boxes) {
+    engine::Vector3 h = b.size * 0.5f;
+    if (std::fabs(p.x - b.center.x) < h.x + 0.5f && std::fabs(p.z - b.center.z) < h.z + 0.5f &&
+        p.y < b.center.y + h.y && p.y + 1.8f > b.center.y - h.y) {
+      r.fail(path, "lies inside box \"" + b.name + "\"");
+      return;
+    }
+  }
+}
+
+engine::Vector3 standingPoint(R& r, const ChapterData& a, const json& v, const std::string& path) {
+  engine::Vector3 p = r.vec3(v, path, a.halfSize);
+  checkStandingPoint(r, a, p, path);
+  return p;
+}
+
+GamePlayData::Point point(R& r, const ChapterData& a, const json& obj, const std::string& path) {
+  GamePlayData::Point pt;
+  if (!obj.is_object()) {
+    r.fail(path, "must be an object");
+    return pt;
+  }
+  if (const json* pos = r.member(obj, path, "position")) pt.position = standingPoint(r, a, *pos, path + ".position");
+  pt.yaw = float(r.number(obj, path, "yaw", -360, 360, 0.0));
+  return pt;
+}
+
+}  // namespace
+
+std::string GamePlayData::path() { return ChapterData::dataDir() + "/gameplay.json"; }
+
+std::optional<GamePlayData> GamePlayData::load(const std::string& p, std::string& error) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    error = p + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream buf;
+  buf << in.rdbuf();
+  return parse(buf.str(), p, error);
+}
+
+std::optional<GamePlayData> GamePlayData::parse(const std::string& text, const std::string& file, std::string& error) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = file + ": not valid JSON";
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    error = file + ": must be a JSON object";
+    return std::nullopt;
+  }
+  R r(file);
+  GamePlayData d;
+  d.file = file;
+  ChapterData& a = d.arena;
+
+  // --- arena ---
+  if (const json* arena = r.object(doc, "", "arena")) {
+    a.halfSize = float(r.number(*arena, "arena", "halfSize", 10, 80));
+    a.wallHeight = float(r.number(*arena, "arena", "wallHeight", 2, 10, 3.0));
+    if (const json* boxes = r.array(*arena, "arena", "boxes", 0)) {
+      for (std::size_t i = 0; i < boxes->size() && r.ok(); ++i) {
+        std::string p = R::at("arena.boxes", i);
+        const json& b = (*boxes)[i];
+        if (!b.is_object()) {
+          r.fail(p, "must be an object");
+          break;
+        }
+        ChapterData::Box box;
+        box.name = r.text(b, p, "name");
+        if (const json* c = r.member(b, p, "center")) box.center = r.vec3(*c, p + ".center", a.halfSize);
+        if (const json* s = r.member(b, p, "size")) box.size = r.vec3(*s, p + ".size", 2 * a.halfSize);
+        if (r.ok() && (box.size.x <= 0 || box.size.y <= 0 || box.size.z <= 0)) r.fail(p + ".size", "must be positive on every axis");
+        a.boxes.push_back(box);
+      }
+    }
+  }
+
+  // --- enemy kind and weapons ---
+  if (const json* e = r.object(doc, "", "enemyType")) {
+    d.enemyType.name = r.text(*e, "enemyType", "name");
+    d.enemyType.walkSpeed = float(r.number(*e, "enemyType", "walkSpeed", 0.5, 10, 2.0));
+    d.enemyType.runSpeed = float(r.number(*e, "enemyType", "runSpeed", 0.5, 12, 3.5));
+  }
+  if (const json* ws = r.array(doc, "", "weapons", 1, 17)) {
+    for (std::size_t i = 0; i < ws->size() && r.ok(); ++i) {
+      json wrapper = {{"n", (*ws)[i]}};
+      d.weapons.push_back(r.integer(wrapper, R::at("weapons", i), "n", 1, 17));
+    }
+  }
+
+  // --- levels ---
+  if (const json* levels = r.array(doc, "", "levels", kMinLevels, 100)) {
+    for (std::size_t i = 0; i < levels->size() && r.ok(); ++i) {
+      std::string p = R::at("levels", i);
+      const json& l = (*levels)[i];
+      if (!l.is_object()) {
+        r.fail(p, "must be an object");
+        break;
+      }
+      Level lv;
+      lv.name = r.text(l, p, "name");
+      lv.type = r.text(l, p, "type");
+      if (r.ok() && lv.type != "simple" && lv.type != "destination" && lv.type != "wave")
+        r.fail(p + ".type", "must be \"simple\", \"destination\" or \"wave\" (is \"" + lv.type + "\")");
+      lv.objective = r.text(l, p, "objective");
+      lv.reward = r.integer(l, p, "reward", 0, 1000000);
+      lv.time = float(r.number(l, p, "time", 10, 3600));
+      if (const json* cut = r.member(l, p, "cutScene", false)) {
+        if (!cut->is_boolean()) r.fail(p + ".cutScene", "must be true or false");
+        else lv.cutScene = cut->get<bool>();
+      }
+      if (const json* s = r.member(l, p, "start")) lv.start = point(r, a, *s, p + ".start");
+      if (const json* diff = r.object(l, p, "difficulty")) {
+        std::string dp = p + ".difficulty";
+        lv.difficulty.enemyHitPoints = float(r.number(*diff, dp, "hitPoints", 1, 10000));
+        lv.difficulty.enemyDamage = float(r.number(*diff, dp, "damage", 0, 1000));
+        lv.difficulty.enemyFireRate = float(r.number(*diff, dp, "fireRate", 0.05, 10));
+        lv.difficulty.enemyViewRange = float(r.number(*diff, dp, "viewRange", 1, 500));
+      }
+      const bool wave = lv.type == "wave";
+      if (const json* es = r.array(l, p, "enemies", wave ? 0 : 1, 50)) {
+        for (std::size_t k = 0; k < es->size() && r.ok(); ++k) lv.enemies.push_back(point(r, a, (*es)[k], R::at(p + ".enemies", k)));
+      }
+      if (lv.type == "destination") {
+        if (const json* dest = r.member(l, p, "destination")) lv.destination = standingPoint(r, a, *dest, p + ".destination");
+      }
+      if (wave) {
+        if (const json* w = r.object(l, p, "waves")) {
+          std::string wp = p + ".waves";
+          lv.waves.count = r.integer(*w, wp, "count", 1, 50);
+          lv.waves.size = r.integer(*w, wp, "size", 1, 30);
+          lv.waves.interval = float(r.number(*w, wp, "interval", 0, 120));
+          if (const json* sps = r.array(*w, wp, "spawnPoints", 1, 50))
+            for (std::size_t k = 0; k < sps->size() && r.ok(); ++k)
+              lv.waves.spawnPoints.push_back(standingPoint(r, a, (*sps)[k], R::at(wp + ".spawnPoints", k)));
+        }
+      }
+      d.levels.push_back(lv);
+    }
+  }
+
+  if (!r.ok()) {
+    error = r.error();
+    return std::nullopt;
+  }
+  return d;
+}
+
+}  // namespace scenes

@@ -1,0 +1,97 @@
+// The products file: the shipped one loads; each bad value is refused naming the file and field;
+// a purchase no button waits for is granted by its product's kind.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
+#include "store/ProductCatalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::ProductCatalogue;
+using json = nlohmann::json;
+
+json shipped() {
+  std::ifstream in(ProductCatalogue::defaultPath());
+  return json::parse(in);
+}
+
+TEST(ProductCatalogue, TheShippedFileLoads) {
+  ProductCatalogue c;
+  std::string error;
+  ASSERT_TRUE(ProductCatalogue::load(ProductCatalogue::defaultPath(), c, error)) << error;
+  for (const char* id : {"coins_pack1", "remove_ads", "unlock_all", "all_weapons", "unlock_all_levels", "starter_pack"}) {
+    EXPECT_TRUE(std::any_of(c.products.begin(), c.products.end(), [&](const auto& p) { return p.id == id; })) << id;
+  }
+  EXPECT_EQ(c.unlockButtons, (std::vector<std::string>{"unlock_all", "unlock_all_levels", "all_weapons"}));
+  EXPECT_EQ(c.offers.at("Unlock_All_Levels"), "unlock_all_levels");
+  EXPECT_EQ(c.cashKey, "Cash");
+  EXPECT_GE(c.cashRewardsVideos.size(), 3u);
+  EXPECT_FALSE(c.cashBoxes.empty());
+}
+
+TEST(ProductCatalogue, BadValuesNameTheFileAndField) {
+  struct Case {
+    std::function<void(json&)> spoil;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[](json& d) { d.erase("products"); }, "field \"products\" must be a non-empty array"},
+      {[](json& d) { d["products"][0].erase("grant"); }, "field \"products\"[0].\"grant\" must be a non-empty text"},
+      {[](json& d) { d["products"][0]["grant"] = "gift"; }, "field \"products\"[0].\"grant\" must be bundle, levels, cash or weapon"},
+      {[](json& d) { d["products"][1]["id"] = "coins_pack1"; }, "field \"products\"[1].\"id\" repeats \"coins_pack1\""},
+      {[](json& d) { d["products"].push_back({{"id", "gems"}, {"price", "$1"}, {"grant", "bundle"}}); },
+       "field \"products\"[" + std::to_string(shipped()["products"].size()) + "].\"id\" is not a product the cash-bundles screen grants"},
+      {[](json& d) { d["products"].push_back({{"id", "c"}, {"price", "$1"}, {"grant", "cash"}, {"amount", -5}}); },
+       "field \"products\"[" + std::to_string(shipped()["products"].size()) + "].\"amount\" must be a whole number from 1 to 2147483647"},
+      {[](json& d) { d["products"].push_back({{"id", "w"}, {"price", "$1"}, {"grant", "weapon"}, {"weapon", 1}}); },
+       "field \"products\"[" + std::to_string(shipped()["products"].size()) + "].\"weapon\" must be a whole number from 2 to 17"},
+      {[](json& d) { d["storeScreen"]["cashBoxes"][0]["productId"] = "coins_pack1"; },
+       "field \"storeScreen\".\"cashBoxes\"[0].\"productId\" must name a product whose grant is cash"},
+      {[](json& d) { d["storeScreen"]["unlockButtons"] = {"unlock_all"}; },
+       "field \"storeScreen\".\"unlockButtons\" must be an array of 3 product ids"},
+      {[](json& d) { d["storeScreen"]["unlockButtons"][2] = "nothing"; },
+       "field \"storeScreen\".\"unlockButtons\"[2] must be a product id of \"products\""},
+      {[](json& d) { d["offers"].erase("Unlock_All_Game"); }, "field \"offers\".\"Unlock_All_Game\" must be a product id of \"products\""},
+      {[](json& d) { d["cashKit"]["CASH_STR_ASSIGN"] = "PlayerCash"; }, "field \"cashKit\".\"CASH_STR_ASSIGN\" must be \"Cash\""},
+      {[](json& d) { d["cashKit"]["cashRewards_Videos"][1] = 1.5; },
+       "field \"cashKit\".\"cashRewards_Videos\"[1] must be a whole number from 0 to 2147483647"},
+  };
+  const fs::path path = fs::temp_directory_path() / ("fps_products_" + std::to_string(::getpid()) + ".json");
+  for (const auto& c : cases) {
+    json doc = shipped();
+    c.spoil(doc);
+    std::ofstream(path) << doc.dump();
+    ProductCatalogue out;
+    std::string error;
+    EXPECT_FALSE(ProductCatalogue::load(path.string(), out, error)) << c.message;
+    EXPECT_EQ(error, path.string() + ": " + c.message);
+  }
+  fs::remove(path);
+}
+
+TEST(ProductCatalogue, GrantsByKindWithoutAnyScreen) {
+  engine::World w;
+  std::string error;
+  ASSERT_TRUE(ProductCatalogue::load(ProductCatalogue::defaultPath(), ProductCatalogue::current.get(), error));
+  const auto& box = ProductCatalogue::current->cashBoxes.at(0);
+  EXPECT_TRUE(ProductCatalogue::grant(box.productId));
+  EXPECT_EQ(w.prefs().GetInt("Cash", 0), box.gameCashToGive);
+  EXPECT_TRUE(ProductCatalogue::grant("weapon_5"));
+  EXPECT_EQ(w.prefs().GetInt("SCRIFLE", 0), 1);
+  EXPECT_TRUE(ProductCatalogue::grant("unlock_all_levels"));
+  EXPECT_EQ(w.prefs().GetInt("UNLOCK_LEVELS", 0), 1);
+  EXPECT_TRUE(ProductCatalogue::grant("remove_ads"));
+  EXPECT_EQ(w.prefs().GetInt("RXNoAds_inapp", 0), 1);
+  EXPECT_FALSE(ProductCatalogue::grant("android.test.purchased"));
+}
+
+}  // namespace
