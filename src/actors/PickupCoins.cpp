@@ -9,6 +9,7 @@
 #include "progress/GameConfiguration.h"
 #include "progress/MissionOutcomeRole.h"
 #include "progress/Partner.h"
+#include "progress/Saturating.h"
 #include "progress/StoredKeys.h"
 #include "progress/WaveDirectorRole.h"
 
@@ -44,7 +45,7 @@ void PickupCoins::PickUpItem() {
   if (collected) return;
   collected = true;
   int cash = keys::Cash.get();
-  keys::Cash.set(cash + CoinstoAdd);
+  keys::Cash.set(saturatingAdd(cash, CoinstoAdd));
   if (auto* director = Partner<WaveDirector>::get()) director->CoinCollected();
   // One pack per pickup, whatever the amount of cash it carries.
   ShowCollectedText("Cash Added+1");

@@ -14,6 +14,7 @@
 #include "progress/GameConfiguration.h"
 #include "progress/MessagePopupRole.h"
 #include "progress/Partner.h"
+#include "progress/Saturating.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
@@ -146,7 +147,8 @@ void GameStat::CompleteFun() {
   if (auto& director = MyNPCWaveManager::instance.get()) director->useTime = false;
 
   if (SelectedLevel >= 0 && std::size_t(SelectedLevel) < RewardOfLevels.size())
-    GameConfiguration::setTotalCash(GameConfiguration::getTotalCash() + RewardOfLevels[std::size_t(SelectedLevel)]);
+    GameConfiguration::setTotalCash(
+        saturatingAdd(GameConfiguration::getTotalCash(), RewardOfLevels[std::size_t(SelectedLevel)]));
 
   const int e = storedEnvironment();
   const int b = storedLevel() + 1;  // 1-based number of the level just won

@@ -11,6 +11,7 @@
 #include "progress/LevelListUiRole.h"
 #include "progress/LevelOutcomeRole.h"
 #include "progress/Partner.h"
+#include "progress/Saturating.h"
 #include "progress/StoredKeys.h"
 #include "services/RXSoundManager.h"
 
@@ -43,7 +44,7 @@ void MissionHooksImpl::ragdollActivated(fpskit::Npc&) {
 }
 
 void MissionHooksImpl::headShot(fpskit::Npc&, fpskit::BodyLocation&) {
-  GameConfiguration::setTotalCash(GameConfiguration::getTotalCash() + kHeadShotCash);
+  GameConfiguration::setTotalCash(saturatingAdd(GameConfiguration::getTotalCash(), kHeadShotCash));
   if (auto& counter = EnemyCounter::instance.get()) counter->HeadSHotCOunter += 1;
   GameConfiguration::SetHeadshots(1);
   if (auto& outcome = GameStat::instance.get()) {

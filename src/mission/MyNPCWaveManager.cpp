@@ -19,6 +19,7 @@
 #include "progress/GameConfiguration.h"
 #include "progress/MissionMode.h"
 #include "progress/Partner.h"
+#include "progress/Saturating.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
@@ -258,7 +259,7 @@ void MyNPCWaveManager::Check_If_All_Enemies_Dead() {
   if (resultCredited) return;
   resultCredited = true;
   int cash = GameConfiguration::getTotalCash();
-  GameConfiguration::setTotalCash(cash + SetGameCompleteTexts());
+  GameConfiguration::setTotalCash(saturatingAdd(cash, SetGameCompleteTexts()));
   if (EnemyCounter::instance) EnemyCounter::instance->DisbaleFlagIndicator();
 }
 
@@ -313,7 +314,7 @@ void MyNPCWaveManager::AddMoreCoins(int amount) {
   const int bonus = amount * (totalcash / 100);
   totalcash += bonus;
   setText(TotalCash, std::to_string(totalcash));
-  currentCash = GameConfiguration::getTotalCash() + bonus;
+  currentCash = saturatingAdd(GameConfiguration::getTotalCash(), bonus);
   GameConfiguration::setTotalCash(currentCash);
 }
 
