@@ -14,7 +14,6 @@
 #include "progress/GameConfiguration.h"
 #include "progress/MessagePopupRole.h"
 #include "progress/Partner.h"
-#include "progress/Saturating.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
@@ -24,6 +23,7 @@
 #include "services/RXAdsManager.h"
 #include "services/RXAnalyticsManager.h"
 #include "services/RXSoundManager.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -147,8 +147,7 @@ void GameStat::CompleteFun() {
   if (auto& director = MyNPCWaveManager::instance.get()) director->useTime = false;
 
   if (SelectedLevel >= 0 && std::size_t(SelectedLevel) < RewardOfLevels.size())
-    GameConfiguration::setTotalCash(
-        saturatingAdd(GameConfiguration::getTotalCash(), RewardOfLevels[std::size_t(SelectedLevel)]));
+    addCash(RewardOfLevels[std::size_t(SelectedLevel)]);
 
   const int e = storedEnvironment();
   const int b = storedLevel() + 1;  // 1-based number of the level just won
