@@ -20,11 +20,13 @@ engine::GameObject& ObjectPoolerSimple::makeCopy() {
   engine::GameObject& copy = world().Instantiate(*pooledObject);
   lastCreated = &copy;
   pooledObjectsList.emplace_back(&copy);
+  pooledCount = int32_t(pooledObjectsList.size());
   return copy;
 }
 
 void ObjectPoolerSimple::pruneDestroyed() {
   std::erase_if(pooledObjectsList, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+  pooledCount = int32_t(pooledObjectsList.size());
 }
 
 engine::GameObject* ObjectPoolerSimple::GetPooledObject() {
@@ -45,10 +47,16 @@ void ObjectPoolerSimple::reflect(engine::FieldVisitor& v) {
   v.field("isPoolGrow", isPoolGrow);
   v.field("maxGrowAmount", maxGrowAmount);
   v.field("pooledObjectsList", pooledObjectsList);
+  v.field("lastCreated", lastCreated);
+  v.field("pooledCount", pooledCount);
 }
 
 void ObjectPoolerSimple::operations(engine::OperationList& ops) {
   ops.add("GetPooledObject", [this](const engine::OperationArg&) { GetPooledObject(); });
+  // What a user of the pool does: take one and show it.
+  ops.add("TakePooledObject", [this](const engine::OperationArg&) {
+    if (engine::GameObject* go = GetPooledObject()) go->SetActive(true);
+  });
 }
 
 }  // namespace Tavish::Components::ObjectPooling

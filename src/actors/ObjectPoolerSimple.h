@@ -25,6 +25,7 @@ class ObjectPoolerSimple : public engine::Component {
   int32_t maxGrowAmount = 0;                      // grows only while it holds fewer live copies than this
   std::vector<engine::Ref<engine::GameObject>> pooledObjectsList;  // creation order
   engine::Ref<engine::GameObject> lastCreated;    // the last copy made
+  int32_t pooledCount = 0;                        // runtime: live copies in the list, as last counted
 
   void Awake() override;
   void Start() override;

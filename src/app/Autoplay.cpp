@@ -53,6 +53,21 @@ class CurrentWorld {
   engine::World* before_;
 };
 
+// The splash's wait for the services' remote configuration. Analytics start once it has answered
+// (or failed); a mission begun before that would lose its first events, and one begun while the
+// answer is still on its way would log them at a moment that depends on the network. So the
+// splash waits for it, in real time, as long as the request's own timeout at most.
+void waitForServicesConfiguration(engine::World& w, sdk::RecordingAnalytics* recorder) {
+  auto& config = game::RXAnalyticsServerController::Instance();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(config.requestTimeoutSeconds + 1);
+  for (int i = 0; i < 600 || config.downloading(); ++i) {
+    if (std::chrono::steady_clock::now() > deadline) break;
+    w.Step();
+    if (recorder && recorder->isStarted() && !config.downloading()) break;
+    if (config.downloading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 // The level-list level of the loaded "GamePlay": OK, the bot, until its complete or failed panel.
 void playLevelList(engine::World& w, Autoplay::Result& r, long long maxFrames) {
   auto& gc = game::GameController::instance.get();
@@ -135,22 +150,17 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
   std::size_t eventsBefore = recorder ? recorder->events().size() : 0;
 
   backend::HeadlessBackend headless(w);
-  // The road starts at the splash, which brings up the persistent services.
+  // The road starts at the splash, which brings up the persistent services, waits for their
+  // configuration and goes on to the main menu.
   if (w.activeSceneName().empty() && w.sceneCountInBuildSettings() > 0) {
     w.LoadScene(0);
     w.Step();
-    // Analytics start once the remote configuration has answered (or failed); a mission begun
-    // before that would lose its first events, and one begun while the answer is still on its
-    // way would log them at a moment that depends on the network. So the splash waits for it,
-    // in real time, as long as the request's own timeout at most.
-    auto& config = game::RXAnalyticsServerController::Instance();
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(config.requestTimeoutSeconds + 1);
-    for (int i = 0; i < 600 || config.downloading(); ++i) {
-      if (std::chrono::steady_clock::now() > deadline) break;
-      w.Step();
-      if (recorder && recorder->isStarted() && !config.downloading()) break;
-      if (config.downloading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitForServicesConfiguration(w, recorder);
+    // The splash hands over to the menu after its picture and loading screen (7 s of game time).
+    for (int i = 0; i < 1200 && w.activeSceneName() != "MainMenu"; ++i) w.Step();
+    if (w.activeSceneName() != "MainMenu") {
+      r.error = "the splash never reached MainMenu (at " + w.activeSceneName() + ")";
+      return r;
     }
   }
   w.LoadScene(r.scene);
@@ -229,6 +239,7 @@ std::string Autoplay::transcript(const Result& r, const CommandLineOptions& opti
 
 int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
   std::string dataError = scenes::SceneRegistry::checkChapterData();
+  if (dataError.empty()) dataError = scenes::SceneRegistry::checkFrontendData();
   if (dataError.empty() && options.scene && *options.scene == scenes::GamePlayScene::kName)
     dataError = scenes::SceneRegistry::checkGamePlayData();
   if (!dataError.empty()) {

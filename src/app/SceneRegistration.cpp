@@ -1,5 +1,6 @@
 #include "app/SceneRegistration.h"
 
+#include "app/AutomatedLevelTestScene.h"
 #include "app/SmokeScene.h"
 #include "app/StoreTestScene.h"
 #include "platform/engine/World.h"
@@ -18,6 +19,7 @@ void registerTestScenes(engine::World& w) {
   w.RegisterScene(next, "DriverTest", [](engine::World& world) { SmokeScene::build(world, "DriverTestNext"); });
   w.RegisterScene(next + 1, "DriverTestNext", &SmokeScene::buildNext);
   w.RegisterScene(next + 2, "StoreTest", &StoreTestScene::build);
+  w.RegisterScene(next + 3, "AutomatedLevelTest", &AutomatedLevelTestScene::build);
 }
 
 }  // namespace app

@@ -8,7 +8,6 @@
 #include "scenes/UiFactory.h"
 #include "scenes/ServicesBootstrap.h"
 #include "store/CashBundlesScreen.h"
-#include "store/CashBundlesTopBar.h"
 #include "store/IN_APP_GameCont.h"
 #include "store/ProductCatalogue.h"
 #include "store/RXIAPButton.h"
@@ -21,20 +20,23 @@ namespace app {
 namespace {
 
 // The stand-in top bar: what the store overlay asks of the real one.
-class StoreTestTopBar : public engine::Component, public game::CashBundlesTopBar, public game::TopBar {
+class StoreTestTopBar : public engine::Component, public game::TopBar {
  public:
   engine::Ref<engine::GameObject> watchVideoButton;
   engine::Ref<engine::ui::Text> cashText;
   void Awake() override {
-    game::Partner<game::CashBundlesTopBar>::claim(this, this);
     game::Partner<game::TopBar>::claim(this, this);
   }
+  void ShowTopBar() override { gameObject().SetActive(true); }
   void HideTopBar() override { gameObject().SetActive(false); }
+  void MoreGameBtnStatus(bool) override {}
+  void SettingBtnStatus(bool) override {}
+  void CashPlusBtnClick() override {}
   void RefreshCashText() override {
     if (cashText) cashText->text = std::to_string(game::keys::Cash.get()) + " ";
   }
   engine::GameObject& topBarObject() override { return gameObject(); }
-  void SetWatchVideoButtonShown(bool shown) override {
+  void WatchVideoBtnStatus(bool shown) override {
     if (watchVideoButton) watchVideoButton->SetActive(shown);
   }
 };

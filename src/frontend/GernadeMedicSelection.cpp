@@ -99,7 +99,7 @@ void GernadeMedicSelection::BuyItem() {
   const bool grenade = currentItemIndex == 0;
   const int price = grenade ? gernadePrice : medicKitPrice;
   if (price > cash) {
-    if (auto* bar = Partner<TopBarCashPlus>::get()) bar->CashPlusBtnClick();
+    if (auto* bar = Partner<TopBar>::get()) bar->CashPlusBtnClick();
     return;
   }
   CashLedger::Debit(price);

@@ -178,7 +178,7 @@ void ItemSelectionManager::OnPurchaseBtnClick() {
   const int cash = keys::Cash.get();
   if (item.itemPrice > cash) {
     ownership(item).set(0);
-    if (auto* bar = Partner<TopBarCashPlus>::get()) bar->CashPlusBtnClick();
+    if (auto* bar = Partner<TopBar>::get()) bar->CashPlusBtnClick();
     return;
   }
   if (auto* analytics = RXAnalyticsManager::Instance()) analytics->LogEvent(RXAnalyticsEvent::WeaponPurchased, counter + 1);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "frontend/MainMenuPanelsRole.h"
+#include "frontend/MainMenuScreens.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Image.h"
@@ -19,7 +19,7 @@ engine::WorldStatic<engine::Ref<LevelManager>> LevelManager::instance;
 
 namespace {
 void clickSound() {
-  if (auto* menu = Partner<MainMenuPanels>::get()) menu->PlayClickSound();
+  if (auto* menu = Partner<MainMenuScreens>::get()) menu->OnButtonClickSound();
 }
 engine::GameObject* child(engine::GameObject* button, int i) {
   if (!button || button->transform().childCount() <= i) return nullptr;
@@ -98,12 +98,14 @@ void LevelManager::unSelectAll(int val) {
 
 void LevelManager::OnSelectBtnCLick() {
   clickSound();
-  if (auto* menu = Partner<MainMenuPanels>::get()) menu->ShowItemSelectionPanel(true);
+  if (auto* menu = Partner<MainMenuScreens>::get())
+    if (auto* panel = menu->MenuPanel(MainMenuScreens::Panel::ItemSelectionPanel)) panel->SetActive(true);
 }
 
 void LevelManager::OnBackBtnCLick() {
   clickSound();
-  if (auto* menu = Partner<MainMenuPanels>::get()) menu->ShowLevelSelectionPanel(false);
+  if (auto* menu = Partner<MainMenuScreens>::get())
+    if (auto* panel = menu->MenuPanel(MainMenuScreens::Panel::LevelSelectionPanel)) panel->SetActive(false);
 }
 
 void LevelManager::UnlockNextLevel() {

@@ -4,10 +4,8 @@
 // that the weapon selection was opened from the menu's own button. The menu claims it while it is
 // the instance (it lives as long as the menu scene). Reached with
 // game::Partner<MainMenuScreens>::get(); absent (no menu scene): the call is skipped.
-//
-// Also here: the top bar's cash-plus entry to the cash-bundle store (TopBarCashPlus), which the
-// weapon selection and the grenade shop open when the player is short of cash; its cash text and
-// hiding are the shared TopBar role.
+// The top bar they reach (cash text, hiding, the cash-plus entry to the store) is the shared
+// TopBar role.
 namespace engine { class GameObject; }
 
 namespace game {
@@ -26,12 +24,6 @@ class MainMenuScreens {
   // The weapon selection was opened from the menu's own button (lives for the run).
   virtual bool IsFromMainMenu() = 0;
   virtual void ClearIsFromMainMenu() = 0;
-};
-
-class TopBarCashPlus {
- public:
-  virtual ~TopBarCashPlus() = default;
-  virtual void CashPlusBtnClick() = 0;  // opens the cash-bundle store
 };
 
 }  // namespace game

@@ -3,6 +3,9 @@
 #include "platform/engine/World.h"
 #include "scenes/ChapterData.h"
 #include "scenes/ChapterScene.h"
+#include "scenes/FrontendData.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SplashScene.h"
 #include "scenes/GamePlayData.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/StandInScene.h"
@@ -10,15 +13,21 @@
 namespace scenes {
 
 void SceneRegistry::registerBuildList(engine::World& w) {
-  w.RegisterScene(kSplash, "Splash", [](engine::World& world) { StandInScene::build(world, "Splash"); });
+  w.RegisterScene(kSplash, "Splash", &SplashScene::build);
   registerMissionScenes(w);
 }
 
 void SceneRegistry::registerMissionScenes(engine::World& w) {
-  w.RegisterScene(kMainMenu, "MainMenu", [](engine::World& world) { StandInScene::build(world, "MainMenu"); });
+  w.RegisterScene(kMainMenu, "MainMenu", &MainMenuScene::build);
   for (int e = 0; e < kChapters; ++e)
     w.RegisterScene(kFirstChapter + e, ChapterScene::sceneName(e), [e](engine::World& world) { ChapterScene::build(world, e); });
   w.RegisterScene(kGamePlay, GamePlayScene::kName, [](engine::World& world) { GamePlayScene::build(world); });
+}
+
+std::string SceneRegistry::checkFrontendData() {
+  FrontendData data;
+  std::string error;
+  return FrontendData::load(FrontendData::pathFor(), data, error) ? std::string() : error;
 }
 
 std::string SceneRegistry::checkChapterData() {

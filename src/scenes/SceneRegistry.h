@@ -1,8 +1,6 @@
 #pragma once
 // The game's build list: 0 the splash, 1 "MainMenu", 2..7 "Chapter_1".."Chapter_6", 8
-// "GamePlay" (the level-list mission). The splash and the menu are stand-ins for now
-// (StandInScene): each starts the persistent services and nothing else, so Home from a mission
-// lands somewhere real.
+// "GamePlay" (the level-list mission).
 #include <string>
 
 namespace engine { class World; }
@@ -24,6 +22,8 @@ class SceneRegistry {
   static void registerMissionScenes(engine::World& w);
   // Loads and checks the six chapters' data; "" when all are sound, else the first problem.
   static std::string checkChapterData();
+  // Loads and checks the front end's data (data/frontend.json); "" when sound, else the problem.
+  static std::string checkFrontendData();
   // Loads and checks the "GamePlay" scene's data; "" when sound, else the problem.
   static std::string checkGamePlayData();
 };

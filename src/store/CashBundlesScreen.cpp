@@ -11,7 +11,6 @@
 #include "services/CrossPromoClientController.h"
 #include "services/PlaceholderName.h"
 #include "services/RXAdsManager.h"
-#include "store/CashBundlesTopBar.h"
 #include "store/GenericPopup.h"
 #include "store/cashBundlesManager.h"
 
@@ -71,7 +70,7 @@ void CashBundlesScreen::Start() {
 void CashBundlesScreen::ShowCashBundleScreen() {
   if (auto* icons = CrossPromoClientController::Instance()) icons->HideIcons();
   if (_UIRoot) _UIRoot->SetActive(true);
-  if (auto* bar = Partner<CashBundlesTopBar>::get()) {
+  if (auto* bar = Partner<TopBar>::get()) {
     auto& barT = bar->topBarObject().transform();
     if (_UIRoot && _UIRoot->transform().parent() == barT.parent()) {
       // Just below the top bar in drawing order: the bar's cash and buttons stay on top.
@@ -79,13 +78,13 @@ void CashBundlesScreen::ShowCashBundleScreen() {
       if (mine.GetSiblingIndex() < barT.GetSiblingIndex()) mine.SetSiblingIndex(barT.GetSiblingIndex() - 1);
       else mine.SetSiblingIndex(barT.GetSiblingIndex());
     }
-    bar->SetWatchVideoButtonShown(false);
+    bar->WatchVideoBtnStatus(false);
   }
 }
 
 void CashBundlesScreen::HideCashBundleScreen() {
   if (_UIRoot) _UIRoot->SetActive(false);
-  if (auto* bar = Partner<CashBundlesTopBar>::get(); bar && keys::IsMainMenu.get() == 1) bar->SetWatchVideoButtonShown(true);
+  if (auto* bar = Partner<TopBar>::get(); bar && keys::IsMainMenu.get() == 1) bar->WatchVideoBtnStatus(true);
   ShowIcon();
 }
 

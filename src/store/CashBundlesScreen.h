@@ -36,7 +36,7 @@ class CashBundlesScreen : public engine::Component, public CashBundles {
   static inline const int kVideoCash = 1000;
   static inline const int kThreeVideosCash = 3000;
 
-  void ShowCashBundleScreen();
+  void ShowCashBundleScreen() override;
   void HideCashBundleScreen();
   void ShowIcon() override;
   void CheckScene();

@@ -110,3 +110,56 @@ TEST(Autoplay, NoStoredIntegerValueStopsTheMission) {
   }
   std::printf("[ stored values ] %zu keys x 4 values: %d missions started and ended\n", keys.size(), missions);
 }
+
+// A store a script left (no "InfiniteMode" written, as for a player who started from the menu's
+// start button): every bot mission ends with an outcome, won or lost, never unfinished.
+TEST(Autoplay, StoredChapterLevelsAlwaysEndWithAnOutcome) {
+  struct Case { int environment; int level; };
+  for (Case c : {Case{0, 4}, Case{0, 19}, Case{5, 19}}) {
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+      engine::World w;
+      w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+      w.random().Seed(seed);
+      w.prefs().SetInt("SelectedEnvironment", c.environment);
+      w.prefs().SetInt(std::to_string(c.environment) + "Level_Num", c.level);
+      w.prefs().SetInt(std::to_string(c.environment) + "Complete_Level", 20);
+      w.prefs().SetInt("Selected_Gun", 1);
+      w.prefs().SetInt("SMG3", 1);
+      app::Autoplay::Result r = app::Autoplay::play(w);
+      const std::string where = std::to_string(c.environment + 1) + "-" + std::to_string(c.level + 1) + " seed " +
+                                std::to_string(seed);
+      ASSERT_TRUE(r.started) << where << ": " << r.error;
+      EXPECT_TRUE(r.outcome == "complete" || r.outcome == "failed (time)" || r.outcome == "failed (health)")
+          << where << ": " << r.outcome;
+      EXPECT_LT(r.gameSeconds, 8 * 60 + 41) << where;
+      EXPECT_EQ(w.prefs().GetString("InfiniteMode", "absent"), "No") << where;
+    }
+  }
+}
+
+// The level-list scene: every level of the data, played by the bot, ends won or lost.
+TEST(Autoplay, LevelListLevelsEndWithAnOutcomeAndReportTheirLevel) {
+  for (int level = 1; level <= 5; ++level) {
+    for (uint64_t seed = 1; seed <= 2; ++seed) {
+      engine::World w;
+      w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+      w.random().Seed(seed);
+      w.prefs().SetInt("SelectedLevel", level);
+      w.prefs().SetInt("SelectedItem", 6);
+      const int completedBefore = 3;
+      w.prefs().SetInt("CompletedLevels", completedBefore);
+      app::Autoplay::Result r = app::Autoplay::play(w, 200000, "GamePlay");
+      app::CommandLineOptions o;
+      o.seed = seed;
+      const std::string t = app::Autoplay::transcript(r, o);
+      ASSERT_TRUE(r.started) << r.error;
+      EXPECT_EQ(t.rfind("autoplay: scene GamePlay, level " + std::to_string(level) + ", seed " + std::to_string(seed), 0), 0u) << t;
+      EXPECT_TRUE(r.outcome == "complete" || r.outcome == "failed (time)" || r.outcome == "failed (health)") << t;
+      if (r.outcome == "complete") {
+        EXPECT_EQ(r.kills, r.quota) << t;
+        EXPECT_GE(r.cashAfter, r.cashBefore + 50 + 10 * r.kills) << t;
+        EXPECT_EQ(w.prefs().GetInt("CompletedLevels", 0), std::max(completedBefore, level + 1)) << t;
+      }
+    }
+  }
+}

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/MainMenuPanelsRole.h"
+#include "frontend/MainMenuScreens.h"
 #include "hud/MissionServicesRig.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
@@ -15,13 +15,20 @@
 namespace game {
 namespace {
 
-struct MenuStandIn : engine::Component, MainMenuPanels {
+// The menu's part the screen uses: its click sound and its two panels.
+struct MenuStandIn : engine::Component, MainMenuScreens {
   int clicks = 0;
-  bool itemSelection = false;
-  bool levelSelection = true;
-  void PlayClickSound() override { ++clicks; }
-  void ShowItemSelectionPanel(bool on) override { itemSelection = on; }
-  void ShowLevelSelectionPanel(bool on) override { levelSelection = on; }
+  engine::Ref<engine::GameObject> itemSelection, levelSelection;
+  void OnButtonClickSound() override { ++clicks; }
+  engine::GameObject* MenuPanel(Panel which) override {
+    if (which == Panel::ItemSelectionPanel) return itemSelection.get();
+    if (which == Panel::LevelSelectionPanel) return levelSelection.get();
+    return nullptr;
+  }
+  void TopBarBtnsStatus(bool) override {}
+  void ShowLoadingScreen() override {}
+  bool IsFromMainMenu() override { return false; }
+  void ClearIsFromMainMenu() override {}
 };
 
 struct Screen {
@@ -38,8 +45,12 @@ struct Screen {
     if (completed) w.prefs().SetInt("CompletedLevels", *completed);
     w.prefs().SetInt("Cash", 750);
     auto& m = w.CreateGameObject("MainMenu").AddComponent<MenuStandIn>();
-    Partner<MainMenuPanels>::claim(&m, &m);
+    Partner<MainMenuScreens>::claim(&m, &m);
     menu = &m;
+    auto& items = w.CreateGameObject("ItemSelectionPanel");
+    items.SetActive(false);
+    m.itemSelection = &items;
+    m.levelSelection = &w.CreateGameObject("LevelSelectionPanel");
     engine::World::BuildScope scope(w);
     auto& l = w.CreateGameObject("LevelManager").AddComponent<LevelManager>();
     l.LockedImage = {"Locked", "", {}};
@@ -106,9 +117,10 @@ TEST(LevelManager, ButtonsReachTheMenuAndAWatchedVideoOpensOneMoreLevel) {
   Screen s(2);
   s.w.Step();
   s.lm->selectBtn->onClick.Invoke();
-  EXPECT_TRUE(s.menu->itemSelection);
+  EXPECT_TRUE(s.menu->itemSelection->activeSelf());
   s.lm->backBtn->onClick.Invoke();
-  EXPECT_FALSE(s.menu->levelSelection);
+  EXPECT_FALSE(s.menu->levelSelection->activeSelf());
+  EXPECT_EQ(s.menu->clicks, 2);
   s.lm->unlockLevelBtn->onClick.Invoke();
   s.ads.network->setNextRewardedOutcome(sdk::SimulatedAdNetwork::RewardedOutcome::Completed);
   s.w.StepRealtime(1);

@@ -41,22 +41,26 @@ class FakeMenu : public engine::Component, public game::MainMenuScreens {
   void ClearIsFromMainMenu() override { fromMainMenu = false; }
 };
 
-class FakeTopBar : public engine::Component, public game::TopBar, public game::TopBarCashPlus {
+class FakeTopBar : public engine::Component, public game::TopBar {
  public:
   std::string cashText;  // what the bar shows
   int refreshes = 0, cashPlus = 0;
   bool hidden = false;
   void Awake() override {
     game::Partner<game::TopBar>::claim(this, this);
-    game::Partner<game::TopBarCashPlus>::claim(this, this);
     RefreshCashText();
   }
+  void ShowTopBar() override { hidden = false; }
   void HideTopBar() override { hidden = true; }
+  void MoreGameBtnStatus(bool) override {}
+  void SettingBtnStatus(bool) override {}
+  void WatchVideoBtnStatus(bool) override {}
   void RefreshCashText() override {
     ++refreshes;
     cashText = std::to_string(game::keys::Cash.get());
   }
   void CashPlusBtnClick() override { ++cashPlus; }
+  engine::GameObject& topBarObject() override { return gameObject(); }
 };
 
 inline FakeMenu& addMenu(engine::World& w) {

@@ -38,21 +38,30 @@ struct PopupDouble : engine::Component, game::MessagePopup {
 };
 
 struct TopBarDouble : engine::Component, game::TopBar {
-  int hidden = 0, cashRefreshed = 0;
+  int shown = 0, hidden = 0, cashRefreshed = 0, cashPlus = 0;
+  std::vector<std::string> buttons;  // "MoreGames on", "Settings off", ...
+  void ShowTopBar() override { ++shown; }
   void HideTopBar() override { ++hidden; }
   void RefreshCashText() override { ++cashRefreshed; }
+  void MoreGameBtnStatus(bool s) override { buttons.push_back(std::string("MoreGames ") + (s ? "on" : "off")); }
+  void SettingBtnStatus(bool s) override { buttons.push_back(std::string("Settings ") + (s ? "on" : "off")); }
+  void WatchVideoBtnStatus(bool s) override { buttons.push_back(std::string("WatchVideo ") + (s ? "on" : "off")); }
+  void CashPlusBtnClick() override { ++cashPlus; }
+  engine::GameObject& topBarObject() override { return gameObject(); }
 };
 
 struct MenuOffersDouble : engine::Component, game::MainMenuOffers {
-  int levelsHidden = 0, weaponsHidden = 0;
+  int levelsHidden = 0, weaponsHidden = 0, moreGames = 0;
   void HideUnlockAllLevelsOffer() override { ++levelsHidden; }
   void HideUnlockAllWeaponsOffer() override { ++weaponsHidden; }
+  void OnMoreGamesBtnClick() override { ++moreGames; }
 };
 
 struct CashBundlesDouble : engine::Component, game::CashBundles {
-  int icons = 0;
+  int icons = 0, screens = 0;
   std::vector<std::string> unlocks;
   void ShowIcon() override { ++icons; }
+  void ShowCashBundleScreen() override { ++screens; }
   void UnlockThroughCashBundles(const std::string& type) override { unlocks.push_back(type); }
 };
 

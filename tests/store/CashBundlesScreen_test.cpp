@@ -8,7 +8,7 @@
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "progress/Partner.h"
 #include "services/CrossPromoClientController.h"
-#include "store/CashBundlesTopBar.h"
+#include "progress/TopBarRole.h"
 #include "store/StoreWorld.h"
 
 namespace {
@@ -177,11 +177,17 @@ TEST_F(CashBundlesScreenTest, WatchVideoPaysOnlyAWholeVideo) {
 }
 
 // The top bar as the overlay sees it.
-class FakeTopBar : public engine::Component, public game::CashBundlesTopBar {
+class FakeTopBar : public engine::Component, public game::TopBar {
  public:
   bool watchShown = true;
   engine::GameObject& topBarObject() override { return gameObject(); }
-  void SetWatchVideoButtonShown(bool shown) override { watchShown = shown; }
+  void WatchVideoBtnStatus(bool shown) override { watchShown = shown; }
+  void ShowTopBar() override {}
+  void HideTopBar() override {}
+  void RefreshCashText() override {}
+  void MoreGameBtnStatus(bool) override {}
+  void SettingBtnStatus(bool) override {}
+  void CashPlusBtnClick() override {}
 };
 
 TEST_F(CashBundlesScreenTest, ShownJustBelowTheTopBarAndHidden) {
@@ -194,7 +200,7 @@ TEST_F(CashBundlesScreenTest, ShownJustBelowTheTopBarAndHidden) {
     w.CreateGameObject("Other", &canvas.transform());
     screen->_UIRoot->transform().SetParent(&canvas.transform());  // last
     bar = &barGo.AddComponent<FakeTopBar>();
-    game::Partner<game::CashBundlesTopBar>::claim(bar, bar);
+    game::Partner<game::TopBar>::claim(bar, bar);
     icons = &w.CreateGameObject("Icons").AddComponent<game::CrossPromoClientController>();
   }
   w.Step();
