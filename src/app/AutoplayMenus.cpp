@@ -102,7 +102,7 @@ bool AutoplayMenus::walkToMission(engine::World& w, bool spend, Walk& walk) {
         walk.purchases.push_back("talent " + std::to_string(t->randomNumber));
         if (t->unlockedPopup) t->unlockedPopup->SetActive(false);
       }
-      if (!press(w, std::string(kTalents) + "/BackButton", walk)) return false;
+      if (!press(w, std::string(kTalents) + "/BackBtn", walk)) return false;
     }
     walk.error.clear();
   }
@@ -133,7 +133,7 @@ bool AutoplayMenus::walkToMission(engine::World& w, bool spend, Walk& walk) {
       if (shop && press(w, std::string(kShop) + "/RightArrow", walk) && keys::Cash.get() >= shop->medicKitPrice &&
           press(w, std::string(kShop) + "/BuyButton", walk))
         walk.purchases.push_back("kit");
-      press(w, std::string(kShop) + "/BackButton", walk);
+      press(w, std::string(kShop) + "/BackBtn", walk);
     }
     walk.error.clear();
     // Play with the best weapon owned: the last one in display order.
