@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Autoplay.h"
+#include "app/AutoplayMenus.h"
 #include "app/DriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/SceneRegistration.h"
@@ -44,6 +45,7 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   }
   if (options->autoplay) return Autoplay::run(*options, out, err);
+  if (options->campaign) return AutoplayMenus::runCampaign(*options, out, err);
   if (std::string bad = scenes::SceneRegistry::checkFrontendData(); !bad.empty()) {
     err << "fpsgame: " << bad << '\n';
     return 2;
