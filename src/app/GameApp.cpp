@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Autoplay.h"
+#include "app/AutoplayMenus.h"
 #include "app/DriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/SceneRegistration.h"
@@ -48,6 +49,7 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   // by Recast once per machine, not once per run.
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
   if (options->autoplay) return Autoplay::run(*options, out, err);
+  if (options->campaign) return AutoplayMenus::runCampaign(*options, out, err);
   if (std::string bad = scenes::SceneRegistry::checkFrontendData(); !bad.empty()) {
     err << "fpsgame: " << bad << '\n';
     return 2;
