@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Autoplay.h"
+#include "app/AutoplayMenus.h"
 #include "app/DesktopSession.h"
 #include "app/DriverCommands.h"
 #include "app/ScenarioDriver.h"
@@ -50,6 +51,7 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
   CommandLineOptions o = DesktopSession::choose(*options, err);
   if (o.autoplay) return Autoplay::run(o, out, err);
+  if (o.campaign) return AutoplayMenus::runCampaign(o, out, err);
   if (std::string bad = scenes::SceneRegistry::checkFrontendData(); !bad.empty()) {
     err << "fpsgame: " << bad << '\n';
     return 2;

@@ -151,9 +151,11 @@ std::optional<Picture> ProceduralArt::sprite(std::string_view n) {
       a = pole || cloth ? 1.0f : 0.0f;
       if (cloth) { r = 1; g = 0.8f; b = 0.1f; }
     });
-  if (n == "splash_logo" || startsWith(n, "loading_bg_")) {
+  if (n == "splash_logo" || startsWith(n, "loading_bg_") || startsWith(n, "levelbox_")) {
     // A full-screen picture: a diagonal gradient with soft stripes and, for the logo, an emblem.
-    int seed = n.empty() ? 0 : n.back();
+    int seed = 0;
+    for (char ch : n) seed = seed * 31 + uint8_t(ch);
+    seed = std::abs(seed % 97);
     bool logo = n == "splash_logo";
     return paint(128, 72, [=](int x, int y, float& r, float& g, float& b, float&) {
       float t = (float(x) + float(y)) / 200.0f;
