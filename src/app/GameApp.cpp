@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Autoplay.h"
+#include "app/AutoplayMenus.h"
 #include "app/DriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/SceneRegistration.h"
@@ -14,6 +15,7 @@
 #include "platform/sdk/SandboxInAppStore.h"
 #include "platform/sdk/SandboxStoreTicker.h"
 #include "store/ProductCatalogue.h"
+#include "platform/fpskit/NavMesh.h"
 
 namespace app {
 
@@ -42,7 +44,11 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     err << "fpsgame: " << dataError << '\n';
     return 2;
   }
+  // Navigation meshes outlive the process in the user's cache folder: a chapter's arena is built
+  // by Recast once per machine, not once per run.
+  fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
   if (options->autoplay) return Autoplay::run(*options, out, err);
+  if (options->campaign) return AutoplayMenus::runCampaign(*options, out, err);
   GameApp app(*options, true);
   if (options->script) return app.runScript(*options->script, out);
   return app.runSmoke(options->frames, out);

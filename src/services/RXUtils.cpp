@@ -1,6 +1,7 @@
 #include "services/RXUtils.h"
 
 #include "platform/sdk/UrlEncode.h"
+#include "platform/sdk/UrlParts.h"
 #include "services/RXConstants.h"
 
 namespace game {
@@ -16,17 +17,12 @@ std::string RXUtils::GetDomainStringFromEnum(DomainName d) {
 }
 
 bool RXUtils::IsAcceptableServerAddress(std::string_view url, bool allowLoopbackHttp) {
-  auto hostAfter = [&](std::string_view scheme) -> std::string_view {
-    if (url.substr(0, scheme.size()) != scheme) return {};
-    std::string_view rest = url.substr(scheme.size());
-    return rest.substr(0, rest.find_first_of("/?#"));
-  };
-  std::string_view host = hostAfter("https://");
-  if (!host.empty()) return host.find_first_of(" @\\") == std::string_view::npos;
-  if (!allowLoopbackHttp) return false;
-  host = hostAfter("http://");
-  host = host.substr(0, host.find(':'));
-  return host == "127.0.0.1" || host == "localhost";
+  // Judged on the parts the request will use, never on a hand cut of the text: in
+  // "http://127.0.0.1:1@example.net/" the host is example.net.
+  const auto parts = sdk::ParseUrl(url);
+  if (!parts || parts->hasCredentials) return false;
+  if (parts->scheme == "https") return true;
+  return allowLoopbackHttp && parts->scheme == "http" && (parts->host == "127.0.0.1" || parts->host == "localhost");
 }
 
 std::string RXUtils::StorePageAddress(std::string_view packageIdentifier) {

@@ -1,6 +1,7 @@
 #pragma once
 // engine::World holds all engine state: objects, time, the store, input, the SDKs and systems in
-// use, the random generator, the log, and the "static" fields of game classes. Static-looking
+// use, the random generator, the log, the routines and delayed calls (its Scheduler), and the
+// "static" fields of game classes. Static-looking
 // facades (Time, Random, Input, Application, SceneManager, ...) reach World::current(), so each
 // test builds a fresh world and nothing leaks between tests. The frame order is written down at
 // the top of Component.h; Step() follows it line by line.
