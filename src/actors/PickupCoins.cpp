@@ -11,6 +11,7 @@
 #include "progress/Partner.h"
 #include "progress/StoredKeys.h"
 #include "progress/WaveDirectorRole.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -43,8 +44,7 @@ void PickupCoins::PickUpItem() {
   // player's colliders, a later physics step) must not credit it again.
   if (collected) return;
   collected = true;
-  int cash = keys::Cash.get();
-  keys::Cash.set(cash + CoinstoAdd);
+  addCash(CoinstoAdd);
   if (auto* director = Partner<WaveDirector>::get()) director->CoinCollected();
   // One pack per pickup, whatever the amount of cash it carries.
   ShowCollectedText("Cash Added+1");

@@ -27,6 +27,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/SceneRegistry.h"
 #include "progress/StoredIndex.h"
+#include "app/DataFiles.h"
 
 namespace app {
 namespace {
@@ -238,8 +239,7 @@ std::string Autoplay::transcript(const Result& r, const CommandLineOptions& opti
 }
 
 int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-  std::string dataError = scenes::SceneRegistry::checkChapterData();
-  if (dataError.empty()) dataError = scenes::SceneRegistry::checkFrontendData();
+  std::string dataError = DataFiles::check();
   if (dataError.empty() && options.scene && *options.scene == scenes::GamePlayScene::kName)
     dataError = scenes::SceneRegistry::checkGamePlayData();
   if (!dataError.empty()) {
@@ -248,6 +248,7 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
   }
   engine::World w;
   w.log().setEcho(true);
+  DataFiles::applyAppData(w);
   if (!options.store || *options.store != "memory")
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
   if (options.seed) w.random().Seed(*options.seed);

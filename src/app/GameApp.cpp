@@ -10,6 +10,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
+#include "app/DataFiles.h"
 #include "platform/sdk/SandboxInAppStore.h"
 #include "platform/sdk/SandboxStoreTicker.h"
 #include "store/ProductCatalogue.h"
@@ -38,6 +39,10 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
       return 2;
     }
   }
+  if (std::string dataError = DataFiles::check(); !dataError.empty()) {
+    err << "fpsgame: " << dataError << '\n';
+    return 2;
+  }
   if (options->autoplay) return Autoplay::run(*options, out, err);
   if (std::string bad = scenes::SceneRegistry::checkFrontendData(); !bad.empty()) {
     err << "fpsgame: " << bad << '\n';
@@ -53,6 +58,7 @@ GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::
   // Before the store opens: what it says about the file (moved aside, kept in memory) must reach
   // standard error in every mode.
   w.log().setEcho(echoLog);
+  DataFiles::applyAppData(w);
   std::string ledgerPath;  // the in-app store's ledger sits beside the progress store file
   if (!options.store || *options.store != "memory") {
     const std::string path = options.store ? *options.store : engine::Prefs::defaultPath();

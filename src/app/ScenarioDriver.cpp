@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -199,13 +200,19 @@ void ScenarioDriver::report(const ScriptLine& line, std::string_view found) {
 }
 
 int ScenarioDriver::runFile(const std::string& path) {
+  // A directory opens as a stream on Linux and reads as nothing: it is no script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    out_ << path << ": cannot read script (a directory)\n";
+    return 2;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
     out_ << path << ": cannot read script\n";
     return 2;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   return runText(text.str(), path);
 }
 

@@ -23,6 +23,7 @@
 #include "services/RXAdsManager.h"
 #include "services/RXAnalyticsManager.h"
 #include "services/RXSoundManager.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -146,7 +147,7 @@ void GameStat::CompleteFun() {
   if (auto& director = MyNPCWaveManager::instance.get()) director->useTime = false;
 
   if (SelectedLevel >= 0 && std::size_t(SelectedLevel) < RewardOfLevels.size())
-    GameConfiguration::setTotalCash(GameConfiguration::getTotalCash() + RewardOfLevels[std::size_t(SelectedLevel)]);
+    addCash(RewardOfLevels[std::size_t(SelectedLevel)]);
 
   const int e = storedEnvironment();
   const int b = storedLevel() + 1;  // 1-based number of the level just won

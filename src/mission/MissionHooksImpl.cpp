@@ -3,9 +3,11 @@
 #include "mission/EnemyCounter.h"
 #include "mission/GameStat.h"
 #include "mission/MyNPCWaveManager.h"
+#include "mission/PlayerTalents.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/fpskit/Npc.h"
+#include "platform/fpskit/Player.h"
 #include "progress/GameConfiguration.h"
 #include "progress/LevelEnemyCountRole.h"
 #include "progress/LevelListUiRole.h"
@@ -13,6 +15,7 @@
 #include "progress/Partner.h"
 #include "progress/StoredKeys.h"
 #include "services/RXSoundManager.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -43,8 +46,9 @@ void MissionHooksImpl::ragdollActivated(fpskit::Npc&) {
 }
 
 void MissionHooksImpl::headShot(fpskit::Npc&, fpskit::BodyLocation&) {
-  GameConfiguration::setTotalCash(GameConfiguration::getTotalCash() + kHeadShotCash);
-  if (auto& counter = EnemyCounter::instance.get()) counter->HeadSHotCOunter += 1;
+  addCash(kHeadShotCash);
+  if (auto& counter = EnemyCounter::instance.get())
+    counter->HeadSHotCOunter = saturatingAdd(counter->HeadSHotCOunter, 1);
   GameConfiguration::SetHeadshots(1);
   if (auto& outcome = GameStat::instance.get()) {
     if (outcome->headShotImage) outcome->headShotImage->SetActive(true);
@@ -65,9 +69,11 @@ void MissionHooksImpl::companionDied(fpskit::Npc&) {
   if (auto& director = MyNPCWaveManager::instance.get()) director->CompanionDied();
 }
 
-void MissionHooksImpl::playerDied(fpskit::Player&) {
+void MissionHooksImpl::playerDied(fpskit::Player& player) {
   if (auto& outcome = GameStat::instance.get()) outcome->FailFun("health");
   else if (auto* level = Partner<LevelOutcome>::get()) level->ShowLevelFailedPanel();
+  // The death has been reported: the player's talents stop flagging a failure to come.
+  if (auto* talents = player.GetComponent<PlayerTalents>()) talents->FailFlag = false;
 }
 
 void MissionHooksImpl::weaponPickedUp(fpskit::Weapon&) {

@@ -24,6 +24,7 @@
 #include "progress/StoredKeys.h"
 #include "services/RXAnalyticsManager.h"
 #include "services/RXSoundManager.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -257,8 +258,7 @@ void MyNPCWaveManager::Check_If_All_Enemies_Dead() {
   // result is paid and the flag timer started only the first time.
   if (resultCredited) return;
   resultCredited = true;
-  int cash = GameConfiguration::getTotalCash();
-  GameConfiguration::setTotalCash(cash + SetGameCompleteTexts());
+  addCash(SetGameCompleteTexts());
   if (EnemyCounter::instance) EnemyCounter::instance->DisbaleFlagIndicator();
 }
 
@@ -270,22 +270,25 @@ int MyNPCWaveManager::SetGameCompleteTexts() {
   if (counter) counter->IsInfiniteMode();
   const int H = counter ? counter->HeadSHotCOunter : 0;
   const int C = CoinsCollected;
-  const int K = levelQuota() - (counter ? counter->RemainingEnemies : totalEnemies_To_Be_Killed);
+  // The campaign's counter counts down from the quota; the endless mode's counts the kills up.
+  const bool endless = counter && keys::InfiniteMode.get() == "Yes";
+  const int K = endless ? counter->RemainingEnemies
+                        : saturatingAdd(levelQuota(), -int64_t(counter ? counter->RemainingEnemies : totalEnemies_To_Be_Killed));
 
   setText(HeadShot, std::to_string(H));
-  setText(Coinheadshot, std::to_string(H * 50));
-  setText(Coincollected, std::to_string(C * 50));
+  setText(Coinheadshot, std::to_string(saturatingMul(H, 50)));
+  setText(Coincollected, std::to_string(saturatingMul(C, 50)));
   setText(NoofCollectcoinpack, std::to_string(C));
   setText(totalEnemykilled, std::to_string(K));
-  setText(Coinenemykilled, std::to_string(K * 200));
-  totalcash += K * 200;
+  setText(Coinenemykilled, std::to_string(saturatingMul(K, 200)));
+  totalcash = saturatingAdd(totalcash, saturatingMul(K, 200));
 
   secd = int(sec);
   setText(Timeremain, std::to_string(int(min)) + ":" + std::to_string(secd));
   setText(Cointime, floatText(min * 60 + float(secd)));
-  totalcash += int(min * 60 + float(secd));
+  totalcash = saturatingAdd(totalcash, int(min * 60 + float(secd)));
 
-  setText(TotalCash, std::to_string((C + H) * 50 + totalcash));
+  setText(TotalCash, std::to_string(saturatingAdd(saturatingMul(saturatingAdd(C, H), 50), totalcash)));
   return totalcash;
 }
 
@@ -294,27 +297,23 @@ void MyNPCWaveManager::GameFailrComplete() {
   // is not paid a second time.
   if (resultCredited) return;
   resultCredited = true;
-  currentCash = GameConfiguration::getTotalCash();
-  currentCash += SetGameCompleteTexts();
-  GameConfiguration::setTotalCash(currentCash);
+  currentCash = addCash(SetGameCompleteTexts());
 }
 
 void MyNPCWaveManager::DoubleCash() {
   const int H = EnemyCounter::instance ? EnemyCounter::instance->HeadSHotCOunter : 0;
-  fullTotalCash = ((CoinsCollected + H) * 50 + totalcash) * 2;
+  const int32_t payout = saturatingAdd(saturatingMul(saturatingAdd(CoinsCollected, H), 50), totalcash);
+  fullTotalCash = saturatingMul(payout, 2);
   setText(TotalCash, std::to_string(fullTotalCash));
-  currentCash = GameConfiguration::getTotalCash();
-  currentCash += fullTotalCash / 2;
-  GameConfiguration::setTotalCash(currentCash);
+  currentCash = addCash(payout);
   fullTotalCash = currentCash;
 }
 
 void MyNPCWaveManager::AddMoreCoins(int amount) {
-  const int bonus = amount * (totalcash / 100);
-  totalcash += bonus;
+  const int bonus = saturatingMul(amount, totalcash / 100);
+  totalcash = saturatingAdd(totalcash, bonus);
   setText(TotalCash, std::to_string(totalcash));
-  currentCash = GameConfiguration::getTotalCash() + bonus;
-  GameConfiguration::setTotalCash(currentCash);
+  currentCash = addCash(bonus);
 }
 
 // --- clock ---

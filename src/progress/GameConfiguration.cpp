@@ -12,6 +12,7 @@
 #include "progress/Partner.h"
 #include "progress/StoredKeys.h"
 #include "progress/TopBarRole.h"
+#include "progress/Money.h"
 
 namespace game {
 
@@ -62,12 +63,7 @@ void logEvent(const std::string& name) {
 
 // Stored totals are 32-bit: a grant or count that would pass the limit stops at it instead of
 // wrapping a large balance negative.
-int addClamped(int total, int count) {
-  const long long sum = static_cast<long long>(total) + count;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
+int addClamped(int total, int count) { return saturatingAdd(total, count); }
 
 struct CashPack {
   const char* id;
@@ -212,7 +208,7 @@ void GameConfiguration::StarterPackCallBack() {
 void GameConfiguration::InAppCashPurchases(std::string_view id) {
   for (const CashPack& pack : kCashPacks) {
     if (id != pack.id) continue;
-    keys::Cash.set(addClamped(getTotalCash(), pack.amount));
+    addCash(pack.amount);
     if (auto* bar = Partner<TopBar>::get()) bar->RefreshCashText();
     showSuccess(pack.message);
     logEvent(pack.event);

@@ -118,4 +118,15 @@ TEST(GameApp, StoreLinesAtOpenReachStderrInEveryMode) {
     if (e.path().filename().string().rfind("gameapp_garbage.sqlite", 0) == 0) std::filesystem::remove(e.path());
 }
 
+TEST(GameApp, AScriptThatIsADirectoryOrMissingIsAnError) {
+  const std::string dir = ::testing::TempDir() + "gameapp_script_dir";
+  std::filesystem::create_directories(dir);
+  for (const std::string& path : {dir, dir + "/absent.scn"}) {
+    Outcome r = run({"--headless", "--store", "memory", "--script", path});
+    EXPECT_EQ(r.code, 2) << path << ": " << r.out;
+    EXPECT_NE((r.out + r.err).find(path), std::string::npos) << r.out << r.err;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "mission/MissionWorld.h"
+#include "mission/PlayerTalents.h"
 #include "platform/engine/Time.h"
 #include "progress/RoleDoubles.h"
 
@@ -35,6 +38,16 @@ TEST(MissionHooksImpl, HeadShotNeedsAHeadHitFromUnderFifteenUnitsAndNoExplosion)
     EXPECT_EQ(m.stat->headShotImage->activeSelf(), c.headShot) << c.distance;
     EXPECT_EQ(m.w.prefs().GetInt("Kills", 0), 1);
   }
+}
+
+TEST(MissionHooksImpl, HeadShotBonusToABalanceAtTheLimitStaysThere) {
+  MissionWorld m(Options{.atStart = 1, .quota = {5}});
+  m.w.Step();
+  ASSERT_EQ(m.liveEnemies().size(), 1u);
+  m.w.prefs().SetInt("Cash", std::numeric_limits<int32_t>::max() - 10);
+  MissionWorld::kill(*m.liveEnemies().front(), true, 5.0f, false);
+  EXPECT_EQ(m.counter->HeadSHotCOunter, 1);
+  EXPECT_EQ(m.cash(), std::numeric_limits<int32_t>::max());
 }
 
 TEST(MissionHooksImpl, HeadShotImageHidesAfterTwoRealSecondsEvenWhilePaused) {
@@ -72,6 +85,18 @@ TEST(MissionHooksImpl, PlayerDeathFailsTheMissionWithHealthOnce) {
   m.player->ApplyDamage(50);
   m.stat->FailFun("time");  // a later outcome does not replace the first
   EXPECT_EQ(m.stat->FailDueTo, "health");
+}
+
+TEST(MissionHooksImpl, PlayerDeathClearsTheTalentsFailFlag) {
+  MissionWorld m(Options{.atStart = 0});
+  auto& talents = m.player->gameObject().AddComponent<PlayerTalents>();
+  m.w.Step();
+  ASSERT_TRUE(talents.FailFlag) << "set at start";
+  m.player->ApplyDamage(50);
+  EXPECT_TRUE(talents.FailFlag) << "still alive";
+  m.player->ApplyDamage(49.5f);
+  ASSERT_EQ(m.stat->FailDueTo, "health");
+  EXPECT_FALSE(talents.FailFlag);
 }
 
 TEST(MissionHooksImpl, InstalledOnceForTheWorld) {

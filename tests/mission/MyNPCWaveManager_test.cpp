@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "hud/MissionServicesRig.h"
 #include "mission/MissionWorld.h"
 #include "platform/engine/Application.h"
@@ -284,6 +286,73 @@ TEST(MyNPCWaveManager, OutOfRangeLevelAndTeamMemberAreClampedWithAWarning) {
   EXPECT_TRUE(m.w.log().contains("MyNPCWaveManager: level 20 is outside 0..19; using 19"));
   EXPECT_TRUE(m.w.log().contains("MyNPCWaveManager: team member 5 is outside 0..1; using 1"));
   EXPECT_EQ(m.stat->RewardText->text, "2000");  // the last level's reward
+}
+
+// A balance near the limit: the mission's result, the double reward, more coins, a head shot and
+// the level reward all stop at the 32-bit limit instead of wrapping it negative.
+TEST(MyNPCWaveManager, PayoutsToABalanceNearTheLimitStopAtIt) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* name;
+    void (*pay)(MissionWorld&);
+  } cases[] = {
+      {"mission result", [](MissionWorld& m) { m.director->totalEnemies_To_Be_Killed = 0; m.director->Check_If_All_Enemies_Dead(); }},
+      {"failure result", [](MissionWorld& m) { m.director->GameFailrComplete(); }},
+      {"double reward", [](MissionWorld& m) { m.director->totalcash = 1150; m.director->DoubleCash(); }},
+      {"more coins", [](MissionWorld& m) { m.director->totalcash = 1150; m.director->AddMoreCoins(30); }},
+      {"level reward", [](MissionWorld& m) { m.stat->CompleteFun(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MissionWorld m(Options{.atStart = 0, .quota = {5}});
+    m.w.prefs().SetInt("Cash", kMax - 100);
+    c.pay(m);
+    EXPECT_EQ(m.cash(), kMax);
+  }
+}
+
+// The endless counter counts the kills up from 0: the result pays those kills, not the quota
+// minus them.
+TEST(MyNPCWaveManager, EndlessResultPaysTheKillsMadeAndTheTimeLeft) {
+  MissionWorld m(Options{.atStart = 0, .quota = {100000}}, [](engine::World& w) {
+    w.prefs().SetString("InfiniteMode", "Yes");
+  });
+  m.w.prefs().SetInt("Cash", 0);
+  m.director->min = 1;
+  m.director->sec = 5;
+  m.counter->RemainingEnemies = 3;  // three kills
+  m.director->GameFailrComplete();
+  EXPECT_EQ(m.director->totalEnemykilled->text, "3");
+  EXPECT_EQ(m.director->Coinenemykilled->text, "600");
+  EXPECT_EQ(m.cash(), 3 * 200 + 65);
+}
+
+// A stored level past the last one (an environment finished) plays the last level: the play,
+// completion and failure events name that level, never the stored one.
+TEST(MyNPCWaveManager, EventsNameTheLevelPlayedWhenTheStoredOneIsPastTheLast) {
+  for (int stored : {20, 25, std::numeric_limits<int32_t>::max()}) {
+    for (bool win : {true, false}) {
+      SCOPED_TRACE(std::to_string(stored) + (win ? " win" : " loss"));
+      std::shared_ptr<sdk::RecordingAnalytics> events;
+      MissionWorld m(Options{.atStart = 0, .quota = std::vector<int>(20, 5)}, [&](engine::World& w) {
+        events = test_rig::addAnalytics(w);
+        w.Step();
+        test_rig::enableAnalytics();
+        w.prefs().SetInt("SelectedEnvironment", 1);
+        w.prefs().SetInt("1Level_Num", stored);
+        w.prefs().SetInt("1Complete_Level", 20);
+        w.prefs().SetString("InfiniteMode", "No");
+      });
+      if (win) m.stat->CompleteFun(); else m.stat->FailFun("time");
+      m.w.StepSeconds(5);
+      std::vector<std::string> levelEvents;
+      for (const auto& e : events->events())
+        if (e.rfind("Episode-", 0) == 0) levelEvents.push_back(e);
+      const std::vector<std::string> want{"Episode-2-level-20-play",
+                                          win ? "Episode-2-level-20-complete" : "Episode-2-level-20-failed-time"};
+      EXPECT_EQ(levelEvents, want);
+    }
+  }
 }
 
 TEST(MyNPCWaveManager, ASecondDirectorDestroysItsOwnObject) {

@@ -18,8 +18,22 @@ const char* toString(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
   if (echo_) std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(text.size()), text.data());
   if (capacity_ == 0) return;
-  if (lines_.size() >= capacity_) lines_.pop_front();
   lines_.push_back({level, std::string(text)});
+  bytes_ += text.size();
+  trim();
+}
+
+void Log::setCapacity(std::size_t n) {
+  capacity_ = n;
+  if (n == 0) clear();
+  trim();
+}
+
+void Log::trim() {
+  while (lines_.size() > 1 && (lines_.size() > capacity_ || bytes_ > kByteCapacity)) {
+    bytes_ -= lines_.front().text.size();
+    lines_.pop_front();
+  }
 }
 
 bool Log::contains(std::string_view fragment) const {

@@ -24,17 +24,26 @@ class Log {
 
   const std::deque<LogLine>& lines() const { return lines_; }
   bool contains(std::string_view fragment) const;  // any kept line holds the fragment
-  void clear() { lines_.clear(); }
+  void clear() {
+    lines_.clear();
+    bytes_ = 0;
+  }
   void setEcho(bool on) { echo_ = on; }
-  // Oldest lines are dropped beyond this many, so a long headless run stays small.
-  void setCapacity(std::size_t n) { capacity_ = n; }
+  // A ring of the newest lines: the oldest are dropped beyond this many lines, or beyond
+  // kByteCapacity bytes of text, so a long headless run keeps its memory small (the newest line
+  // is always kept). 0 keeps nothing.
+  void setCapacity(std::size_t n);
+  static constexpr std::size_t kDefaultCapacity = 8192;       // lines
+  static constexpr std::size_t kByteCapacity = 1024 * 1024;   // bytes of kept text
 
   // The log of the current world (see World::current()).
   static Log& current();
 
  private:
   std::deque<LogLine> lines_;
-  std::size_t capacity_ = 200000;
+  void trim();
+  std::size_t capacity_ = kDefaultCapacity;
+  std::size_t bytes_ = 0;  // text bytes of the kept lines
   bool echo_ = false;
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+// The designer data the program reads (data/*.json: the six chapters, the front end's, weapons, services, app),
+// checked once before anything runs: a bad value stops the program with one line naming the file
+// and the field (exit 2), instead of an abort or a game that plays on without its services.
+#include <string>
+
+namespace engine { class World; }
+
+namespace app {
+
+class DataFiles {
+ public:
+  // "" when every file loads, else the first error ("<file>: <field>: <what>").
+  static std::string check();
+  // $FPS_DATA_DIR/app.json, else the build's data folder.
+  static std::string appDataPath();
+  // The package identifier and version of data/app.json into the world (checked by check()).
+  static void applyAppData(engine::World& w);
+};
+
+}  // namespace app
