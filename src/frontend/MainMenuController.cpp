@@ -20,6 +20,7 @@
 #include "services/RXAnalyticsManager.h"
 #include "services/RXLogsManager.h"
 #include "services/RXSoundManager.h"
+#include "store/cashPlusButton.h"
 
 namespace game {
 
@@ -438,6 +439,12 @@ void MainMenuController::DervanRewards(const std::string& key, int amount, int d
   if (key.empty()) return;
   if (key == keys::Cash.name) {
     keys::Cash.set(saturatingAdd(keys::Cash.get(), amount));
+    // The first registered cash counter of the cash kit shows the new balance.
+    for (auto& counter : cashPlusButton::instances.get())
+      if (counter) {
+        counter->refreshCash(false);
+        break;
+      }
   } else if (key == keys::TotalGernades.name) {
     GameConfiguration::setGrenade(amount);
   } else if (key == keys::TotalMedicKits.name) {

@@ -13,19 +13,11 @@
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
+#include "progress/Money.h"
 
 namespace game {
 
 engine::WorldStatic<engine::Ref<GameController>> GameController::instance;
-
-namespace {
-int32_t saturatedSum(int64_t a, int64_t b) {
-  const int64_t s = a + b;
-  if (s > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (s < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return int32_t(s);
-}
-}  // namespace
 
 void GameController::Awake() {
   if (!claimInstance(instance, *this)) return;
@@ -103,12 +95,12 @@ void GameController::SetLevelComplete() {
       keys::isPlayedFirstTimeKey.set(1);
       isFirstLevelPlayedFirstTime = 1;
     }
-    keys::CompletedLevels.set(saturatedSum(currentLevel, 1));
+    keys::CompletedLevels.set(saturatingAdd(currentLevel, 1));
   }
-  reward = saturatedSum(saturatedSum(saturatedSum(lc->levelCompletionReward, headshotCount),
+  reward = saturatingAdd(saturatingAdd(saturatingAdd(lc->levelCompletionReward, headshotCount),
                                      int64_t(enemyKilled) * kRewardPerKill),
                         kCompletionBonus);
-  keys::Cash.set(saturatedSum(keys::Cash.get(), reward));
+  addCash(reward);
   Invoke("ShowLevelCompletePanel", kCompletePanelDelay, [this] { ShowLevelCompletePanel(); });
 }
 

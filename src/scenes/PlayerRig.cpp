@@ -85,6 +85,10 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
   fpskit::Weapon* bazooka = weapons.weapon(game::CustomCharacterController::kBazooka);
   engine::GameObject& launchPoint = w.CreateGameObject("LaunchPoint", &bazooka->transform());
   launchPoint.transform().localPosition = {0, 0, 1.0f};
+  // The launcher turns each missile 90 degrees about X under the launch point (a model built
+  // along its up axis); the launch point turns back by as much, so the missile's forward, its
+  // flight, is the launcher's aim.
+  launchPoint.transform().localRotation = engine::Quaternion::Euler(-90, 0, 0);
   auto& launcher = bazooka->gameObject().AddComponent<game::RocketLauncher>();
   launcher.missile = &missileTemplate;
   launcher.spawnPoint = &launchPoint.transform();

@@ -67,6 +67,8 @@ engine::GameObject& Templates::missile(engine::World& w) {
   ex.damage = 250;
   ex.radius = 5;
   ex.force = 30;
+  // The missile removes itself after its explosion effect (MissileAddForce), not at the blast.
+  ex.destroyOnDetonate = false;
   auto& sound = m.AddComponent<engine::AudioSource>();
   sound.clip.name = "missile_explosion";
   sound.playOnAwake = false;

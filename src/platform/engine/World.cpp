@@ -794,6 +794,14 @@ void World::Step() { Step(time_.frameStep); }
 void World::Step(float realSeconds) {
   World* before = g_current;
   g_current = this;
+  // 0. outside answers: a headless frame starts only once those asked for have come (or timed out)
+  if (!outsideAnswers_.empty()) {
+    std::vector<std::weak_ptr<OutsideAnswer>> pending;
+    pending.swap(outsideAnswers_);
+    if (holdClockForOutsideAnswers)
+      for (auto& a : pending)
+        if (auto answer = a.lock()) answer->waitUntilAnswered();
+  }
   // 1. clock, pending scene load
   ++time_.frameCount;
   time_.unscaledDeltaTime = realSeconds;

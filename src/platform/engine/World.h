@@ -1,6 +1,7 @@
 #pragma once
 // engine::World holds all engine state: objects, time, the store, input, the SDKs and systems in
-// use, the random generator, the log, and the "static" fields of game classes. Static-looking
+// use, the random generator, the log, the routines and delayed calls (its Scheduler), and the
+// "static" fields of game classes. Static-looking
 // facades (Time, Random, Input, Application, SceneManager, ...) reach World::current(), so each
 // test builds a fresh world and nothing leaks between tests. The frame order is written down at
 // the top of Component.h; Step() follows it line by line.
@@ -19,6 +20,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/OutsideAnswer.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/WorldStatic.h"
@@ -77,6 +79,11 @@ class World {
   void StepRealtime(double seconds);
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
+  // An outside answer a headless frame waits for (see OutsideAnswer); forgotten once it is gone.
+  void awaitOutsideAnswer(std::weak_ptr<OutsideAnswer> answer) { outsideAnswers_.push_back(std::move(answer)); }
+  // Set by the headless backend: each frame first waits for the outside answers still pending.
+  // The desktop clock never waits.
+  bool holdClockForOutsideAnswers = false;
 
   // --- objects ---
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -277,6 +284,7 @@ class World {
 
   TimeState time_;
   Scheduler scheduler_{time_};  // routines and delayed calls, on this world's clock
+  std::vector<std::weak_ptr<OutsideAnswer>> outsideAnswers_;
   Log log_;
   std::unique_ptr<Prefs> prefs_;
   InputState input_;

@@ -1,13 +1,18 @@
 #pragma once
 // One HTTP GET on its own thread, so the frame thread never waits for the network. The request starts
-// in the constructor; poll() from the frame loop. Not copyable or movable: the worker writes into
-// this object until it is joined.
+// in the constructor; poll() from the frame loop. Not copyable or movable. A request made while a
+// world is current is one of that world's outside answers: a headless run waits for it at the
+// start of the next frame (bounded by the timeout), so a seed replays whatever the network's timing.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/engine/OutsideAnswer.h"
 #include "platform/sdk/HttpClient.h"
 
 namespace sdk {
@@ -22,14 +27,22 @@ class AsyncHttpRequest {
 
   // Never blocks: empty while the request runs, then the result (the same one on every later call).
   std::optional<HttpClient::Result> poll() const;
-  bool done() const { return done_.load(); }
+  bool done() const { return state_->done.load(); }
 
  private:
-  mutable std::mutex mutex_;
-  std::optional<HttpClient::Result> result_;  // guarded by mutex_
-  std::atomic<bool> done_{false};
-  std::atomic<bool> cancel_{false};
-  std::thread worker_;  // last: started once the fields above exist
+  // Shared by the request, its worker and the world that waits for it.
+  struct State final : engine::OutsideAnswer {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<HttpClient::Result> result;  // guarded by mutex
+    std::atomic<bool> done{false};
+    std::atomic<bool> cancel{false};
+    std::chrono::steady_clock::time_point deadline;  // the timeout and a margin for the worker
+    void finish(HttpClient::Result r);
+    void waitUntilAnswered() override;
+  };
+  std::shared_ptr<State> state_;
+  std::thread worker_;  // last: started once the state exists
 };
 
 }  // namespace sdk

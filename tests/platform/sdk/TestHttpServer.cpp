@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
 namespace sdktest {
@@ -103,6 +104,9 @@ void TestHttpServer::answer(int fd) {
     std::lock_guard lock(mutex_);
     lastRequest_ = request;
   }
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerDelayMs_.load());
+       !stop_ && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " " + reason(status_) +
                             "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body_.size()) +
                             "\r\nConnection: close\r\n" + extraHeaders_ + "\r\n" + body_;

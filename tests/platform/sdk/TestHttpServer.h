@@ -3,6 +3,7 @@
 // thread from construction to destruction; every wait inside it is bounded, and the destructor stops
 // it within about 50 ms and closes every socket it opened.
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,6 +29,8 @@ class TestHttpServer {
   std::string url(const std::string& path = "/") const;
   int connections() const { return connections_.load(); }
   std::string lastRequest() const;  // request line and headers of the last request read
+  // Answer mode: each answer waits this long after the request was read (the server's delay).
+  void setAnswerDelay(std::chrono::milliseconds delay) { answerDelayMs_ = int(delay.count()); }
 
   // Binds a TCP socket to 127.0.0.1 on an ephemeral port: the fd (or -1), the port in `port`.
   static int bindLoopback(int& port);
@@ -44,6 +47,7 @@ class TestHttpServer {
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> connections_{0};
+  std::atomic<int> answerDelayMs_{0};
   mutable std::mutex mutex_;
   std::string lastRequest_;   // guarded by mutex_
   std::vector<int> heldFds_;  // Silent mode; owned by the server thread
