@@ -27,6 +27,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/SceneRegistry.h"
 #include "progress/StoredIndex.h"
+#include "app/AutoplayMenus.h"
 #include "app/DataFiles.h"
 
 namespace app {
@@ -125,7 +126,7 @@ void Autoplay::writeNewPlayerStore(engine::World& w) {
   game::keys::InfiniteMode.set("No");
 }
 
-Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std::string& scene) {
+Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std::string& scene, const MenuWalk& reach) {
   Result r;
   if (!w.HasScene("Chapter_1")) scenes::SceneRegistry::registerBuildList(w);
   if (!w.service<sdk::Analytics>()) w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
@@ -164,8 +165,25 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
       return r;
     }
   }
-  w.LoadScene(r.scene);
-  w.Step();
+  if (reach && !r.levelList) {
+    std::string walkError;
+    if (!reach(w, walkError)) {
+      r.error = "the menus did not lead to a mission: " + walkError;
+      return r;
+    }
+    // What the menus left in the store is what this mission plays.
+    r.environment = game::readEnvironmentIndex("Autoplay");
+    r.level = game::readLevelIndex(r.environment, "Autoplay");
+    r.scene = w.activeSceneName();
+    r.cashBefore = game::keys::Cash.get();
+    r.found = "SelectedEnvironment " + std::to_string(game::keys::SelectedEnvironment.get()) + ", " +
+              game::keys::LevelNum(r.environment).name + " " + std::to_string(game::keys::LevelNum(r.environment).get()) +
+              ", InfiniteMode " + game::keys::InfiniteMode.get() + ", Selected_Gun " +
+              std::to_string(game::keys::Selected_Gun.get()) + ", TeamMember " + std::to_string(game::keys::TeamMember.get());
+  } else {
+    w.LoadScene(r.scene);
+    w.Step();
+  }
   if (r.levelList) {
     playLevelList(w, r, maxFrames);
     r.cashAfter = game::keys::Cash.get();
@@ -202,6 +220,10 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
     }
     // The first win of a cycle offers a gift for a video; the bot declines it.
     if (!giftDeclined && activeRef(outcome->giftPanel)) giftDeclined = press(w, "Panels/GiftPanel/NoThanksButton");
+    // An unlock offer after a won mission is declined with its close button.
+    for (const char* offer : {"GenericPopup/UnlockAllGamePopup", "GenericPopup/UnlockAllWeaponsPopup", "GenericPopup/UnlockAllLevelsPopup"})
+      if (engine::GameObject* panel = w.FindIncludingInactive(offer); panel && panel->activeInHierarchy())
+        press(w, (std::string(offer) + "/CloseBtn").c_str());
   }
   if (r.outcome.empty()) r.outcome = "unfinished";
   r.frames = frames + 1;
@@ -225,6 +247,12 @@ std::string Autoplay::transcript(const Result& r, const CommandLineOptions& opti
     std::snprintf(line, sizeof line, "autoplay: scene %s, level %d-%d, seed %s\n", r.scene.c_str(), r.environment + 1,
                   r.level + 1, seed.c_str());
   out += line;
+  if (!r.scenes.empty()) {
+    out += "scenes:";
+    for (std::size_t i = 0; i < r.scenes.size(); ++i) out += (i ? ", " : " ") + r.scenes[i];
+    out += "\n";
+  }
+  if (!r.found.empty()) out += "mission found: " + r.found + "\n";
   if (!r.started) return out + "not started: " + r.error + "\n";
   std::snprintf(line, sizeof line, "kills %d / %d, head shots %d\n", r.kills, r.quota, r.headShots);
   out += line;
@@ -253,7 +281,9 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
   if (options.seed) w.random().Seed(*options.seed);
   scenes::SceneRegistry::registerBuildList(w);
-  Result r = play(w, 200000, options.scene.value_or(""));
+  // Without a scene asked for, the road goes through the menus: splash, menu, level, weapon
+  // selection, the mission, and home again.
+  Result r = options.scene ? play(w, 200000, *options.scene) : AutoplayMenus::playThroughMenus(w, false);
   out << transcript(r, options) << std::flush;
   if (!r.started) return 2;
   return r.outcome == "complete" ? 0 : 1;

@@ -14,6 +14,7 @@
 // and the same lines after it (kills against the level's enemies, waves included).
 // Exit 0 when the mission was completed, 1 when it was lost or did not end, 2 when it could not
 // start (bad data, missing scene).
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -42,12 +43,21 @@ class Autoplay {
     double gameSeconds = 0;     // game time from the objectives' OK to the end panel
     long long frames = 0;
     std::vector<std::string> events;  // analytics events sent during the mission
+    // Through the menus only: the scenes passed in order, and the keys the mission found.
+    std::vector<std::string> scenes;
+    std::string found;          // "SelectedEnvironment 0, 0Level_Num 0, InfiniteMode No, ..."
   };
+
+  // How a chapter is reached once the menu is up: empty loads it directly; set, it is called in
+  // "MainMenu" and returns with the chapter scene active (false and `error` when it could not).
+  using MenuWalk = std::function<bool(engine::World& w, std::string& error)>;
 
   // Plays one mission in `w` (store and seed already set; scenes registered here when missing).
   // Stops at the end panel or after `maxFrames` frames. `scene` empty: the stored environment's
   // chapter; "GamePlay": the level list; a chapter's name: that chapter (stored as the environment).
-  static Result play(engine::World& w, long long maxFrames = 200000, const std::string& scene = {});
+  // With `reach`, an empty store stays empty: the menus make it a new player's.
+  static Result play(engine::World& w, long long maxFrames = 200000, const std::string& scene = {},
+                     const MenuWalk& reach = {});
   static std::string transcript(const Result& r, const CommandLineOptions& options);
   // The program's --autoplay job.
   static int run(const CommandLineOptions& options, std::ostream& out, std::ostream& err);

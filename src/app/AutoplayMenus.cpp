@@ -1,15 +1,22 @@
 #include "app/AutoplayMenus.h"
 
+#include <cstdio>
+#include <ostream>
+
+#include "app/DataFiles.h"
 #include "frontend/GernadeMedicSelection.h"
 #include "frontend/ItemSelectionManager.h"
 #include "frontend/NewLevelSelection.h"
 #include "frontend/TalentsManager.h"
+#include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiClick.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
+#include "scenes/SceneRegistry.h"
 
 namespace app {
 namespace {
@@ -52,7 +59,19 @@ bool AutoplayMenus::waitForScene(engine::World& w, const std::string& scene, Wal
   return false;
 }
 
+// The menus' offers (every fifth level-selection visit, every fourth weapon-selection visit) are
+// declined as soon as they show, before anything else is pressed.
+void declineOffers(engine::World& w) {
+  for (const char* offer : {"GenericPopup/UnlockAllGamePopup", "GenericPopup/UnlockAllWeaponsPopup", "GenericPopup/UnlockAllLevelsPopup"})
+    if (engine::GameObject* panel = w.FindIncludingInactive(offer); panel && panel->activeInHierarchy())
+      if (engine::GameObject* close = w.FindIncludingInactive(std::string(offer) + "/CloseBtn")) {
+        engine::ui::Click(*close);
+        w.Step();
+      }
+}
+
 bool AutoplayMenus::press(engine::World& w, const std::string& path, Walk& walk) {
+  declineOffers(w);
   engine::GameObject* go = w.FindIncludingInactive(path);
   if (!go) {
     walk.error = "no button " + path;
@@ -63,6 +82,7 @@ bool AutoplayMenus::press(engine::World& w, const std::string& path, Walk& walk)
     return false;
   }
   w.Step();
+  declineOffers(w);
   return true;
 }
 
@@ -102,7 +122,7 @@ bool AutoplayMenus::walkToMission(engine::World& w, bool spend, Walk& walk) {
         walk.purchases.push_back("talent " + std::to_string(t->randomNumber));
         if (t->unlockedPopup) t->unlockedPopup->SetActive(false);
       }
-      if (!press(w, std::string(kTalents) + "/BackButton", walk)) return false;
+      if (!press(w, std::string(kTalents) + "/BackBtn", walk)) return false;
     }
     walk.error.clear();
   }
@@ -133,7 +153,7 @@ bool AutoplayMenus::walkToMission(engine::World& w, bool spend, Walk& walk) {
       if (shop && press(w, std::string(kShop) + "/RightArrow", walk) && keys::Cash.get() >= shop->medicKitPrice &&
           press(w, std::string(kShop) + "/BuyButton", walk))
         walk.purchases.push_back("kit");
-      press(w, std::string(kShop) + "/BackButton", walk);
+      press(w, std::string(kShop) + "/BackBtn", walk);
     }
     walk.error.clear();
     // Play with the best weapon owned: the last one in display order.
@@ -150,13 +170,81 @@ bool AutoplayMenus::walkToMission(engine::World& w, bool spend, Walk& walk) {
   return waitForScene(w, chapter, walk);
 }
 
-bool AutoplayMenus::goHome(engine::World& w, Walk& walk) {
-  for (const char* panel : {"Panels/CompletePanel", "Panels/FailPanel", "Panels/FailPanelInifiniteMode"}) {
-    if (!shown(w, panel)) continue;
-    if (!press(w, std::string(panel) + "/HomeButton", walk)) return false;
-    return waitForScene(w, "MainMenu", walk);
+Autoplay::Result AutoplayMenus::playThroughMenus(engine::World& w, bool spend, long long maxFrames) {
+  Walk walk;
+  // A run that starts with nothing loaded passes the splash first (Autoplay::play loads it).
+  if (w.activeSceneName().empty() && w.sceneCountInBuildSettings() > 0) walk.scenes.push_back(w.SceneName(0));
+  Autoplay::Result r = Autoplay::play(w, maxFrames, {}, [&](engine::World& world, std::string& error) {
+    const bool ok = walkToMission(world, spend, walk);
+    error = walk.error;
+    return ok;
+  });
+  if (r.started && r.outcome != "unfinished") {
+    backend::HeadlessBackend headless(w);
+    if (!goHome(w, walk)) r.error = walk.error;
   }
-  walk.error = "no end panel offers its home button";
+  r.scenes = walk.scenes;
+  return r;
+}
+
+std::string AutoplayMenus::missionLine(int n, const Autoplay::Result& r) {
+  char line[240];
+  if (!r.started) {
+    std::snprintf(line, sizeof line, "mission %d: not started: %s", n, r.error.c_str());
+    return line;
+  }
+  std::snprintf(line, sizeof line, "mission %d: level %d-%d, %s, cash %d -> %d, kills %d / %d, %.2f s", n, r.environment + 1,
+                r.level + 1, r.outcome.c_str(), r.cashBefore, r.cashAfter, r.kills, r.quota, r.gameSeconds);
+  return line;
+}
+
+int AutoplayMenus::runCampaign(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+  if (std::string dataError = DataFiles::check(); !dataError.empty()) {
+    err << "fpsgame: --campaign: " << dataError << '\n';
+    return 2;
+  }
+  engine::World w;
+  w.log().setEcho(true);
+  DataFiles::applyAppData(w);
+  if (!options.store || *options.store != "memory")
+    w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
+  if (options.seed) w.random().Seed(*options.seed);
+  scenes::SceneRegistry::registerBuildList(w);
+  int won = 0;
+  std::string firstLost;
+  int code = 0;
+  for (long long n = 1; n <= options.campaign; ++n) {
+    Autoplay::Result r = playThroughMenus(w, true);
+    out << missionLine(int(n), r) << '\n' << std::flush;
+    if (!r.started) {
+      code = n == 1 ? 2 : 1;
+      break;
+    }
+    if (r.outcome == "complete") ++won;
+    else if (firstLost.empty()) firstLost = std::to_string(r.environment + 1) + "-" + std::to_string(r.level + 1);
+    if (r.outcome == "unfinished" || !r.error.empty()) {
+      if (!r.error.empty()) out << "stopped: " << r.error << '\n';
+      code = 1;
+      break;
+    }
+  }
+  out << "campaign: " << options.campaign << " missions, levels won " << won << ", first level lost "
+      << (firstLost.empty() ? "none" : firstLost) << '\n' << std::flush;
+  return code;
+}
+
+bool AutoplayMenus::goHome(engine::World& w, Walk& walk) {
+  // An end panel binds its home button when it starts, the frame after it shows: press again
+  // each frame until the menu loads, as a player taps a button that did not answer yet.
+  for (int frame = 0; frame < 600 && w.activeSceneName() != "MainMenu"; ++frame) {
+    for (const char* panel : {"Panels/CompletePanel", "Panels/FailPanel", "Panels/FailPanelInifiniteMode"})
+      if (shown(w, panel))
+        if (engine::GameObject* home = w.FindIncludingInactive(std::string(panel) + "/HomeButton")) engine::ui::Click(*home);
+    w.Step();
+    note(w, walk);
+  }
+  if (w.activeSceneName() == "MainMenu") return true;
+  walk.error = "no end panel led home (at " + w.activeSceneName() + ")";
   return false;
 }
 

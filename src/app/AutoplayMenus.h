@@ -5,8 +5,12 @@
 // and by `--campaign N`, where between missions it also spends its cash as a simple player would:
 // the next weapon it can afford, then talents, then a grenade and a medical kit.
 // Everything runs on the world's headless clock: the same seed and store give the same walk.
+#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
 
 namespace engine { class World; }
 
@@ -36,6 +40,15 @@ class AutoplayMenus {
   static bool walkToMission(engine::World& w, bool spend, Walk& walk);
   // On a mission's end panel: its home button, and the wait for "MainMenu".
   static bool goHome(engine::World& w, Walk& walk);
+
+  // One mission through the menus: the walk (with the campaign's spending when `spend`), the
+  // mission bot, then home. The result's `scenes` lists every scene passed, home included.
+  static Autoplay::Result playThroughMenus(engine::World& w, bool spend, long long maxFrames = 200000);
+  // The program's --campaign N job: N missions in a row on one store, one line per mission and
+  // a summary. Exit 0 when every mission ended, 1 when one did not end or the menus stuck, 2 when
+  // it could not start.
+  static int runCampaign(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
+  static std::string missionLine(int n, const Autoplay::Result& r);
 
   // The campaign's spending rules, applied to what the screens show.
   // The first weapon in display order not owned, when the cash covers it; else -1.

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Autoplay.h"
+#include "app/AutoplayMenus.h"
 #include "app/DriverCommands.h"
 #include "app/ScenarioDriver.h"
 #include "app/SceneRegistration.h"
@@ -15,6 +16,7 @@
 #include "platform/sdk/SandboxStoreTicker.h"
 #include "store/ProductCatalogue.h"
 #include "scenes/SceneRegistry.h"
+#include "platform/fpskit/NavMesh.h"
 
 namespace app {
 
@@ -43,7 +45,11 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     err << "fpsgame: " << dataError << '\n';
     return 2;
   }
+  // Navigation meshes outlive the process in the user's cache folder: a chapter's arena is built
+  // by Recast once per machine, not once per run.
+  fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
   if (options->autoplay) return Autoplay::run(*options, out, err);
+  if (options->campaign) return AutoplayMenus::runCampaign(*options, out, err);
   if (std::string bad = scenes::SceneRegistry::checkFrontendData(); !bad.empty()) {
     err << "fpsgame: " << bad << '\n';
     return 2;

@@ -27,7 +27,7 @@ engine::GameObject& buildModes(engine::World& w, engine::GameObject& canvas) {
   UI::text(w, panel, "Title", {640, 560, 600, 60}, "Choose a mode", 36);
   UI::button(w, panel, "CampaignButton", {440, 320, 320, 120}, "Campaign", UI::call(&mode, &game::ModeSelection::ShowLevelSelection));
   UI::button(w, panel, "EndlessButton", {840, 320, 320, 120}, "Endless", UI::call(&mode, &game::ModeSelection::ShowGunSelection));
-  UI::button(w, panel, "BackButton", {120, 580, 160, 60}, "Back", UI::call(&mode, &game::ModeSelection::GoToMenu));
+  UI::button(w, panel, "BackBtn", {120, 580, 160, 60}, "Back", UI::call(&mode, &game::ModeSelection::GoToMenu));
   return panel;
 }
 
@@ -61,7 +61,7 @@ engine::GameObject& buildLevels(engine::World& w, engine::GameObject& canvas, co
   sel.GunSelection = &gunSelection;
   sel.RewardPanel = &UI::panel(w, panel, "RewardPanel", {640, 360, 500, 120}, true, false);
   UI::text(w, *sel.RewardPanel, "Text", {250, 60, 480, 100}, "Level unlocked!", 28);
-  UI::button(w, panel, "BackButton", {120, 620, 160, 60}, "Back", UI::call(&sel, &game::NewLevelSelection::GoToMenu));
+  UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back", UI::call(&sel, &game::NewLevelSelection::GoToMenu));
   UI::button(w, panel, "UnlockLevelVideoButton", {900, 60, 260, 60}, "Unlock a level",
              UI::call(&sel, &game::NewLevelSelection::OnWatchVideoBtnClickLevelUnlock));
   UI::button(w, panel, "UnlockEpisodeVideoButton", {620, 60, 260, 60}, "Unlock this episode",
@@ -123,7 +123,7 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
   m.purchaseBtn = &UI::button(w, panel, "PurchaseButton", {1120, 60, 220, 70}, "Buy");
   m.coinsBtn = &UI::panel(w, panel, "CoinsDisplay", {900, 60, 200, 60});
   m.itemPriceTxt = &UI::text(w, *m.coinsBtn, "Price", {100, 30, 190, 50}, "", 26);
-  m.backBtn = &UI::button(w, panel, "BackButton", {120, 620, 160, 60}, "Back");
+  m.backBtn = &UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back");
   UI::button(w, panel, "NextItemButton", {1220, 320, 80, 80}, ">", UI::call(&m, &game::ItemSelectionManager::OnNextItemClick));
   UI::button(w, panel, "PrevItemButton", {380, 320, 80, 80}, "<", UI::call(&m, &game::ItemSelectionManager::OnPrevItemClick));
   UI::button(w, panel, "WatchVideoButton", {660, 60, 240, 60}, "+100 (video)",
@@ -153,7 +153,7 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
   shop.leftArrow = &UI::button(w, shopPanel, "LeftArrow", {320, 400, 80, 80}, "<", UI::call(&shop, &game::GernadeMedicSelection::LeftArrow)).gameObject();
   UI::button(w, shopPanel, "BuyButton", {640, 60, 220, 70}, "Buy", UI::call(&shop, &game::GernadeMedicSelection::BuyItem));
   UI::button(w, shopPanel, "NextButton", {1120, 60, 220, 70}, "Play", UI::call(&shop, &game::GernadeMedicSelection::Next));
-  UI::button(w, shopPanel, "BackButton", {120, 620, 160, 60}, "Back", UI::call(&shop, &game::GernadeMedicSelection::Back));
+  UI::button(w, shopPanel, "BackBtn", {120, 620, 160, 60}, "Back", UI::call(&shop, &game::GernadeMedicSelection::Back));
   engine::Ref<engine::GameObject> shopRef(&shopPanel), itemsRef(&panel);
   UI::button(w, panel, "ShopButton", {400, 60, 240, 60}, "Grenades & kits", [shopRef, itemsRef] {
     if (itemsRef) itemsRef->SetActive(false);
@@ -197,7 +197,7 @@ void buildTeam(engine::World& w, engine::GameObject& canvas, const SelectionData
   team.memberPrice = &UI::text(w, *team.PriceBar, "Price", {100, 30, 190, 50}, "", 26);
   team.selectBtn = &UI::button(w, panel, "SelectButton", {1120, 60, 220, 70}, "Equip");
   team.purchaseBtn = &UI::button(w, panel, "PurchaseButton", {1120, 60, 220, 70}, "Buy");
-  out.teamBack = &UI::button(w, panel, "BackButton", {120, 620, 160, 60}, "Back");
+  out.teamBack = &UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back");
   out.team = &panel;
 }
 
@@ -245,7 +245,7 @@ void buildTalents(engine::World& w, engine::GameObject& canvas, const SelectionD
   t.audioSource = &panel.AddComponent<engine::AudioSource>();
   t.audioSource->playOnAwake = false;
   t.audioClip = {"roulette_tick", 0.1f};
-  UI::button(w, panel, "BackButton", {120, 620, 160, 60}, "Back", UI::call(&t, &game::TalentsManager::BackToMainMenu));
+  UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back", UI::call(&t, &game::TalentsManager::BackToMainMenu));
   out.talents = &panel;
 }
 

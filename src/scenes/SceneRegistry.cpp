@@ -5,6 +5,7 @@
 #include "scenes/ChapterScene.h"
 #include "scenes/FrontendData.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/SelectionData.h"
 #include "scenes/SplashScene.h"
 #include "scenes/GamePlayData.h"
 #include "scenes/GamePlayScene.h"
@@ -27,7 +28,9 @@ void SceneRegistry::registerMissionScenes(engine::World& w) {
 std::string SceneRegistry::checkFrontendData() {
   FrontendData data;
   std::string error;
-  return FrontendData::load(FrontendData::pathFor(), data, error) ? std::string() : error;
+  if (!FrontendData::load(FrontendData::pathFor(), data, error)) return error;
+  // The selection screens' data (levels, team, talents, weapons, shop) belongs to the menu too.
+  return SelectionData::load(SelectionData::defaultDir(), error) ? std::string() : error;
 }
 
 std::string SceneRegistry::checkChapterData() {

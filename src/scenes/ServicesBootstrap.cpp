@@ -29,6 +29,7 @@
 #include "services/RXUtils.h"
 #include "services/SimulatedAdNetworkTicker.h"
 #include "store/GenericPopup.h"
+#include "scenes/UiFactory.h"
 
 namespace game {
 
@@ -234,6 +235,16 @@ void ServicesBootstrap::createObjects(engine::World& w, const Settings& settings
   popup.unlockAllWeaponsPopup = &weaponsOffer;
   popup.unlockAllLevelsPopup = &levelsOffer;
   popup.unlockAllGamePopup = &gameOffer;
+  // Each offer can be declined: the panel closes and the level-complete panel it stood in front
+  // of follows (a player shown the offer after a won mission could not leave it otherwise).
+  for (auto* panelGo : {&weaponsOffer, &levelsOffer, &gameOffer}) {
+    engine::Ref<engine::GameObject> panelRef(panelGo);
+    engine::Ref<GenericPopup> popupRef(&popup);
+    scenes::UiFactory::button(w, *panelGo, "CloseBtn", {1000, 560, 120, 60}, "X", [panelRef, popupRef] {
+      if (panelRef) panelRef->SetActive(false);
+      if (popupRef) popupRef->PanelActive();
+    });
+  }
 
   w.CreateGameObject("CrossPromoClientController").AddComponent<CrossPromoClientController>();
   w.CreateGameObject("CrossPromoBanner").AddComponent<CrossPromoBanner>();

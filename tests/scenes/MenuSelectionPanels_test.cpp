@@ -63,7 +63,7 @@ TEST_F(PanelsTest, AFreshPlayerArmsTheChosenMission) {
   click("Canvas/GernadeMedicPanel/BuyButton");
   EXPECT_EQ(keys::TotalGernades.get(), 3);  // the first-opening gift and two bought
   EXPECT_EQ(keys::Cash.get(), 17900);
-  click("Canvas/GernadeMedicPanel/BackButton");
+  click("Canvas/GernadeMedicPanel/BackBtn");
   EXPECT_TRUE(built.itemSelection->activeInHierarchy());
 
   click("Canvas/ItemSelectionPanel/Weapons/Weapon1");

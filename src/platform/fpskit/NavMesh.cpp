@@ -5,10 +5,18 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <list>
 #include <mutex>
+#include <sstream>
+#include <string>
 
 namespace fpskit {
 
@@ -96,7 +104,8 @@ constexpr std::size_t kMaxCachedBuilds = 8;  // distinct arenas kept; the least 
 struct BuildCache {
   std::mutex mutex;
   std::list<CachedBuild> entries;  // most recently used first
-  long long hits = 0, misses = 0;
+  long long hits = 0, misses = 0, diskHits = 0, diskWrites = 0;
+  std::string diskDir;  // "" = nothing kept on disk
 };
 
 BuildCache& buildCache() {
@@ -122,19 +131,139 @@ bool sameInput(const CachedBuild& c, const std::vector<Vector3>& verts, const st
   return true;
 }
 
+// --- the disk copy: one file per input key ---
+// "FPSNAV01", then the whole input (vertex count and vertices, index count and indices, the
+// settings), the polygon count, whether the build was walkable, the Detour data (size, bytes),
+// and an FNV-1a checksum of everything before it.
+constexpr char kMagic[8] = {'F', 'P', 'S', 'N', 'A', 'V', '0', '1'};
+
+template <typename T>
+void put(std::string& out, const T& v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+struct Reader {
+  const std::string& bytes;
+  std::size_t at = 0;
+  bool take(void* to, std::size_t n) {
+    if (n > bytes.size() - at) return false;
+    std::memcpy(to, bytes.data() + at, n);
+    at += n;
+    return true;
+  }
+  template <typename T>
+  bool get(T& v) { return take(&v, sizeof v); }
+};
+
+std::string diskPath(const std::string& dir, uint64_t h) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.nav", static_cast<unsigned long long>(h));
+  return dir + "/" + name;
+}
+
+std::string encode(const CachedBuild& c) {
+  std::string out(kMagic, sizeof kMagic);
+  put(out, uint64_t(c.verts.size()));
+  out.append(reinterpret_cast<const char*>(c.verts.data()), c.verts.size() * sizeof(Vector3));
+  put(out, uint64_t(c.tris.size()));
+  out.append(reinterpret_cast<const char*>(c.tris.data()), c.tris.size() * sizeof(int));
+  put(out, c.settings);
+  put(out, int32_t(c.polys));
+  put(out, uint8_t(c.ok ? 1 : 0));
+  put(out, uint64_t(c.data.size()));
+  out.append(reinterpret_cast<const char*>(c.data.data()), c.data.size());
+  put(out, mix(0xCBF29CE484222325ull, out.data(), out.size()));
+  return out;
+}
+
+// The kept build in `bytes` when it is whole and of exactly this input.
+bool decode(const std::string& bytes, const std::vector<Vector3>& verts, const std::vector<int>& tris,
+            const NavBuildSettings& s, CachedBuild& out) {
+  if (bytes.size() < sizeof kMagic + sizeof(uint64_t) || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    return false;
+  uint64_t sum = 0;
+  std::memcpy(&sum, bytes.data() + bytes.size() - sizeof sum, sizeof sum);
+  if (sum != mix(0xCBF29CE484222325ull, bytes.data(), bytes.size() - sizeof sum)) return false;
+  Reader r{bytes, sizeof kMagic};
+  uint64_t n = 0;
+  if (!r.get(n) || n != verts.size()) return false;
+  out.verts.resize(verts.size());
+  if (!r.take(out.verts.data(), n * sizeof(Vector3))) return false;
+  if (!r.get(n) || n != tris.size()) return false;
+  out.tris.resize(tris.size());
+  if (!r.take(out.tris.data(), n * sizeof(int))) return false;
+  if (!r.get(out.settings)) return false;
+  int32_t polys = 0;
+  uint8_t ok = 0;
+  if (!r.get(polys) || !r.get(ok) || !r.get(n) || n > bytes.size()) return false;
+  out.data.resize(n);
+  if (!r.take(out.data.data(), n) || r.at + sizeof sum != bytes.size()) return false;
+  out.polys = polys;
+  out.ok = ok == 1;
+  return sameInput(out, verts, tris, s);
+}
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return !in.bad();
+}
+
+// Written beside the final name and renamed over it, so a reader never sees half a file.
+bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out.flush()) {
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+  return !ec;
+}
+
 }  // namespace
 
 NavMesh::BuildCacheStats NavMesh::buildCacheStats() {
   BuildCache& c = buildCache();
   std::lock_guard<std::mutex> lock(c.mutex);
-  return {c.hits, c.misses, c.entries.size()};
+  return {c.hits, c.misses, c.entries.size(), c.diskHits, c.diskWrites};
 }
 
 void NavMesh::clearBuildCache() {
   BuildCache& c = buildCache();
   std::lock_guard<std::mutex> lock(c.mutex);
   c.entries.clear();
-  c.hits = c.misses = 0;
+  c.hits = c.misses = c.diskHits = c.diskWrites = 0;
+}
+
+void NavMesh::setDiskCacheDir(const std::string& dir) {
+  BuildCache& c = buildCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.diskDir = dir;
+}
+
+std::string NavMesh::diskCacheDir() {
+  BuildCache& c = buildCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  return c.diskDir;
+}
+
+std::string NavMesh::defaultDiskCacheDir() {
+  // A relative XDG_CACHE_HOME is invalid by the XDG rules and ignored.
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/fpsgame/navmesh";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return "";
+  return std::string(home) + "/.cache/fpsgame/navmesh";
 }
 
 bool NavMesh::initFromData(const std::vector<unsigned char>& bytes, int polys) {
@@ -175,16 +304,35 @@ bool NavMesh::buildFromTriangles(const std::vector<Vector3>& verts, const std::v
       const CachedBuild& c = cache.entries.front();
       return c.ok && initFromData(c.data, c.polys);
     }
+  }
+  const std::string dir = diskCacheDir();
+  CachedBuild made;
+  std::string bytes;
+  const std::string path = dir.empty() ? std::string() : diskPath(dir, h);
+  bool fromDisk = !path.empty() && readFile(path, bytes) && decode(bytes, verts, tris, s, made) &&
+                  (!made.ok || initFromData(made.data, made.polys));
+  if (fromDisk) {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    ++cache.diskHits;
+  } else {
+    impl_->reset();
+    made = CachedBuild{};
+    made.ok = buildUncached(verts, tris, s, made.data);
+    if (made.ok) made.ok = initFromData(made.data, impl_->polys);
+    made.polys = impl_->polys;
+    made.verts = verts;
+    made.tris = tris;
+    made.settings = s;
+    std::lock_guard<std::mutex> lock(cache.mutex);
     ++cache.misses;
   }
-  CachedBuild made;
-  made.ok = buildUncached(verts, tris, s, made.data);
-  if (made.ok) made.ok = initFromData(made.data, impl_->polys);
-  made.polys = impl_->polys;
   made.hash = h;
-  made.verts = verts;
-  made.tris = tris;
-  made.settings = s;
+  // A missing, damaged or foreign file is (re)written with the fresh build; a failed write only
+  // costs the next process a build.
+  if (!fromDisk && !path.empty() && writeFileAtomically(path, encode(made))) {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    ++cache.diskWrites;
+  }
   {
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.entries.push_front(std::move(made));

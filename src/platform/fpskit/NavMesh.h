@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -44,13 +45,23 @@ class NavMesh {
   // Built meshes are kept per process, keyed by the input triangles and the build settings
   // (arenas are static designer data, so loading the same chapter again skips Recast). A hit
   // gives a mesh identical to a fresh build of the same input.
+  // With a disk folder set, a build missing from memory is looked up on disk by its input key
+  // (the file holds the whole input, so only the same input matches) before Recast runs, and a
+  // Recast build is written there; a damaged or foreign file is rebuilt and rewritten.
   struct BuildCacheStats {
-    long long hits = 0;     // builds answered from the cache
-    long long misses = 0;   // builds that ran Recast
+    long long hits = 0;        // builds answered from memory
+    long long misses = 0;      // builds that ran Recast
     std::size_t entries = 0;
+    long long diskHits = 0;    // builds answered from the disk folder
+    long long diskWrites = 0;  // builds written to it
   };
   static BuildCacheStats buildCacheStats();
-  static void clearBuildCache();  // forgets every kept mesh and zeroes the counts
+  static void clearBuildCache();  // forgets every kept mesh and zeroes the counts (disk kept)
+  // "" (the default) keeps nothing on disk. The program sets defaultDiskCacheDir().
+  static void setDiskCacheDir(const std::string& dir);
+  static std::string diskCacheDir();
+  // $XDG_CACHE_HOME/fpsgame/navmesh when that is absolute, else $HOME/.cache/fpsgame/navmesh.
+  static std::string defaultDiskCacheDir();
 
   bool built() const;
   int polyCount() const;

@@ -2,6 +2,13 @@
 // Recast once, anything different is built afresh, and a kept mesh answers like a fresh one.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/fpskit/NavMesh.h"
@@ -103,6 +110,113 @@ TEST_F(NavMeshBuildCache, ClearForgetsTheKeptMeshes) {
   ASSERT_TRUE(b.build({kFloor, kWall}));
   EXPECT_EQ(NavMesh::buildCacheStats().misses, 1);
   EXPECT_EQ(NavMesh::buildCacheStats().hits, 0);
+}
+
+// ---- the copy on disk ----
+
+class NavMeshDiskCache : public NavMeshBuildCache {
+ protected:
+  void SetUp() override {
+    NavMeshBuildCache::SetUp();
+    dir_ = ::testing::TempDir() + "navmesh_cache_" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir_);
+    NavMesh::setDiskCacheDir(dir_);
+  }
+  void TearDown() override {
+    NavMesh::setDiskCacheDir("");
+    std::filesystem::remove_all(dir_);
+    NavMeshBuildCache::TearDown();
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir_, ec)) out.push_back(e.path().string());
+    return out;
+  }
+  std::string dir_;
+};
+
+std::vector<Vector3> pathOf(const NavMesh& m) {
+  std::vector<Vector3> corners;
+  EXPECT_TRUE(m.findPath({1, 0, -5}, {1, 0, 5}, corners));
+  return corners;
+}
+
+TEST_F(NavMeshDiskCache, ANewProcessLoadsTheMeshFromDiskInsteadOfBuilding) {
+  NavMesh first;
+  ASSERT_TRUE(first.build({kFloor, kWall}));
+  EXPECT_EQ(NavMesh::buildCacheStats().misses, 1);
+  EXPECT_EQ(NavMesh::buildCacheStats().diskWrites, 1);
+  ASSERT_EQ(files().size(), 1u);
+  NavMesh::clearBuildCache();  // as a new process starts
+  NavMesh second;
+  ASSERT_TRUE(second.build({kFloor, kWall}));
+  EXPECT_EQ(NavMesh::buildCacheStats().misses, 0);
+  EXPECT_EQ(NavMesh::buildCacheStats().diskHits, 1);
+  EXPECT_EQ(second.polyCount(), first.polyCount());
+  const auto a = pathOf(first), b = pathOf(second);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ((a[i] - b[i]).magnitude(), 0.0f);
+  // Other boxes are another entry, never the first one's file.
+  Bounds moved = kWall;
+  moved.center.x += 3;
+  NavMesh other;
+  ASSERT_TRUE(other.build({kFloor, moved}));
+  EXPECT_EQ(NavMesh::buildCacheStats().misses, 1);
+  EXPECT_EQ(files().size(), 2u);
+}
+
+TEST_F(NavMeshDiskCache, ADamagedEntryIsRebuiltAndRewritten) {
+  struct Case {
+    const char* name;
+    void (*damage)(std::string& bytes);
+  } cases[] = {
+      {"garbage", [](std::string& b) { b.assign(100, 'z'); }},
+      {"truncated", [](std::string& b) { b.resize(b.size() / 2); }},
+      {"one byte flipped", [](std::string& b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 0x40); }},
+      {"empty", [](std::string& b) { b.clear(); }},
+  };
+  {
+    NavMesh m;
+    ASSERT_TRUE(m.build({kFloor, kWall}));
+  }
+  ASSERT_EQ(files().size(), 1u);
+  const std::string path = files()[0];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    {
+      std::ifstream in(path, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    c.damage(bytes);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    NavMesh::clearBuildCache();
+    NavMesh rebuilt;
+    ASSERT_TRUE(rebuilt.build({kFloor, kWall}));
+    EXPECT_EQ(NavMesh::buildCacheStats().misses, 1);
+    EXPECT_EQ(NavMesh::buildCacheStats().diskHits, 0);
+    EXPECT_EQ(NavMesh::buildCacheStats().diskWrites, 1);
+    EXPECT_GE(pathOf(rebuilt).size(), 3u);
+    NavMesh::clearBuildCache();
+    NavMesh again;
+    ASSERT_TRUE(again.build({kFloor, kWall}));
+    EXPECT_EQ(NavMesh::buildCacheStats().diskHits, 1) << "the rewritten entry is whole";
+  }
+}
+
+TEST(NavMeshDiskCacheDir, FollowsXdgCacheHomeThenHome) {
+  const char* savedXdg = std::getenv("XDG_CACHE_HOME");
+  const char* savedHome = std::getenv("HOME");
+  const std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
+  ::setenv("XDG_CACHE_HOME", "/tmp/xdg-cache", 1);
+  EXPECT_EQ(NavMesh::defaultDiskCacheDir(), "/tmp/xdg-cache/fpsgame/navmesh");
+  ::setenv("XDG_CACHE_HOME", "relative/ignored", 1);
+  ::setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(NavMesh::defaultDiskCacheDir(), "/home/someone/.cache/fpsgame/navmesh");
+  if (savedXdg) ::setenv("XDG_CACHE_HOME", xdg.c_str(), 1); else ::unsetenv("XDG_CACHE_HOME");
+  if (savedHome) ::setenv("HOME", home.c_str(), 1); else ::unsetenv("HOME");
+  EXPECT_EQ(NavMesh::diskCacheDir(), "") << "nothing on disk unless the program asks";
 }
 
 }  // namespace
