@@ -16,7 +16,6 @@
 #include "platform/sdk/SandboxInAppStore.h"
 #include "platform/sdk/SandboxStoreTicker.h"
 #include "store/ProductCatalogue.h"
-#include "scenes/SceneRegistry.h"
 #include "platform/fpskit/NavMesh.h"
 
 namespace app {
@@ -52,10 +51,6 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   CommandLineOptions o = DesktopSession::choose(*options, err);
   if (o.autoplay) return Autoplay::run(o, out, err);
   if (o.campaign) return AutoplayMenus::runCampaign(o, out, err);
-  if (std::string bad = scenes::SceneRegistry::checkFrontendData(); !bad.empty()) {
-    err << "fpsgame: " << bad << '\n';
-    return 2;
-  }
   GameApp app(o, true);
   bool failed = false;
   // Opened before anything is loaded, so the splash is the first thing drawn.

@@ -173,11 +173,14 @@ std::optional<Picture> ProceduralArt::sprite(std::string_view n) {
     });
   }
   if (n == "tab_selected" || n == "highlight" || n == "env_highlight" || n == "glow" || n == "equipped" || n == "new" ||
+      n == "level_highlight" || n == "level_locked" || n == "level_open" ||
       n == "roulette_tick")
     return paint(S, S, [n](int x, int y, float& r, float& g, float& b, float& a) {
       float edge = float(std::min({x, y, S - 1 - x, S - 1 - y}));
       a = n == "glow" ? std::clamp(edge / 20.0f, 0.0f, 1.0f) * 0.6f : (edge < 4 ? 1.0f : 0.25f);
       if (n == "new" || n == "roulette_tick") { r = 1; g = 0.3f; b = 0.2f; a = 1; }
+      if (n == "level_locked") { r = g = b = 0.45f; a = std::max(a, 0.6f); }
+      if (n == "level_open") { r = 0.3f; g = 0.75f; b = 0.35f; a = std::max(a, 0.6f); }
     });
   if (startsWith(n, "gift_") || startsWith(n, "weapon_") || startsWith(n, "portrait_") || startsWith(n, "icon_") ||
       startsWith(n, "avatar_") || startsWith(n, "rank_") || startsWith(n, "talent_") || startsWith(n, "member_") ||
