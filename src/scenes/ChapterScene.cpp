@@ -23,6 +23,7 @@
 #include "scenes/Templates.h"
 #include "progress/StoredIndex.h"
 #include "scenes/ServicesBootstrap.h"
+#include "scenes/StoreObjects.h"
 
 namespace scenes {
 
@@ -44,6 +45,7 @@ void ChapterScene::build(engine::World& w, const ChapterData& d) {
   // The persistent services, for a mission started without the menu (tests, the driver).
   std::string serviceError;
   if (!game::ServicesBootstrap::Start(w, serviceError)) w.log().error("services not started: " + serviceError);
+  if (!StoreObjects::ensure(w, serviceError)) w.log().error("store not started: " + serviceError);
   fpskit::MissionHooks::install(w, std::make_shared<ChapterMissionHooks>());
   // Builds the mesh from the arena once the scene has loaded. The walkers' paths leave the
   // moving characters and debris out of it (NavPath), so the build on load does the same and

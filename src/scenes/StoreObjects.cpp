@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/WorldStatic.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/sdk/SandboxInAppStore.h"
 #include "platform/sdk/SandboxStoreTicker.h"
@@ -45,14 +46,24 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
   purchaser.IAP_SKUS = catalogue.productIds();
   purchaser.listener = &listener;
 
-  auto& manager = w.CreateGameObject("cashBundlesManager").AddComponent<game::cashBundlesManager>();
+  auto& managerGo = w.CreateGameObject("cashBundlesManager");
+  auto& coinSound = managerGo.AddComponent<engine::AudioSource>();
+  coinSound.playOnAwake = false;
+  coinSound.clip = {"CoinRefresh", 1.0f};
+  auto& manager = managerGo.AddComponent<game::cashBundlesManager>();
   manager.CASH_STR_ASSIGN = catalogue.cashKey;
   manager.cashRewards_Videos = catalogue.cashRewardsVideos;
+  manager.coinRefreshSound = &coinSound;
 
   auto& canvas = UiFactory::canvas(w, "CashBundlesCanvas", 50);
   auto& root = UiFactory::panel(w, canvas, "StoreRoot", {640, 330, 1200, 600}, true, false);
   auto& screen = canvas.AddComponent<game::CashBundlesScreen>();
   screen._UIRoot = &root;
+  // The kit's canvas is the overlay's (its first child the bundles panel); its purchase buttons
+  // are the panel's children. Its top bar is the menu's and the mission's, and its store screen
+  // belongs to the scene that has one.
+  manager.bundlesCanvas = &canvas;
+  manager.iapButtons = &root;
   screen._ClaimFreeBtn = &UiFactory::button(w, root, "ClaimFreeBtn", {200, 560, 220, 60}, "FREE 1000",
                                             UiFactory::call(&screen, &game::CashBundlesScreen::ClaimFreeBtnClick));
   screen._3VideosBtn = &UiFactory::button(w, root, "ThreeVideosBtn", {440, 560, 220, 60}, "3 VIDEOS: 3000",
@@ -92,7 +103,7 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
     for (const auto& [panel, type] : offers) {
       auto it = catalogue.offers.find(type);
       if (!*panel || it == catalogue.offers.end()) continue;
-      auto& buy = UiFactory::button(w, **panel, "BuyBtn", {640, 300, 260, 80}, "BUY");
+      auto& buy = UiFactory::button(w, **panel, "PurchaseBtn", {640, 300, 260, 80}, "BUY");
       auto& iap = buy.gameObject().AddComponent<game::RXIAPButton>();
       iap.productId = it->second;
       iap._priceTxt = &UiFactory::text(w, buy.gameObject(), "Price", {640, 260, 240, 30});

@@ -18,7 +18,7 @@ bool RXIAPButton::anyRegisteredFor(const std::string& id) {
 }
 
 void RXIAPButton::Start() {
-  priceId_ = RXIAPListener::OnProductPriceSuccess->AddListener(
+  priceId_.id = RXIAPListener::OnProductPriceSuccess->AddListener(
       [this](const std::string& id, const std::string& price) { RXIAPListener_OnProductPriceSuccess(id, price); });
   if (_priceTxt) _priceTxt->text = "Loading...";
   StartCoroutine(LoadItemPriceCR());
@@ -30,22 +30,22 @@ engine::Routine RXIAPButton::LoadItemPriceCR() {
 }
 
 void RXIAPButton::OnDestroy() {
-  if (priceId_) RXIAPListener::OnProductPriceSuccess->RemoveListener(priceId_);
-  priceId_ = 0;
+  if (priceId_.id) RXIAPListener::OnProductPriceSuccess->RemoveListener(priceId_.id);
+  priceId_.id = 0;
   deregisterCallbacks();
 }
 
 void RXIAPButton::registerCallbacks() {
   deregisterCallbacks();  // a second press moves the button to the newest place
-  successId_ = RXIAPListener::purchaseSuccess->AddListener([this](const std::string& id) { callPurchaseSuccess(id); });
-  failId_ = RXIAPListener::purchaseFail->AddListener([this](const std::string& e) { callPurchaseFail(e); });
+  successId_.id = RXIAPListener::purchaseSuccess->AddListener([this](const std::string& id) { callPurchaseSuccess(id); });
+  failId_.id = RXIAPListener::purchaseFail->AddListener([this](const std::string& e) { callPurchaseFail(e); });
   registered_->push_back(engine::Ref<RXIAPButton>(this));
 }
 
 void RXIAPButton::deregisterCallbacks() {
-  if (successId_) RXIAPListener::purchaseSuccess->RemoveListener(successId_);
-  if (failId_) RXIAPListener::purchaseFail->RemoveListener(failId_);
-  successId_ = failId_ = 0;
+  if (successId_.id) RXIAPListener::purchaseSuccess->RemoveListener(successId_.id);
+  if (failId_.id) RXIAPListener::purchaseFail->RemoveListener(failId_.id);
+  successId_.id = failId_.id = 0;
   std::erase_if(*registered_, [this](const engine::Ref<RXIAPButton>& b) { return !b || b.get() == this; });
 }
 

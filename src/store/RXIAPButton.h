@@ -37,7 +37,7 @@ class RXIAPButton : public engine::Component {
   void callPurchaseFail(const std::string& errorMsg);
   void RXIAPListener_OnProductPriceSuccess(const std::string& prodID, const std::string& prodPrice);
 
-  bool isRegistered() const { return successId_ != 0; }
+  bool isRegistered() const { return successId_.id != 0; }
   // A live button of `productId` waits for a result.
   static bool anyRegisteredFor(const std::string& productId);
 
@@ -51,7 +51,15 @@ class RXIAPButton : public engine::Component {
   void deregisterCallbacks();
   engine::Routine LoadItemPriceCR();
 
-  uint64_t successId_ = 0, failId_ = 0, priceId_ = 0;
+  // A subscription to one of the hub's events. A copy (Instantiate) starts unsubscribed: the ids
+  // belong to the original.
+  struct Subscription {
+    uint64_t id = 0;
+    Subscription() = default;
+    Subscription(const Subscription&) {}
+    Subscription& operator=(const Subscription&) { return *this; }
+  };
+  Subscription successId_, failId_, priceId_;
   // Registered buttons, oldest first (the newest of a product takes its success).
   static engine::WorldStatic<std::vector<engine::Ref<RXIAPButton>>> registered_;
 };

@@ -6,13 +6,13 @@
 namespace game {
 
 void RXIAPRestore::OnEnable() {
-  if (!restoreId_)
-    restoreId_ = RXIAPListener::purchaseRestore->AddListener([this](const IAPRestoreIDs& ids) { callOnRestoreFetch(ids); });
+  if (!restoreId_.id)
+    restoreId_.id = RXIAPListener::purchaseRestore->AddListener([this](const IAPRestoreIDs& ids) { callOnRestoreFetch(ids); });
 }
 
 void RXIAPRestore::OnDisable() {
-  if (restoreId_) RXIAPListener::purchaseRestore->RemoveListener(restoreId_);
-  restoreId_ = 0;
+  if (restoreId_.id) RXIAPListener::purchaseRestore->RemoveListener(restoreId_.id);
+  restoreId_.id = 0;
 }
 
 void RXIAPRestore::fetchRestoreIds() { StorePurchaser::RestorePurchases(); }

@@ -18,7 +18,14 @@ class RXIAPRestore : public engine::Component {
   void operations(engine::OperationList& ops) override;
 
  private:
-  uint64_t restoreId_ = 0;
+  // The hub subscription while enabled; a copy (Instantiate) starts without one.
+  struct Subscription {
+    uint64_t id = 0;
+    Subscription() = default;
+    Subscription(const Subscription&) {}
+    Subscription& operator=(const Subscription&) { return *this; }
+  };
+  Subscription restoreId_;
 };
 
 }  // namespace game

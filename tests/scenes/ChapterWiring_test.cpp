@@ -96,6 +96,8 @@ TEST(ChapterWiring, OnlyTheReferencesNoChapterUsesAreLeftEmpty) {
       "Weapons.weaponOrder",                  // element 0: weapon numbers start at 1
       "ShowScore.GunScore", "ShowScore.MenuScore",  // read by nothing; the mission shows its level score
       "GunSelectionGameplay.purchaseButton",  // no in-mission purchase button yet
+      "cashBundlesManager.TOPBAR",            // the persistent top bar is the menu's, not built here
+      "cashBundlesManager.InAppScript",       // the in-game store screen lives in a scene of its own
       // The end panels have no resume, next, slider or offer entries; the pause panel's resume and
       // every next are the outcome's own operations (the pause panel is checked below).
       "GamePlayPanel.resumeBtn", "GamePlayPanel.nextBtn", "GamePlayPanel.SmoothMouseSlider",

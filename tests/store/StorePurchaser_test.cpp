@@ -182,6 +182,21 @@ TEST_F(StorePurchaserTest, RestoreTakesTheApplePathOnlyOnApplePlatforms) {
   EXPECT_TRUE(w.log().contains("RestorePurchases started ..."));
 }
 
+TEST_F(StorePurchaserTest, ACopiedButtonStartsUnregisteredAndLeavesTheOriginalsSubscription) {
+  installStore()->setPurchaseDelay(0.1);
+  buttonsFor = {"coins_pack2"};
+  build();
+  auto& original = *buttons["coins_pack2"][0];
+  original.purchaseProduct();
+  auto& copy = w.Instantiate(original.gameObject());
+  w.Step();
+  EXPECT_FALSE(copy.GetComponent<game::RXIAPButton>()->isRegistered());
+  w.DestroyImmediate(&copy);  // its end must not take the original's subscription with it
+  w.StepSeconds(0.2);
+  EXPECT_EQ(runs, std::vector<std::string>{"success coins_pack2"});
+  EXPECT_EQ(cash(), 120000);
+}
+
 class PriceTest : public StoreWorld, public ::testing::WithParamInterface<bool> {};
 
 // Buttons ask their price 5 s of real time after they start (a paused game included); a store

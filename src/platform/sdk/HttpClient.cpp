@@ -1,6 +1,6 @@
 #include "platform/sdk/HttpClient.h"
 
-#include <curl/curl.h>
+#include "platform/sdk/CurlLibrary.h"
 
 #include <cmath>
 #include <memory>
@@ -10,15 +10,6 @@
 namespace sdk {
 
 namespace {
-
-// libcurl's global state is set up once per process and never torn down: worker threads may still be
-// finishing a request while static objects are destroyed.
-bool ensureCurlGlobal() {
-  static std::once_flag once;
-  static bool ok = false;
-  std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-  return ok;
-}
 
 struct Transfer {
   std::string body;
@@ -59,9 +50,11 @@ HttpClient::Result HttpClient::get(const std::string& url, double timeoutSeconds
   if (!(std::isfinite(timeoutSeconds) && timeoutSeconds > 0.0)) return failure("invalid timeout");
   if (url.empty()) return failure("empty address");
   if (cancel && cancel->load()) return failure("cancelled");
-  if (!ensureCurlGlobal()) return failure("libcurl could not be initialised");
+  std::string loadError;
+  const CurlLibrary* lib = CurlLibrary::get(&loadError);
+  if (!lib) return failure(loadError);
 
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(lib->easy_init(), lib->easy_cleanup);
   if (!curl) return failure("libcurl could not create a request");
   CURL* h = curl.get();
 
@@ -74,24 +67,24 @@ HttpClient::Result HttpClient::get(const std::string& url, double timeoutSeconds
   t.cancel = cancel;
   char errorText[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for timeouts: required off the main thread
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!options_.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+  lib->easy_setopt(h, CURLOPT_URL, url.c_str());
+  lib->easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  lib->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  lib->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for timeouts: required off the main thread
+  lib->easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+  lib->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  lib->easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib->easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!options_.caFile.empty()) lib->easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());
+  lib->easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
+  lib->easy_setopt(h, CURLOPT_WRITEDATA, &t);
+  lib->easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  lib->easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
+  lib->easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+  lib->easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 
-  const CURLcode code = curl_easy_perform(h);
+  const CURLcode code = lib->easy_perform(h);
 
   Result r;
   if (code != CURLE_OK) {
@@ -100,10 +93,10 @@ HttpClient::Result HttpClient::get(const std::string& url, double timeoutSeconds
     else if (t.tooLarge)
       r.error = "answer larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
     else
-      r.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+      r.error = errorText[0] ? std::string(errorText) : std::string(lib->easy_strerror(code));
     return r;  // no answer: status 0, no partial body
   }
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.status);
+  lib->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.status);
   r.body = std::move(t.body);
   if (r.status >= 200 && r.status <= 299) {
     r.ok = true;

@@ -1,6 +1,6 @@
 #include "platform/sdk/UrlParts.h"
 
-#include <curl/curl.h>
+#include "platform/sdk/CurlLibrary.h"
 
 #include <cctype>
 #include <memory>
@@ -8,16 +8,18 @@
 namespace sdk {
 
 std::optional<UrlParts> ParseUrl(std::string_view url) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> h(curl_url(), &curl_url_cleanup);
+  const CurlLibrary* lib = CurlLibrary::get();
+  if (!lib) return std::nullopt;
+  std::unique_ptr<CURLU, void (*)(CURLU*)> h(lib->url(), lib->url_cleanup);
   if (!h) return std::nullopt;
   const std::string text(url);
   if (text.find('\0') != std::string::npos) return std::nullopt;
-  if (curl_url_set(h.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return std::nullopt;
+  if (lib->url_set(h.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return std::nullopt;
   auto part = [&](CURLUPart which, std::string& out) {
     char* value = nullptr;
-    const CURLUcode rc = curl_url_get(h.get(), which, &value, 0);
+    const CURLUcode rc = lib->url_get(h.get(), which, &value, 0);
     if (rc == CURLUE_OK && value) out = value;
-    curl_free(value);
+    lib->free(value);
     return rc == CURLUE_OK;
   };
   UrlParts p;

@@ -1,0 +1,70 @@
+// Start-up of `fpsgame --headless --store memory --frames 1` as a whole process, against
+// /bin/true started the same way (fork, exec, wait): the extra wall time and the peak resident
+// memory of each, so the figures do not depend on the machine's process start-up cost.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+  double seconds = 0;
+  long peakKiB = 0;
+};
+
+Run start(const std::vector<const char*>& argv) {
+  std::vector<char*> args;
+  for (const char* a : argv) args.push_back(const_cast<char*>(a));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  const auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  Run r;
+  if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    r.peakKiB = usage.ru_maxrss;
+  }
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  posix_spawn_file_actions_destroy(&fa);
+  return r;
+}
+
+void BM_StartupFirstFrameVersusTrue(benchmark::State& state) {
+  // The configuration request goes to a closed local port: no name lookup in the figure.
+  setenv("FPSGAME_CONFIG_BASE_URL", "https://127.0.0.1:9/", 1);
+  double game = 0, truth = 0;
+  long gamePeak = 0, truePeak = 0;
+  for (auto _ : state) {
+    const Run t = start({"/bin/true"});
+    const Run g = start({FPSGAME_BINARY, "--headless", "--store", "memory", "--frames", "1"});
+    truth += t.seconds;
+    game += g.seconds;
+    if (g.peakKiB > gamePeak) gamePeak = g.peakKiB;
+    if (t.peakKiB > truePeak) truePeak = t.peakKiB;
+  }
+  const double n = double(state.iterations());
+  state.counters["game_ms"] = game / n * 1000;
+  state.counters["true_ms"] = truth / n * 1000;
+  state.counters["extra_ms"] = (game - truth) / n * 1000;          // goal: under 5
+  state.counters["ratio"] = truth > 0 ? game / truth : 0;
+  state.counters["game_peak_MiB"] = double(gamePeak) / 1024;        // goal: under 10 MB
+  state.counters["true_peak_MiB"] = double(truePeak) / 1024;
+}
+BENCHMARK(BM_StartupFirstFrameVersusTrue)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
