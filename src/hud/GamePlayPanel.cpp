@@ -8,6 +8,7 @@
 #include "progress/LevelListUiRole.h"
 #include "progress/MissionOutcomeRole.h"
 #include "progress/Partner.h"
+#include "progress/Saturating.h"
 #include "progress/StoredKeys.h"
 #include "progress/TopBarRole.h"
 #include "services/RXAdsManager.h"
@@ -112,7 +113,7 @@ void GamePlayPanel::OnResumeBtnClick() {
 void GamePlayPanel::OnNextBtnClick() {
   clickSound();
   engine::Time::SetTimeScale(1);
-  keys::SelectedLevel.set(keys::SelectedLevel.get() + 1);
+  keys::SelectedLevel.set(saturatingAdd(keys::SelectedLevel.get(), 1));
   showLoadingPanel();
   world().LoadScene("GamePlay");
 }

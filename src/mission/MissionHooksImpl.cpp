@@ -13,6 +13,7 @@
 #include "progress/LevelListUiRole.h"
 #include "progress/LevelOutcomeRole.h"
 #include "progress/Partner.h"
+#include "progress/Saturating.h"
 #include "progress/StoredKeys.h"
 #include "services/RXSoundManager.h"
 #include "progress/Money.h"

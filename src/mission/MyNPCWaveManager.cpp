@@ -19,6 +19,7 @@
 #include "progress/GameConfiguration.h"
 #include "progress/MissionMode.h"
 #include "progress/Partner.h"
+#include "progress/Saturating.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"

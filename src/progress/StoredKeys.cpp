@@ -45,7 +45,7 @@ IntKey UnlockedEnvironment(int e) { return {"UnlockedEnvironment" + std::to_stri
 IntKey OnceEnvironment(int e) { return {"OnceEnvironment" + std::to_string(e), 0}; }
 IntKey ItemUnlocked(int i) { return {kItemUnlockedPrefix + std::to_string(i), 0}; }
 IntKey ItemLevelNumber(int i) { return {kItemUnlockedPrefix + std::to_string(i) + kItemLevelNumberSuffix, 0}; }
-IntKey NonConsButton(int n) { return {"NON_CONS_BUTTON" + std::to_string(n), 0}; }
+IntKey NonConsButton(int n) { return {kNonConsButtonPrefix + std::to_string(n), 0}; }
 IntKey VideoCounter(const std::string& prefix, int slot) { return {prefix + std::to_string(slot), 0}; }
 IntKey IapGranted(const std::string& purchaseToken) { return {"IAP_GRANTED_" + purchaseToken, 0}; }
 IntKey WeaponOwned(int number) {

@@ -100,6 +100,7 @@ inline const TextKey LastRewardTime{"LastRewardTime", ""};  // table default: ab
 // --- composed keys (a literal joined with a decimal number, no padding) ---
 inline const std::string kItemUnlockedPrefix = "ItemUnlocked_";     // + talent index
 inline const std::string kItemLevelNumberSuffix = "_LvlNumber_";    // after kItemUnlockedPrefix + index
+inline const std::string kNonConsButtonPrefix = "NON_CONS_BUTTON";  // + bundle number
 inline constexpr int kWeaponCount = 17;                             // weapon numbers 1..17
 IntKey LevelNum(int environment);             // e + "Level_Num"
 IntKey CompleteLevel(int environment);        // e + "Complete_Level"

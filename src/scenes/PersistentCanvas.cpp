@@ -6,6 +6,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "scenes/FrontendData.h"
+#include "scenes/StoreObjects.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -21,7 +22,8 @@ engine::GameObject& PersistentCanvas::ensure(engine::World& w, const FrontendDat
   w.DontDestroyOnLoad(canvas);
   buildTopBar(w, canvas, data);
   buildSettingsPanel(w, canvas, data, sceneCameras);
-  // The cash-bundles store screen is built here too, after the settings panel.
+  // The cash-bundles store screen comes last, after the settings panel.
+  StoreObjects::attachOverlay(w, canvas);
   return canvas;
 }
 

@@ -116,4 +116,11 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
   return true;
 }
 
+void StoreObjects::attachOverlay(engine::World& w, engine::GameObject& canvas) {
+  auto* holder = w.FindIncludingInactive("CashBundlesCanvas");
+  auto* screen = holder ? holder->GetComponent<game::CashBundlesScreen>() : nullptr;
+  if (!screen || !screen->_UIRoot) return;
+  screen->_UIRoot->transform().SetParent(&canvas.transform(), false);
+}
+
 }  // namespace scenes

@@ -16,6 +16,7 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -25,6 +26,10 @@ class StoreObjects {
  public:
   // Idempotent per world. False with `error` when the products file does not load.
   static bool ensure(engine::World& w, std::string& error);
+  // Moves the overlay's root (StoreRoot) under `canvas`, the menus' persistent canvas, as its last
+  // child: the overlay then shares a parent with the top bar and is drawn just below it when shown.
+  // No-op when the store objects were not made.
+  static void attachOverlay(engine::World& w, engine::GameObject& canvas);
 };
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/GameConfiguration.h"
+#include "progress/StoredKeys.h"
 #include "store/CashBundlesScreen.h"
 #include "store/IN_APP_GameCont.h"
 #include "store/cashBundlesManager.h"
@@ -155,10 +156,10 @@ bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std:
   }
   const auto& kit = doc["cashKit"];
   if (!text(kit, "CASH_STR_ASSIGN", c.cashKey, file + "cashKit\"", error)) return false;
-  if (c.cashKey != "Cash") {
+  if (c.cashKey != keys::Cash.name) {
     // The counters, the top bar and every grant show and add to "Cash"; another key would be
     // a balance that nothing shows.
-    error = file + "cashKit\".\"CASH_STR_ASSIGN\" must be \"Cash\"";
+    error = file + "cashKit\".\"CASH_STR_ASSIGN\" must be \"" + keys::Cash.name + "\"";
     return false;
   }
   if (!kit.contains("cashRewards_Videos") || !kit["cashRewards_Videos"].is_array() || kit["cashRewards_Videos"].empty()) {

@@ -14,7 +14,7 @@
 namespace game {
 
 engine::WorldStatic<engine::Ref<cashBundlesManager>> cashBundlesManager::instance;
-engine::WorldStatic<std::string> cashBundlesManager::CASH_STR{"Cash"};
+engine::WorldStatic<std::string> cashBundlesManager::CASH_STR{keys::Cash.name};
 engine::WorldStatic<std::vector<std::function<void()>>> cashBundlesManager::refreshDelegate;
 
 void cashBundlesManager::Awake() {

@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "progress/StoredKeys.h"
 
 namespace game {
 
@@ -22,11 +23,11 @@ class cashBundlesManager : public engine::Component {
   // The stored key that holds the cash: the progress store's "Cash", which the counters, the top
   // bar and every grant use (the products file's CASH_STR_ASSIGN is checked to say the same).
   static engine::WorldStatic<std::string> CASH_STR;
-  static inline const std::string CONST_NON_CONSUMABLE_BUTTON = "NON_CONS_BUTTON";
+  static inline const std::string CONST_NON_CONSUMABLE_BUTTON = keys::kNonConsButtonPrefix;
   static engine::WorldStatic<std::vector<std::function<void()>>> refreshDelegate;  // run after every change
 
   // --- scene data ---
-  std::string CASH_STR_ASSIGN = "Cash";
+  std::string CASH_STR_ASSIGN = keys::Cash.name;
   std::vector<int> cashRewards_Videos{1000, 3000};  // cash paid by the video rewards, by option
   engine::Ref<engine::GameObject> bundlesCanvas;    // its first child is the bundles panel
   engine::Ref<engine::GameObject> TOPBAR;
