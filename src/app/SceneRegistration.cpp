@@ -1,6 +1,7 @@
 #include "app/SceneRegistration.h"
 
 #include "app/AutomatedLevelTestScene.h"
+#include "app/LevelListTestScene.h"
 #include "app/SmokeScene.h"
 #include "app/StoreTestScene.h"
 #include "platform/engine/World.h"
@@ -20,6 +21,7 @@ void registerTestScenes(engine::World& w) {
   w.RegisterScene(next + 1, "DriverTestNext", &SmokeScene::buildNext);
   w.RegisterScene(next + 2, "StoreTest", &StoreTestScene::build);
   w.RegisterScene(next + 3, "AutomatedLevelTest", &AutomatedLevelTestScene::build);
+  w.RegisterScene(next + 4, "LevelListTest", &LevelListTestScene::build);
 }
 
 }  // namespace app

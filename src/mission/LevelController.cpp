@@ -14,7 +14,7 @@ namespace game {
 
 engine::WorldStatic<engine::Ref<LevelController>> LevelController::instance;
 
-void LevelController::Awake() { instance = this; }
+void LevelController::OnEnable() { instance = this; }
 
 void LevelController::OnDestroy() {
   Partner<LevelEnemyCount>::release(this);

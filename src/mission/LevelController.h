@@ -17,8 +17,8 @@ namespace game {
 
 class LevelController : public engine::Component, public LevelEnemyCount {
  public:
-  // The controller of the level object woken last. The game controller does not rely on it: it
-  // uses the controller on the level it chose.
+  // The controller of the level object activated last. The game controller does not rely on it:
+  // it uses the controller on the level it chose.
   static engine::WorldStatic<engine::Ref<LevelController>> instance;
 
   LevelType levelType = LevelType::SimpleMode;
@@ -35,7 +35,7 @@ class LevelController : public engine::Component, public LevelEnemyCount {
   bool hasCutScene = false;
   engine::Ref<engine::GameObject> cutSceneObj;
 
-  void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
   void Init();

@@ -37,7 +37,8 @@ TEST(GameController, PlaysTheStoredLevelAloneAndClampsAnyOtherToLevelOne) {
     EXPECT_TRUE(m.ui->ObjectivePanel->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 0);  // the objectives wait for the OK
     EXPECT_EQ(m.player->transform().position(), m.level(c.played).InitialPlayerPos->position());
-    EXPECT_EQ(m.level(c.played).totalNumOfEnemies, 2);
+    // The chosen level's controller was initialised, not the one woken last.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(m.level(i).totalNumOfEnemies, i == c.played ? 2 : 0) << c.stored << " " << i;
     EXPECT_EQ(m.ui->enemyCountTxt->text, "2");
   }
 }
