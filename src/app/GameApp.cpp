@@ -15,7 +15,6 @@
 #include "platform/sdk/SandboxInAppStore.h"
 #include "platform/sdk/SandboxStoreTicker.h"
 #include "store/ProductCatalogue.h"
-#include "scenes/SceneRegistry.h"
 #include "platform/fpskit/NavMesh.h"
 
 namespace app {
@@ -50,10 +49,6 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
   if (options->autoplay) return Autoplay::run(*options, out, err);
   if (options->campaign) return AutoplayMenus::runCampaign(*options, out, err);
-  if (std::string bad = scenes::SceneRegistry::checkFrontendData(); !bad.empty()) {
-    err << "fpsgame: " << bad << '\n';
-    return 2;
-  }
   GameApp app(*options, true);
   if (options->script) return app.runScript(*options->script, out);
   return app.runSmoke(options->frames, out);

@@ -429,7 +429,7 @@ void MainMenuController::ShowLoadingScreen() {
 }
 
 void MainMenuController::LoadScene() {
-  int e = readClampedIndex(keys::SelectedEnvironment, 0, 5, "MainMenuController");
+  int e = readEnvironmentIndex("MainMenuController");
   world().LoadScene(ChapterSceneName(e));
 }
 

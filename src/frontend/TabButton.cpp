@@ -7,7 +7,7 @@
 namespace game {
 
 void TabButton::Awake() {
-  background = GetComponent<engine::ui::Image>();
+  if (!background) background = GetComponent<engine::ui::Image>();
   if (auto* button = GetComponent<engine::ui::Button>()) {
     engine::Ref<TabButton> self(this);
     button->onClick.AddListener([self] {

@@ -84,17 +84,13 @@ void buildRanking(MainMenuParts& p) {
   auto& group = tabs.AddComponent<game::TabGroup>();
   group.rankingManager = &ranking;
   std::vector<std::string> labels = splitBars(d.text("RankingTabs"));
-  engine::GameObject* firstContent = nullptr;
   for (std::size_t i = 0; i < labels.size(); ++i) {
     auto& b = UF::button(w, tabs, "Tab" + std::to_string(i), {120.0f + 240.0f * float(i), 30, 220, 56}, labels[i]);
     // The selected look is the tab's first child.
-    engine::GameObject& selected = UF::image(w, b.gameObject(), "Selected", {110, 4, 220, 8}, "tab_selected", false).gameObject();
-    b.gameObject().transform().GetChild(b.gameObject().transform().childCount() - 1)->SetSiblingIndex(0);
-    (void)selected;
+    UF::image(w, b.gameObject(), "Selected", {110, 4, 220, 8}, "tab_selected", false).transform().SetSiblingIndex(0);
     b.gameObject().AddComponent<game::TabButton>().tabGroup = &group;
     engine::GameObject& page = UF::panel(w, panel, "Page" + std::to_string(i), {500, 240, 960, 420}, false, false);
     group.objectsToSwap.push_back(&page);
-    if (!firstContent) firstContent = &page;
   }
   engine::GameObject& content = UF::panel(w, panel, "Content", {500, 240, 960, 420}, false);
   ranking.contentPanel = &content;

@@ -64,6 +64,8 @@ TEST(DataFiles, ABadValueInAnyFileIsOneLineNamingFileAndFieldAndExitTwo) {
       {"services.json", R"("adsAppKey": *"[^"]*")", R"("adsAppKey": 7)", "adsAppKey"},
       {"services.json", R"("configServer": *"[^"]*")", R"("configServer": "NOWHERE")", "configServer"},
       {"app.json", R"("version": *"[^"]*")", R"("version": "")", "version"},
+      {"frontend.json", R"("privacy": *"[^"]*")", R"("privacy": "file:///etc/passwd")", "links.privacy"},
+      {"frontend.json", R"("amount": *[0-9]+)", R"("amount": "lots")", "dailyRewards[0].amount"},
   };
   for (const Case& c : cases) {
     for (const char* mode : {"--frames", "--script", "--autoplay"}) {
