@@ -33,6 +33,18 @@ TEST(AutoplayMenus, AFreshStoreWalksTheMenusIntoLevelOneOneAndComesHome) {
   EXPECT_EQ(keys::CompleteLevel(0).get(), 2);
 }
 
+TEST(AutoplayMenus, ThroughTheMenusLevelOneOneIsWonForEverySeed) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    engine::World w;
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    w.random().Seed(seed);
+    scenes::SceneRegistry::registerBuildList(w);
+    app::Autoplay::Result r = app::AutoplayMenus::playThroughMenus(w, false);
+    EXPECT_EQ(r.outcome, "complete") << "seed " << seed << ": " << r.error;
+    EXPECT_EQ(r.scenes.back(), "MainMenu") << "seed " << seed;
+  }
+}
+
 TEST(AutoplayMenus, ACampaignSpendsBetweenMissionsAndReplaysFromItsSeed) {
   auto campaign = [](uint64_t seed) {
     app::CommandLineOptions o;
