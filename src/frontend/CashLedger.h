@@ -1,5 +1,5 @@
 #pragma once
-// Every credit and debit the selection screens make to the stored "Cash": one read-modify-write
+// Every credit and debit the selection screens make to the stored keys::Cash: one read-modify-write
 // that stops at the 32-bit limits instead of wrapping, followed by a refresh of the top bar's
 // cash text (when the top bar exists), so the bar never shows a stale balance.
 #include <cstdint>

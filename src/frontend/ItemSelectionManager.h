@@ -1,7 +1,7 @@
 #pragma once
 // The weapon selection, the last screen before a mission: browse the weapons, buy the ones not
 // owned with cash, and select one, which stores the weapon the mission arms ("SelectedItem",
-// "Selected_Gun") and starts the menu's loading screen. A weapon is owned when the stored integer
+// keys::Selected_Gun) and starts the menu's loading screen. A weapon is owned when the stored integer
 // under its name is 1 (5 also counts as owned). Every fourth visit in a run asks the offer popup
 // for "Unlock_All_Weapons". Lives in the menu scene; reached by the menu through `instance`.
 #include <string>
@@ -29,7 +29,7 @@ struct ItemStats {  // descriptive only; the screen does not use them
 struct ItemAttributes {
   std::string itemName;   // shown, and the ownership key ("SMG3" ...)
   int itemIndex = 0;      // stored as "SelectedItem" when bought or selected
-  int gunNumber = 1;      // the in-mission weapon number 1..17, stored as "Selected_Gun" on select
+  int gunNumber = 1;      // the in-mission weapon number 1..17, stored as keys::Selected_Gun on select
   engine::Ref<engine::GameObject> itemObject;  // the 3D model
   std::vector<ItemStats> itemsstats;
   int itemPrice = 0;      // cash

@@ -1,6 +1,6 @@
 #pragma once
 // The chooser between the campaign and the endless mode, in front of the level selection. It
-// writes the mode the mission plays ("InfiniteMode") and opens the next screen: the campaign goes
+// writes the mode the mission plays (keys::InfiniteMode) and opens the next screen: the campaign goes
 // to the level selection, the endless mode straight to the weapon selection.
 #include "platform/engine/Component.h"
 
@@ -8,8 +8,8 @@ namespace game {
 
 class ModeSelection : public engine::Component {
  public:
-  void ShowLevelSelection();  // "InfiniteMode" = "No"
-  void ShowGunSelection();    // "InfiniteMode" = "Yes"
+  void ShowLevelSelection();  // keys::InfiniteMode = "No"
+  void ShowGunSelection();    // keys::InfiniteMode = "Yes"
   void GoToMenu();
 
   void operations(engine::OperationList& ops) override;

@@ -2,8 +2,8 @@
 // The campaign screen of the menu: six environments of twenty levels. An environment opens by
 // total progress (the unlocked levels summed over all environments reach its threshold) or by a
 // rewarded video; a level opens when the one before it is completed or by a rewarded video. The
-// screen leaves in the store what the mission reads: "SelectedEnvironment", e + "Level_Num" and
-// "InfiniteMode" = "No". Every fifth visit in a run asks the offer popup for "Unlock_All_Levels".
+// screen leaves in the store what the mission reads: keys::SelectedEnvironment, keys::LevelNum(e) and
+// keys::InfiniteMode = "No". Every fifth visit in a run asks the offer popup for "Unlock_All_Levels".
 // Lives in the menu scene; `currentEnvironment` restarts at 0 with each load of it.
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The team screen: buy and equip the squad companion who fights beside the player. Three
 // members; the one named "Phoniex" (index 0) is always owned, the others are bought once with
-// cash. Exactly one is equipped ("TeamMember", read by the mission). One member is shown at a
+// cash. Exactly one is equipped (keys::TeamMember, read by the mission). One member is shown at a
 // time with four stat bars that glide toward its values on every physics step.
 #include <string>
 #include <vector>
@@ -56,7 +56,7 @@ class TeamSelection : public engine::Component {
 
  private:
   bool owned(int i) const;
-  // The stored "TeamMember" as an index of an owned member: clamped into the list, member 0 when
+  // The stored keys::TeamMember as an index of an owned member: clamped into the list, member 0 when
   // the one stored is not owned.
   int storedMember();
   void hideModelsAndHighlights();

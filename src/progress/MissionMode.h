@@ -1,5 +1,5 @@
 #pragma once
-// The mode a mission plays in, settled once at mission start. "InfiniteMode" is "No" for the
+// The mode a mission plays in, settled once at mission start. keys::InfiniteMode is "No" for the
 // campaign and "Yes" for the endless mode; a store that holds neither (a new player who started
 // from the menu's start button never had it written) is read as the campaign and "No" is stored,
 // so every later step of the mission (the fail step, the counters) knows which way to go.

@@ -10,7 +10,7 @@ namespace game {
 int32_t saturatingAdd(int64_t a, int64_t b);
 // a * b, clamped into the 32-bit range (each factor a 32-bit value, so the product fits 64 bits).
 int32_t saturatingMul(int32_t a, int32_t b);
-// Adds delta (a debit when negative) to the stored "Cash", saturating; returns the new balance.
+// Adds delta (a debit when negative) to the stored keys::Cash, saturating; returns the new balance.
 int32_t addCash(int64_t delta);
 
 }  // namespace game

@@ -157,7 +157,7 @@ bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std:
   const auto& kit = doc["cashKit"];
   if (!text(kit, "CASH_STR_ASSIGN", c.cashKey, file + "cashKit\"", error)) return false;
   if (c.cashKey != keys::Cash.name) {
-    // The counters, the top bar and every grant show and add to "Cash"; another key would be
+    // The counters, the top bar and every grant show and add to keys::Cash; another key would be
     // a balance that nothing shows.
     error = file + "cashKit\".\"CASH_STR_ASSIGN\" must be \"" + keys::Cash.name + "\"";
     return false;

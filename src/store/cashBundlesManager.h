@@ -20,7 +20,7 @@ class IN_APP_GameCont;
 class cashBundlesManager : public engine::Component {
  public:
   static engine::WorldStatic<engine::Ref<cashBundlesManager>> instance;
-  // The stored key that holds the cash: the progress store's "Cash", which the counters, the top
+  // The stored key that holds the cash: the progress store's keys::Cash, which the counters, the top
   // bar and every grant use (the products file's CASH_STR_ASSIGN is checked to say the same).
   static engine::WorldStatic<std::string> CASH_STR;
   static inline const std::string CONST_NON_CONSUMABLE_BUTTON = keys::kNonConsButtonPrefix;

@@ -1,6 +1,6 @@
 #pragma once
 // An on-screen cash counter or cash-bundle button of the cash kit. Counters register at creation
-// and rewrite their label from the stored "Cash" every frame; a change of cash made through the kit
+// and rewrite their label from the stored keys::Cash every frame; a change of cash made through the kit
 // runs a count-up from the label's number. A counter with an unlock type shows itself only while
 // that unlock is not owned.
 #include <string>
