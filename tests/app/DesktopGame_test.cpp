@@ -50,6 +50,10 @@ class DesktopGame : public ::testing::Test {
     setenv("SDL_DISKAUDIOFILE", audioFile_.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
   }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
   void TearDown() override {
     window_.reset();
     app_.reset();
