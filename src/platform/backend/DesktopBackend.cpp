@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <set>
@@ -94,6 +95,9 @@ DesktopBackend::DesktopBackend(engine::World& w, const DesktopOptions& o)
     : world_(w), options_(o), renderer_(std::make_unique<GlRenderer>()), pending_(std::make_unique<Pending>()) {}
 
 bool DesktopBackend::displayAvailable() {
+  // A screen a person looks at: X11 or Wayland (or a driver asked for by name). SDL would
+  // otherwise also take the console's or an off-screen driver where nobody sees the window.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) return false;
   std::string error;
   if (!initSdl(error)) return false;
   quitSdl();
