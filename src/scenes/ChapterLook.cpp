@@ -13,6 +13,7 @@
 #include "platform/fpskit/Npc.h"
 #include "platform/fpskit/Weapon.h"
 #include "scenes/ChapterData.h"
+#include "scenes/DataReader.h"
 #include "scenes/MuzzleFlash.h"
 #include "scenes/RagdollPose.h"
 
@@ -24,94 +25,29 @@ using engine::Material;
 using engine::PrimitiveMesh;
 using engine::Vector3;
 
-// Reads the document, keeping the first problem with the path of its field.
-class Reader {
- public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-  void fail(const std::string& path, const std::string& problem) {
-    if (error_.empty()) error_ = file_ + ": " + path + ": " + problem;
-  }
-  const json* member(const json& o, const std::string& path, const char* key, bool required = true) {
-    if (!ok()) return nullptr;
-    auto it = o.find(key);
-    if (it == o.end()) {
-      if (required) fail(join(path, key), "is missing");
-      return nullptr;
-    }
-    return &*it;
-  }
-  float number(const json& o, const std::string& path, const char* key, float lo, float hi, std::optional<float> fallback = {}) {
-    const json* v = member(o, path, key, !fallback);
-    if (!v) return fallback.value_or(lo);
-    if (!v->is_number()) {
-      fail(join(path, key), "must be a number");
-      return lo;
-    }
-    auto d = v->get<float>();
-    if (!(d >= lo && d <= hi)) fail(join(path, key), "must be from " + fmt(lo) + " to " + fmt(hi) + " (is " + fmt(d) + ")");
-    return d;
-  }
-  // [r, g, b] or [r, g, b, a], each from 0 to 1.
-  engine::Color color(const json& o, const std::string& path, const char* key) {
-    const json* v = member(o, path, key);
-    if (!v) return {};
-    std::string p = join(path, key);
-    if (!v->is_array() || v->size() < 3 || v->size() > 4) {
-      fail(p, "must be [r, g, b] or [r, g, b, a]");
-      return {};
-    }
-    float c[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < v->size(); ++i) {
-      if (!(*v)[i].is_number() || !((*v)[i].get<float>() >= 0 && (*v)[i].get<float>() <= 1)) {
-        fail(p + "[" + std::to_string(i) + "]", "must be a number from 0 to 1");
-        return {};
-      }
-      c[i] = (*v)[i].get<float>();
-    }
-    return {c[0], c[1], c[2], c[3]};
-  }
-  Material material(const json& o, const std::string& path, const char* key) {
-    Material m;
-    const json* v = member(o, path, key);
-    if (!v) return m;
-    std::string p = join(path, key);
-    if (!v->is_object()) {
-      fail(p, "must be an object");
-      return m;
-    }
-    m.name = key;
-    m.color = color(*v, p, "color");
-    if (const json* t = member(*v, p, "texture", false)) {
-      if (!t->is_string() || t->get<std::string>().empty()) fail(join(p, "texture"), "must be a non-empty text");
-      else m.texture = t->get<std::string>();
-    }
-    m.textureScale = number(*v, p, "textureScale", 0.01f, 100, 1.0f);
-    if (const json* u = member(*v, p, "unlit", false)) {
-      if (!u->is_boolean()) fail(join(p, "unlit"), "must be true or false");
-      else m.unlit = u->get<bool>();
-    }
+// A material of the look: a colour, and optionally a texture, its scale and whether it is unlit.
+Material material(DataReader& r, const json& o, const std::string& path, const char* key) {
+  Material m;
+  const json* v = r.member(o, path, key);
+  if (!v) return m;
+  std::string p = DataReader::join(path, key);
+  if (!v->is_object()) {
+    r.fail(p, "must be an object");
     return m;
   }
-  const json* object(const json& o, const std::string& path, const char* key) {
-    const json* v = member(o, path, key);
-    if (v && !v->is_object()) {
-      fail(join(path, key), "must be an object");
-      return nullptr;
-    }
-    return v;
+  m.name = key;
+  m.color = r.color(*v, p, "color");
+  if (const json* t = r.member(*v, p, "texture", false)) {
+    if (!t->is_string() || t->get<std::string>().empty()) r.fail(DataReader::join(p, "texture"), "must be a non-empty text");
+    else m.texture = t->get<std::string>();
   }
-  static std::string join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
-  static std::string fmt(double d) {
-    std::ostringstream s;
-    s << d;
-    return s.str();
+  m.textureScale = r.floatNumber(*v, p, "textureScale", 0.01f, 100, 1.0f);
+  if (const json* u = r.member(*v, p, "unlit", false)) {
+    if (!u->is_boolean()) r.fail(DataReader::join(p, "unlit"), "must be true or false");
+    else m.unlit = u->get<bool>();
   }
-
- private:
-  std::string file_, error_;
-};
+  return m;
+}
 
 engine::MeshRenderer& renderer(engine::GameObject& go, PrimitiveMesh mesh, const Material& m, Vector3 center, Vector3 size) {
   auto& r = go.AddComponent<engine::MeshRenderer>();
@@ -145,7 +81,7 @@ std::optional<ChapterLook> ChapterLook::parse(const std::string& text, const std
     error = file + ": must be a JSON object";
     return std::nullopt;
   }
-  Reader r(file);
+  DataReader r(file);
   ChapterLook l;
   l.file = file;
   const json* list = r.member(doc, "", "chapters");
@@ -164,37 +100,37 @@ std::optional<ChapterLook> ChapterLook::parse(const std::string& text, const std
       std::string fp = p + ".fog";
       if (!fog->is_object()) r.fail(fp, "must be an object");
       else {
-        ch.fogStart = r.number(*fog, fp, "start", 0, 10000);
-        ch.fogEnd = r.number(*fog, fp, "end", 0, 10000);
+        ch.fogStart = r.floatNumber(*fog, fp, "start", 0, 10000);
+        ch.fogEnd = r.floatNumber(*fog, fp, "end", 0, 10000);
         ch.fogColor = r.color(*fog, fp, "color");
         if (r.ok() && ch.fogEnd <= ch.fogStart) r.fail(fp + ".end", "must be beyond start");
       }
     }
     if (const json* sun = r.object(c, p, "sun")) {
       std::string sp = p + ".sun";
-      ch.sunPitch = r.number(*sun, sp, "pitch", 0, 90);
-      ch.sunYaw = r.number(*sun, sp, "yaw", -360, 360);
+      ch.sunPitch = r.floatNumber(*sun, sp, "pitch", 0, 90);
+      ch.sunYaw = r.floatNumber(*sun, sp, "yaw", -360, 360);
       ch.sunColor = r.color(*sun, sp, "color");
-      ch.sunIntensity = r.number(*sun, sp, "intensity", 0, 8);
+      ch.sunIntensity = r.floatNumber(*sun, sp, "intensity", 0, 8);
     }
-    ch.floor = r.material(c, p, "floor");
-    ch.walls = r.material(c, p, "walls");
-    ch.boxes = r.material(c, p, "boxes");
-    ch.crates = r.material(c, p, "crates");
-    ch.doors = r.material(c, p, "doors");
+    ch.floor = material(r, c, p, "floor");
+    ch.walls = material(r, c, p, "walls");
+    ch.boxes = material(r, c, p, "boxes");
+    ch.crates = material(r, c, p, "crates");
+    ch.doors = material(r, c, p, "doors");
     l.chapters.push_back(ch);
   }
   for (auto [key, actor] : {std::pair{"enemy", &l.enemy}, std::pair{"companion", &l.companion}})
     if (const json* a = r.object(doc, "", key)) {
-      actor->body = r.material(*a, key, "body");
-      actor->head = r.material(*a, key, "head");
-      actor->arms = r.material(*a, key, "arms");
+      actor->body = material(r, *a, key, "body");
+      actor->head = material(r, *a, key, "head");
+      actor->arms = material(r, *a, key, "arms");
     }
   std::pair<const char*, Material*> singles[] = {{"weapon", &l.weapon}, {"muzzleFlash", &l.muzzleFlash}, {"coins", &l.coins},
                                                  {"ammo", &l.ammo}, {"health", &l.health}, {"weaponPickup", &l.weaponPickup},
                                                  {"flagPole", &l.flagPole}, {"flag", &l.flag}, {"missile", &l.missile},
                                                  {"grenade", &l.grenade}};
-  for (auto& [key, m] : singles) *m = r.material(doc, "", key);
+  for (auto& [key, m] : singles) *m = material(r, doc, "", key);
   if (!r.ok()) {
     error = r.error();
     return std::nullopt;

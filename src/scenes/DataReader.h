@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,19 @@ class DataReader {
  public:
   using json = nlohmann::json;
 
+  // How some problems are worded. Each loader's wording is pinned by its tests and by the
+  // designers who know it, so a reader speaks the one its loader always spoke.
+  struct Wording {
+    // A key asked of something that is not an object fails on the holder
+    // ("ranking.rivals[2]: must be an object") instead of on the key ("...name: is missing").
+    bool objectBeforeKey = false;
+    // text() says "must be a text" and "must not be empty" apart, instead of one
+    // "must be a non-empty text".
+    bool textApart = false;
+  };
+
   explicit DataReader(std::string file) : file_(std::move(file)) {}
+  DataReader(std::string file, Wording wording) : file_(std::move(file)), wording_(wording) {}
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
@@ -28,6 +41,10 @@ class DataReader {
 
   const json* member(const json& obj, const std::string& path, const char* key, bool required = true) {
     if (!ok()) return nullptr;
+    if (wording_.objectBeforeKey && !obj.is_object()) {
+      fail(path, "must be an object");
+      return nullptr;
+    }
     auto it = obj.find(key);
     if (it == obj.end()) {
       if (required) fail(join(path, key), "is missing");
@@ -50,28 +67,91 @@ class DataReader {
     return d;
   }
 
-  int integer(const json& obj, const std::string& path, const char* key, int lo, int hi,
-              std::optional<int> fallback = std::nullopt) {
+  // number() read in single precision: the range check and the message see the value the
+  // renderer will get.
+  float floatNumber(const json& obj, const std::string& path, const char* key, float lo, float hi,
+                    std::optional<float> fallback = std::nullopt) {
     const json* v = member(obj, path, key, !fallback);
     if (!v) return fallback.value_or(lo);
     std::string p = join(path, key);
-    if (!v->is_number_integer()) {
-      fail(p, "must be a whole number");
+    if (!v->is_number()) {
+      fail(p, "must be a number");
       return lo;
     }
-    long long n = v->get<long long>();
-    if (n < lo || n > hi) fail(p, "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + " (is " + std::to_string(n) + ")");
+    auto d = v->get<float>();
+    if (!(d >= lo && d <= hi)) fail(p, "must be from " + fmt(lo) + " to " + fmt(hi) + " (is " + fmt(d) + ")");
+    return d;
+  }
+
+  // A share from 0 to 1 (a bar on a selection panel); its problem gives no value.
+  float fraction(const json& obj, const std::string& path, const char* key) {
+    const json* v = member(obj, path, key);
+    if (!v) return 0;
+    if (!v->is_number()) {
+      fail(join(path, key), "must be a number");
+      return 0;
+    }
+    double d = v->get<double>();
+    if (!(d >= 0 && d <= 1)) fail(join(path, key), "must be from 0 to 1");
+    return float(d);
+  }
+
+  // lo and hi are 64-bit so a range may reach the top of a 32-bit count (cash).
+  int integer(const json& obj, const std::string& path, const char* key, long long lo, long long hi,
+              std::optional<int> fallback = std::nullopt) {
+    const json* v = member(obj, path, key, !fallback);
+    if (!v) return fallback.value_or(int(lo));
+    return integerAt(*v, join(path, key), lo, hi);
+  }
+
+  // A whole number that is itself the field (a list entry).
+  int integerAt(const json& v, const std::string& path, long long lo, long long hi) {
+    if (!ok()) return int(lo);
+    if (!v.is_number_integer()) {
+      fail(path, "must be a whole number");
+      return int(lo);
+    }
+    long long n = v.get<long long>();
+    if (n < lo || n > hi) fail(path, "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + " (is " + std::to_string(n) + ")");
     return int(n);
   }
 
-  std::string text(const json& obj, const std::string& path, const char* key) {
+  std::string text(const json& obj, const std::string& path, const char* key, bool allowEmpty = false) {
     const json* v = member(obj, path, key);
     if (!v) return {};
-    if (!v->is_string() || v->get<std::string>().empty()) {
-      fail(join(path, key), "must be a non-empty text");
+    return textAt(*v, join(path, key), allowEmpty);
+  }
+
+  // A list of texts, any length.
+  std::vector<std::string> texts(const json& obj, const std::string& path, const char* key, bool allowEmptyEntries) {
+    std::vector<std::string> out;
+    const json* a = array(obj, path, key);
+    if (!a) return out;
+    for (std::size_t i = 0; i < a->size() && ok(); ++i) {
+      std::string s = textAt((*a)[i], at(join(path, key), i), allowEmptyEntries);
+      if (ok()) out.push_back(s);
+    }
+    return out;
+  }
+
+  // [r, g, b] or [r, g, b, a], each from 0 to 1; alpha is 1 when left out.
+  engine::Color color(const json& obj, const std::string& path, const char* key) {
+    const json* v = member(obj, path, key);
+    if (!v) return {};
+    std::string p = join(path, key);
+    if (!v->is_array() || v->size() < 3 || v->size() > 4) {
+      fail(p, "must be [r, g, b] or [r, g, b, a]");
       return {};
     }
-    return v->get<std::string>();
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < v->size(); ++i) {
+      if (!(*v)[i].is_number() || !((*v)[i].get<float>() >= 0 && (*v)[i].get<float>() <= 1)) {
+        fail(at(p, i), "must be a number from 0 to 1");
+        return {};
+      }
+      c[i] = (*v)[i].get<float>();
+    }
+    return {c[0], c[1], c[2], c[3]};
   }
 
   // [x, y, z] with every coordinate within `limit` metres of the centre.
@@ -87,21 +167,41 @@ class DataReader {
     return p;
   }
 
-  const json* array(const json& obj, const std::string& path, const char* key, std::size_t minSize,
-                    std::size_t maxSize = 100000) {
+  // A list of any length.
+  const json* array(const json& obj, const std::string& path, const char* key) {
     const json* v = member(obj, path, key);
-    if (!v) return nullptr;
-    std::string p = join(path, key);
-    if (!v->is_array()) {
-      fail(p, "must be a list");
+    if (v && !v->is_array()) {
+      fail(join(path, key), "must be a list");
       return nullptr;
     }
+    return v;
+  }
+
+  const json* array(const json& obj, const std::string& path, const char* key, std::size_t minSize,
+                    std::size_t maxSize = 100000) {
+    const json* v = array(obj, path, key);
+    if (!v) return nullptr;
+    std::string p = join(path, key);
     if (v->size() < minSize) {
       fail(p, "needs at least " + std::to_string(minSize) + " entries (has " + std::to_string(v->size()) + ")");
       return nullptr;
     }
     if (v->size() > maxSize) {
       fail(p, "takes at most " + std::to_string(maxSize) + " entries (has " + std::to_string(v->size()) + ")");
+      return nullptr;
+    }
+    return v;
+  }
+
+  // array() with its size problem worded as one range: "needs exactly 5 entries (has 4)",
+  // "needs 1 to 8 entries (has 9)".
+  const json* arrayBetween(const json& obj, const std::string& path, const char* key, std::size_t lo, std::size_t hi) {
+    const json* v = array(obj, path, key);
+    if (!v) return nullptr;
+    if (v->size() < lo || v->size() > hi) {
+      fail(join(path, key), lo == hi ? "needs exactly " + std::to_string(lo) + " entries (has " + std::to_string(v->size()) + ")"
+                                     : "needs " + std::to_string(lo) + " to " + std::to_string(hi) + " entries (has " +
+                                           std::to_string(v->size()) + ")");
       return nullptr;
     }
     return v;
@@ -125,8 +225,20 @@ class DataReader {
   }
 
  private:
+  // A text that is itself the field.
+  std::string textAt(const json& v, const std::string& path, bool allowEmpty) {
+    if (!v.is_string()) {
+      fail(path, wording_.textApart || allowEmpty ? "must be a text" : "must be a non-empty text");
+      return {};
+    }
+    std::string s = v.get<std::string>();
+    if (!allowEmpty && s.empty()) fail(path, wording_.textApart ? "must not be empty" : "must be a non-empty text");
+    return s;
+  }
+
   std::string file_;
   std::string error_;
+  Wording wording_;
 };
 
 }  // namespace scenes

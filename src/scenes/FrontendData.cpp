@@ -8,84 +8,12 @@
 
 #include "platform/engine/World.h"
 #include "scenes/ChapterData.h"
+#include "scenes/DataReader.h"
 
 namespace scenes {
 namespace {
 
 using json = nlohmann::json;
-
-// Reads one document, keeping the first problem with the path of its field.
-class Reader {
- public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-  void fail(const std::string& path, const std::string& problem) {
-    if (error_.empty()) error_ = file_ + ": " + path + ": " + problem;
-  }
-
-  const json* member(const json& obj, const std::string& path, const char* key) {
-    if (!ok()) return nullptr;
-    if (!obj.is_object()) {
-      fail(path, "must be an object");
-      return nullptr;
-    }
-    auto it = obj.find(key);
-    if (it == obj.end()) {
-      fail(join(path, key), "is missing");
-      return nullptr;
-    }
-    return &*it;
-  }
-  std::string text(const json& obj, const std::string& path, const char* key, bool allowEmpty = false) {
-    const json* v = member(obj, path, key);
-    if (!v) return {};
-    if (!v->is_string()) {
-      fail(join(path, key), "must be a text");
-      return {};
-    }
-    std::string s = v->get<std::string>();
-    if (!allowEmpty && s.empty()) fail(join(path, key), "must not be empty");
-    return s;
-  }
-  int integer(const json& obj, const std::string& path, const char* key, long long lo, long long hi) {
-    const json* v = member(obj, path, key);
-    if (!v) return 0;
-    if (!v->is_number_integer()) {
-      fail(join(path, key), "must be a whole number");
-      return 0;
-    }
-    long long n = v->get<long long>();
-    if (n < lo || n > hi) fail(join(path, key), "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + " (is " + std::to_string(n) + ")");
-    return int(n);
-  }
-  const json* array(const json& obj, const std::string& path, const char* key) {
-    const json* v = member(obj, path, key);
-    if (v && !v->is_array()) {
-      fail(join(path, key), "must be a list");
-      return nullptr;
-    }
-    return v;
-  }
-  std::vector<std::string> texts(const json& obj, const std::string& path, const char* key, bool allowEmptyEntries) {
-    std::vector<std::string> out;
-    const json* a = array(obj, path, key);
-    if (!a) return out;
-    for (std::size_t i = 0; i < a->size() && ok(); ++i) {
-      const json& e = (*a)[i];
-      std::string p = join(path, key) + "[" + std::to_string(i) + "]";
-      if (!e.is_string()) fail(p, "must be a text");
-      else if (!allowEmptyEntries && e.get<std::string>().empty()) fail(p, "must not be empty");
-      else out.push_back(e.get<std::string>());
-    }
-    return out;
-  }
-  static std::string join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
-
- private:
-  std::string file_;
-  std::string error_;
-};
 
 bool isWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
 
@@ -111,7 +39,9 @@ bool FrontendData::load(const std::string& path, FrontendData& out, std::string&
     error = path + ": not a JSON object";
     return false;
   }
-  Reader r(path);
+  // This file was always read with the object checked before its key and the text problems
+  // worded apart.
+  DataReader r(path, {.objectBeforeKey = true, .textApart = true});
   FrontendData d;
   if (const json* splash = r.member(doc, "", "splash")) d.splashSprite = r.text(*splash, "splash", "sprite");
   if (const json* loading = r.member(doc, "", "loading")) {

@@ -8,102 +8,20 @@
 
 #include "progress/StoredKeys.h"
 #include "scenes/ChapterData.h"
+#include "scenes/DataReader.h"
 
 namespace scenes {
 namespace {
 
 using json = nlohmann::json;
 
-// Keeps the first problem with the path of its field; later reads return defaults.
-class Reader {
- public:
-  explicit Reader(std::string file) : file_(std::move(file)) {}
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-  void fail(const std::string& path, const std::string& problem) {
-    if (error_.empty()) error_ = file_ + ": " + path + ": " + problem;
-  }
-  const json* member(const json& obj, const std::string& path, const char* key) {
-    if (!ok()) return nullptr;
-    auto it = obj.find(key);
-    if (it == obj.end()) {
-      fail(join(path, key), "is missing");
-      return nullptr;
-    }
-    return &*it;
-  }
-  int integer(const json& obj, const std::string& path, const char* key, long long lo, long long hi) {
-    const json* v = member(obj, path, key);
-    if (!v) return int(lo);
-    if (!v->is_number_integer()) {
-      fail(join(path, key), "must be a whole number");
-      return int(lo);
-    }
-    long long n = v->get<long long>();
-    if (n < lo || n > hi)
-      fail(join(path, key), "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + " (is " + std::to_string(n) + ")");
-    return int(n);
-  }
-  int integerAt(const json& v, const std::string& path, long long lo, long long hi) {
-    if (!ok()) return int(lo);
-    if (!v.is_number_integer()) {
-      fail(path, "must be a whole number");
-      return int(lo);
-    }
-    long long n = v.get<long long>();
-    if (n < lo || n > hi) fail(path, "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + " (is " + std::to_string(n) + ")");
-    return int(n);
-  }
-  float fraction(const json& obj, const std::string& path, const char* key) {
-    const json* v = member(obj, path, key);
-    if (!v) return 0;
-    if (!v->is_number()) {
-      fail(join(path, key), "must be a number");
-      return 0;
-    }
-    double d = v->get<double>();
-    if (!(d >= 0 && d <= 1)) fail(join(path, key), "must be from 0 to 1");
-    return float(d);
-  }
-  std::string text(const json& obj, const std::string& path, const char* key) {
-    const json* v = member(obj, path, key);
-    if (!v) return {};
-    if (!v->is_string() || v->get<std::string>().empty()) {
-      fail(join(path, key), "must be a non-empty text");
-      return {};
-    }
-    return v->get<std::string>();
-  }
-  const json* list(const json& obj, const std::string& path, const char* key, std::size_t lo, std::size_t hi) {
-    const json* v = member(obj, path, key);
-    if (!v) return nullptr;
-    if (!v->is_array()) {
-      fail(join(path, key), "must be a list");
-      return nullptr;
-    }
-    if (v->size() < lo || v->size() > hi) {
-      fail(join(path, key), lo == hi ? "needs exactly " + std::to_string(lo) + " entries (has " + std::to_string(v->size()) + ")"
-                                     : "needs " + std::to_string(lo) + " to " + std::to_string(hi) + " entries (has " +
-                                           std::to_string(v->size()) + ")");
-      return nullptr;
-    }
-    return v;
-  }
-  static std::string join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
-  static std::string at(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
-
- private:
-  std::string file_;
-  std::string error_;
-};
-
 constexpr long long kMaxPrice = 2147483647;  // cash is a 32-bit count
 
-void parseLevels(Reader& r, const json& doc, SelectionData& d) {
+void parseLevels(DataReader& r, const json& doc, SelectionData& d) {
   d.environments.clear();
-  const json* envs = r.list(doc, "", "environments", SelectionData::kEnvironments, SelectionData::kEnvironments);
+  const json* envs = r.arrayBetween(doc, "", "environments", SelectionData::kEnvironments, SelectionData::kEnvironments);
   for (std::size_t i = 0; envs && i < envs->size() && r.ok(); ++i) {
-    const std::string p = Reader::at("environments", i);
+    const std::string p = DataReader::at("environments", i);
     SelectionData::Environment e;
     e.threshold = r.integer((*envs)[i], p, "threshold", 0, 120);
     e.description = r.text((*envs)[i], p, "description");
@@ -112,12 +30,12 @@ void parseLevels(Reader& r, const json& doc, SelectionData& d) {
   }
 }
 
-void parseTeam(Reader& r, const json& doc, SelectionData& d) {
+void parseTeam(DataReader& r, const json& doc, SelectionData& d) {
   d.members.clear();
-  const json* list = r.list(doc, "", "members", SelectionData::kMembers, SelectionData::kMembers);
+  const json* list = r.arrayBetween(doc, "", "members", SelectionData::kMembers, SelectionData::kMembers);
   std::set<std::string> names;
   for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
-    const std::string p = Reader::at("members", i);
+    const std::string p = DataReader::at("members", i);
     const json& m = (*list)[i];
     SelectionData::Member x;
     x.name = r.text(m, p, "name");
@@ -133,12 +51,12 @@ void parseTeam(Reader& r, const json& doc, SelectionData& d) {
   if (r.ok() && d.members[0].price != 0) r.fail("members[0].price", "must be 0 (the first member is free)");
 }
 
-void parseTalents(Reader& r, const json& doc, SelectionData& d) {
+void parseTalents(DataReader& r, const json& doc, SelectionData& d) {
   d.talents.clear();
   d.upgradePrices.clear();
-  const json* list = r.list(doc, "", "talents", SelectionData::kTalents, SelectionData::kTalents);
+  const json* list = r.arrayBetween(doc, "", "talents", SelectionData::kTalents, SelectionData::kTalents);
   for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
-    const std::string p = Reader::at("talents", i);
+    const std::string p = DataReader::at("talents", i);
     const json& t = (*list)[i];
     SelectionData::Talent x;
     x.name = r.text(t, p, "name");
@@ -147,23 +65,23 @@ void parseTalents(Reader& r, const json& doc, SelectionData& d) {
     x.sprite = r.text(t, p, "sprite");
     for (const char* key : {"levelValues", "combat"}) {
       auto& out = std::string(key) == "combat" ? x.combat : x.levelValues;
-      const json* vals = r.list(t, p, key, SelectionData::kTalentLevels, SelectionData::kTalentLevels);
+      const json* vals = r.arrayBetween(t, p, key, SelectionData::kTalentLevels, SelectionData::kTalentLevels);
       for (std::size_t k = 0; vals && k < vals->size(); ++k)
-        out.push_back(r.integerAt((*vals)[k], Reader::at(Reader::join(p, key), k), 0, 100000));
+        out.push_back(r.integerAt((*vals)[k], DataReader::at(DataReader::join(p, key), k), 0, 100000));
     }
     d.talents.push_back(x);
   }
-  const json* prices = r.list(doc, "", "upgradePrices", SelectionData::kLadderSteps, SelectionData::kLadderSteps);
+  const json* prices = r.arrayBetween(doc, "", "upgradePrices", SelectionData::kLadderSteps, SelectionData::kLadderSteps);
   for (std::size_t k = 0; prices && k < prices->size(); ++k)
-    d.upgradePrices.push_back(r.integerAt((*prices)[k], Reader::at("upgradePrices", k), 0, kMaxPrice));
+    d.upgradePrices.push_back(r.integerAt((*prices)[k], DataReader::at("upgradePrices", k), 0, kMaxPrice));
 }
 
-void parseWeapons(Reader& r, const json& doc, SelectionData& d) {
+void parseWeapons(DataReader& r, const json& doc, SelectionData& d) {
   d.weapons.clear();
-  const json* list = r.list(doc, "", "weapons", 1, SelectionData::kWeapons);
+  const json* list = r.arrayBetween(doc, "", "weapons", 1, SelectionData::kWeapons);
   std::set<int> numbers;
   for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
-    const std::string p = Reader::at("weapons", i);
+    const std::string p = DataReader::at("weapons", i);
     const json& w = (*list)[i];
     SelectionData::Weapon x;
     x.number = r.integer(w, p, "number", 1, SelectionData::kWeapons);
@@ -185,7 +103,7 @@ void parseWeapons(Reader& r, const json& doc, SelectionData& d) {
   if (r.ok() && d.weapons[0].price != 0) r.fail("weapons[0].price", "must be 0 (the starting weapon is free)");
 }
 
-void parseShop(Reader& r, const json& doc, SelectionData& d) {
+void parseShop(DataReader& r, const json& doc, SelectionData& d) {
   d.shop.grenadePrice = r.integer(doc, "", "grenadePrice", 0, kMaxPrice);
   d.shop.medicKitPrice = r.integer(doc, "", "medicKitPrice", 0, kMaxPrice);
   d.shop.grenadePack = r.integer(doc, "", "grenadePack", 1, 100);
@@ -219,7 +137,7 @@ bool SelectionData::parse(File which, const std::string& text, const std::string
     error = file + ": must be a JSON object";
     return false;
   }
-  Reader r(file);
+  DataReader r(file);
   switch (which) {
     case File::Levels: parseLevels(r, doc, into); break;
     case File::Team: parseTeam(r, doc, into); break;
