@@ -153,9 +153,10 @@ std::optional<Picture> ProceduralArt::sprite(std::string_view n) {
     });
   if (n == "splash_logo" || startsWith(n, "loading_bg_") || startsWith(n, "levelbox_")) {
     // A full-screen picture: a diagonal gradient with soft stripes and, for the logo, an emblem.
-    int seed = 0;
-    for (char ch : n) seed = seed * 31 + uint8_t(ch);
-    seed = std::abs(seed % 97);
+    // Unsigned so the name's hash wraps instead of overflowing.
+    uint32_t hash = 0;
+    for (char ch : n) hash = hash * 31u + uint8_t(ch);
+    const int seed = int(hash % 97u);
     bool logo = n == "splash_logo";
     return paint(128, 72, [=](int x, int y, float& r, float& g, float& b, float&) {
       float t = (float(x) + float(y)) / 200.0f;
