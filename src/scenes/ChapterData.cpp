@@ -61,6 +61,29 @@ std::string ChapterData::pathFor(int environment) {
   return dataDir() + "/chapters/chapter_" + std::to_string(environment + 1) + ".json";
 }
 
+void ChapterData::readArena(DataReader& r, const json& doc, ChapterData& d, std::size_t minBoxes) {
+  if (const json* arena = r.object(doc, "", "arena")) {
+    d.halfSize = float(r.number(*arena, "arena", "halfSize", 10, 80));
+    d.wallHeight = float(r.number(*arena, "arena", "wallHeight", 2, 10, 3.0));
+    if (const json* boxes = r.array(*arena, "arena", "boxes", minBoxes)) {
+      for (std::size_t i = 0; i < boxes->size() && r.ok(); ++i) {
+        std::string p = Reader::at("arena.boxes", i);
+        const json& b = (*boxes)[i];
+        if (!b.is_object()) {
+          r.fail(p, "must be an object");
+          break;
+        }
+        Box box;
+        box.name = r.text(b, p, "name");
+        if (const json* c = r.member(b, p, "center")) box.center = r.vec3(*c, p + ".center", d.halfSize);
+        if (const json* s = r.member(b, p, "size")) box.size = r.vec3(*s, p + ".size", 2 * d.halfSize);
+        if (r.ok() && (box.size.x <= 0 || box.size.y <= 0 || box.size.z <= 0)) r.fail(p + ".size", "must be positive on every axis");
+        d.boxes.push_back(box);
+      }
+    }
+  }
+}
+
 std::optional<ChapterData> ChapterData::load(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -89,26 +112,7 @@ std::optional<ChapterData> ChapterData::parse(const std::string& text, const std
   d.levelName = r.text(doc, "", "level_Name");
 
   // --- arena ---
-  if (const json* arena = r.object(doc, "", "arena")) {
-    d.halfSize = float(r.number(*arena, "arena", "halfSize", 10, 80));
-    d.wallHeight = float(r.number(*arena, "arena", "wallHeight", 2, 10, 3.0));
-    if (const json* boxes = r.array(*arena, "arena", "boxes", 1)) {
-      for (std::size_t i = 0; i < boxes->size() && r.ok(); ++i) {
-        std::string p = Reader::at("arena.boxes", i);
-        const json& b = (*boxes)[i];
-        if (!b.is_object()) {
-          r.fail(p, "must be an object");
-          break;
-        }
-        Box box;
-        box.name = r.text(b, p, "name");
-        if (const json* c = r.member(b, p, "center")) box.center = r.vec3(*c, p + ".center", d.halfSize);
-        if (const json* s = r.member(b, p, "size")) box.size = r.vec3(*s, p + ".size", 2 * d.halfSize);
-        if (r.ok() && (box.size.x <= 0 || box.size.y <= 0 || box.size.z <= 0)) r.fail(p + ".size", "must be positive on every axis");
-        d.boxes.push_back(box);
-      }
-    }
-  }
+  readArena(r, doc, d, 1);
 
   // --- spawn points, routes, flags, doors ---
   if (const json* sps = r.array(doc, "", "spawnPoints", kMinSpawnPoints)) {

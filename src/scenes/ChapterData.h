@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/engine/Math.h"
 
 namespace scenes {
+
+class DataReader;
 
 class ChapterData {
  public:
@@ -91,6 +95,9 @@ class ChapterData {
   static std::optional<ChapterData> parse(const std::string& text, const std::string& file, std::string& error);
   // data/chapters/chapter_<environment + 1>.json under the data folder ($FPS_DATA_DIR first).
   static std::string pathFor(int environment);
+  // Reads doc's "arena" (size, wall height, boxes) into d with r. Missions need at least one box
+  // (minBoxes 1); the shared gameplay arena may be open (minBoxes 0).
+  static void readArena(DataReader& r, const nlohmann::json& doc, ChapterData& d, std::size_t minBoxes);
   static std::string dataDir();
 };
 

@@ -78,26 +78,7 @@ std::optional<GamePlayData> GamePlayData::parse(const std::string& text, const s
   ChapterData& a = d.arena;
 
   // --- arena ---
-  if (const json* arena = r.object(doc, "", "arena")) {
-    a.halfSize = float(r.number(*arena, "arena", "halfSize", 10, 80));
-    a.wallHeight = float(r.number(*arena, "arena", "wallHeight", 2, 10, 3.0));
-    if (const json* boxes = r.array(*arena, "arena", "boxes", 0)) {
-      for (std::size_t i = 0; i < boxes->size() && r.ok(); ++i) {
-        std::string p = R::at("arena.boxes", i);
-        const json& b = (*boxes)[i];
-        if (!b.is_object()) {
-          r.fail(p, "must be an object");
-          break;
-        }
-        ChapterData::Box box;
-        box.name = r.text(b, p, "name");
-        if (const json* c = r.member(b, p, "center")) box.center = r.vec3(*c, p + ".center", a.halfSize);
-        if (const json* s = r.member(b, p, "size")) box.size = r.vec3(*s, p + ".size", 2 * a.halfSize);
-        if (r.ok() && (box.size.x <= 0 || box.size.y <= 0 || box.size.z <= 0)) r.fail(p + ".size", "must be positive on every axis");
-        a.boxes.push_back(box);
-      }
-    }
-  }
+  ChapterData::readArena(r, doc, a, 0);
 
   // --- enemy kind and weapons ---
   if (const json* e = r.object(doc, "", "enemyType")) {
