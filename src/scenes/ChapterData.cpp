@@ -85,26 +85,15 @@ void ChapterData::readArena(DataReader& r, const json& doc, ChapterData& d, std:
 }
 
 std::optional<ChapterData> ChapterData::load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return parse(buf.str(), path, error);
+  std::string text;
+  if (!DataReader::readFile(path, text, error)) return std::nullopt;
+  return parse(text, path, error);
 }
 
 std::optional<ChapterData> ChapterData::parse(const std::string& text, const std::string& file, std::string& error) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = file + ": not valid JSON";
-    return std::nullopt;
-  }
-  if (!doc.is_object()) {
-    error = file + ": must be a JSON object";
-    return std::nullopt;
-  }
+  std::optional<json> parsed = DataReader::parseObject(text, file, error);
+  if (!parsed) return std::nullopt;
+  const json& doc = *parsed;
   Reader r(file);
   ChapterData d;
   d.file = file;

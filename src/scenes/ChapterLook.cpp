@@ -65,22 +65,16 @@ bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0
 std::string ChapterLook::path() { return ChapterData::dataDir() + "/looks.json"; }
 
 std::optional<ChapterLook> ChapterLook::load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return parse(buf.str(), path, error);
+  std::string text;
+  if (!DataReader::readFile(path, text, error)) return std::nullopt;
+  return parse(text, path, error);
 }
 
 std::optional<ChapterLook> ChapterLook::parse(const std::string& text, const std::string& file, std::string& error) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = file + ": must be a JSON object";
-    return std::nullopt;
-  }
+  // This loader never told bad JSON apart from a value that is not an object.
+  std::optional<json> parsed = DataReader::parseObject(text, file, error, "must be a JSON object");
+  if (!parsed) return std::nullopt;
+  const json& doc = *parsed;
   DataReader r(file);
   ChapterLook l;
   l.file = file;

@@ -3,6 +3,7 @@
 // field: "data/x.json: levels[3].reward: must be from 0 to 1000000 (is -5)". Once a problem is
 // found every later read returns a default, so the caller checks ok() at the end.
 #include <cmath>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -214,6 +215,36 @@ class DataReader {
       return nullptr;
     }
     return v;
+  }
+
+  // The whole of a data file as text; false with "<path>: cannot be read" when it cannot be opened.
+  static bool readFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = path + ": cannot be read";
+      return false;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    text = buf.str();
+    return true;
+  }
+
+  // `text` as a JSON object, or nothing with error "<file>: <notJson>" when it does not parse and
+  // "<file>: <notObject>" when it is some other value. Loaders pass the wording their tests pin.
+  static std::optional<json> parseObject(const std::string& text, const std::string& file, std::string& error,
+                                         const char* notJson = "not valid JSON",
+                                         const char* notObject = "must be a JSON object") {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+      error = file + ": " + notJson;
+      return std::nullopt;
+    }
+    if (!doc.is_object()) {
+      error = file + ": " + notObject;
+      return std::nullopt;
+    }
+    return doc;
   }
 
   static std::string join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }

@@ -27,18 +27,11 @@ const std::string& FrontendData::text(const std::string& widget) const {
 std::string FrontendData::pathFor() { return ChapterData::dataDir() + "/frontend.json"; }
 
 bool FrontendData::load(const std::string& path, FrontendData& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  json doc = json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = path + ": not a JSON object";
-    return false;
-  }
+  std::string raw;
+  if (!DataReader::readFile(path, raw, error)) return false;
+  std::optional<json> parsed = DataReader::parseObject(raw, path, error, "not a JSON object", "not a JSON object");
+  if (!parsed) return false;
+  const json& doc = *parsed;
   // This file was always read with the object checked before its key and the text problems
   // worded apart.
   DataReader r(path, {.objectBeforeKey = true, .textApart = true});

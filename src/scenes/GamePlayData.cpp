@@ -52,26 +52,15 @@ GamePlayData::Point point(R& r, const ChapterData& a, const json& obj, const std
 std::string GamePlayData::path() { return ChapterData::dataDir() + "/gameplay.json"; }
 
 std::optional<GamePlayData> GamePlayData::load(const std::string& p, std::string& error) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) {
-    error = p + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return parse(buf.str(), p, error);
+  std::string text;
+  if (!DataReader::readFile(p, text, error)) return std::nullopt;
+  return parse(text, p, error);
 }
 
 std::optional<GamePlayData> GamePlayData::parse(const std::string& text, const std::string& file, std::string& error) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = file + ": not valid JSON";
-    return std::nullopt;
-  }
-  if (!doc.is_object()) {
-    error = file + ": must be a JSON object";
-    return std::nullopt;
-  }
+  std::optional<json> parsed = DataReader::parseObject(text, file, error);
+  if (!parsed) return std::nullopt;
+  const json& doc = *parsed;
   R r(file);
   GamePlayData d;
   d.file = file;

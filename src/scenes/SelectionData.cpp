@@ -128,15 +128,9 @@ const char* SelectionData::fileName(File which) {
 std::string SelectionData::defaultDir() { return ChapterData::dataDir() + "/menu"; }
 
 bool SelectionData::parse(File which, const std::string& text, const std::string& file, SelectionData& into, std::string& error) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = file + ": not valid JSON";
-    return false;
-  }
-  if (!doc.is_object()) {
-    error = file + ": must be a JSON object";
-    return false;
-  }
+  std::optional<json> parsed = DataReader::parseObject(text, file, error);
+  if (!parsed) return false;
+  const json& doc = *parsed;
   DataReader r(file);
   switch (which) {
     case File::Levels: parseLevels(r, doc, into); break;
@@ -156,14 +150,9 @@ std::optional<SelectionData> SelectionData::load(const std::string& dir, std::st
   SelectionData d;
   for (File f : {File::Levels, File::Team, File::Talents, File::Weapons, File::Shop}) {
     const std::string path = dir + "/" + fileName(f);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = path + ": cannot be read";
-      return std::nullopt;
-    }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (!parse(f, buf.str(), path, d, error)) return std::nullopt;
+    std::string text;
+    if (!DataReader::readFile(path, text, error)) return std::nullopt;
+    if (!parse(f, text, path, d, error)) return std::nullopt;
   }
   return d;
 }
