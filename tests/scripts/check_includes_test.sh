@@ -11,8 +11,8 @@ passed=0 failed=0
 tree() {
   local root="$tmp/$1"; shift
   mkdir -p "$root"
-  for spec in "$@"; do
-    local file="${spec%%:*}" inc="${spec#*:}"
+  for entry in "$@"; do
+    local file="${entry%%:*}" inc="${entry#*:}"
     mkdir -p "$root/$(dirname "$file")"
     printf '#pragma once\n#include <string>\n#include "%s"\n' "$inc" >"$root/$file"
   done
