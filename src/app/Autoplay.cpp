@@ -268,6 +268,15 @@ std::string Autoplay::transcript(const Result& r, const CommandLineOptions& opti
   return out + "\n";
 }
 
+void Autoplay::prepareWorld(engine::World& w, const CommandLineOptions& options) {
+  w.log().setEcho(true);
+  DataFiles::applyAppData(w);
+  if (!options.store || *options.store != "memory")
+    w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
+  if (options.seed) w.random().Seed(*options.seed);
+  scenes::SceneRegistry::registerBuildList(w);
+}
+
 int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
   std::string dataError = DataFiles::check();
   if (dataError.empty() && options.scene && *options.scene == scenes::GamePlayScene::kName)
@@ -277,12 +286,7 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
     return 2;
   }
   engine::World w;
-  w.log().setEcho(true);
-  DataFiles::applyAppData(w);
-  if (!options.store || *options.store != "memory")
-    w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
-  if (options.seed) w.random().Seed(*options.seed);
-  scenes::SceneRegistry::registerBuildList(w);
+  prepareWorld(w, options);
   bool failed = false;
   auto window = DesktopSession::open(w, options, err, failed);  // the bot can be watched
   if (failed) return 2;

@@ -61,6 +61,9 @@ class Autoplay {
   static std::string transcript(const Result& r, const CommandLineOptions& options);
   // The program's --autoplay job.
   static int run(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
+  // The world a bot run plays in: the log echoed, the app's data applied, the store the options
+  // name (memory or a file), the seed, the build list. Shared by one mission and a campaign.
+  static void prepareWorld(engine::World& w, const CommandLineOptions& options);
   // The store of a new player who chose level 1-1 of the campaign with the starting weapon.
   static void writeNewPlayerStore(engine::World& w);
 };

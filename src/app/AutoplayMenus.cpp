@@ -10,13 +10,11 @@
 #include "frontend/TalentsManager.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiClick.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
-#include "scenes/SceneRegistry.h"
 
 namespace app {
 namespace {
@@ -204,12 +202,7 @@ int AutoplayMenus::runCampaign(const CommandLineOptions& options, std::ostream& 
     return 2;
   }
   engine::World w;
-  w.log().setEcho(true);
-  DataFiles::applyAppData(w);
-  if (!options.store || *options.store != "memory")
-    w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
-  if (options.seed) w.random().Seed(*options.seed);
-  scenes::SceneRegistry::registerBuildList(w);
+  Autoplay::prepareWorld(w, options);
   int won = 0;
   std::string firstLost;
   int code = 0;

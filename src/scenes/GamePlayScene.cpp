@@ -23,6 +23,7 @@
 #include "platform/kits/TouchControls.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/LevelClock.h"
+#include "scenes/PanelsBuilder.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/ServicesBootstrap.h"
 #include "scenes/Templates.h"
@@ -45,22 +46,6 @@ game::LevelType levelType(const std::string& type) {
 
 engine::Quaternion facing(float yaw) { return engine::Quaternion::Euler(0, yaw, 0); }
 
-// Home, replay (this scene again) and the sound and music switches every panel of the level
-// list shares; resume and next where the panel has them.
-GamePlayPanel& menuPanel(engine::World& w, engine::GameObject& panel) {
-  auto& gp = panel.AddComponent<GamePlayPanel>();
-  gp.HomeBtn = &UF::button(w, panel, "HomeButton", {200, 60, 160, 60}, "HOME");
-  gp.ReplayBtn = &UF::button(w, panel, "ReplayButton", {400, 60, 160, 60}, "REPLAY", UF::call(&gp, &GamePlayPanel::OnReplayBtnCLick));
-  gp.ONSprite.name = "switch_on";
-  gp.OFFSprite.name = "switch_off";
-  auto& sound = UF::button(w, panel, "SoundButton", {600, 60, 120, 60}, "SOUND", UF::call(&gp, &GamePlayPanel::OnSoundBtnClick));
-  auto& music = UF::button(w, panel, "MusicButton", {760, 60, 120, 60}, "MUSIC", UF::call(&gp, &GamePlayPanel::OnMusicBtnClick));
-  gp.SoundImg = sound.targetGraphic;
-  gp.MusicImg = music.targetGraphic;
-  gp.soundsOnOffText = &UF::text(w, sound.gameObject(), "State", {60, 10, 100, 20}, "ON", 14);
-  gp.musicOnOffText = &UF::text(w, music.gameObject(), "State", {60, 10, 100, 20}, "ON", 14);
-  return gp;
-}
 
 void buildArena(engine::World& w, const GamePlayData& d) {
   engine::GameObject& env = w.CreateGameObject("Environment");
@@ -230,17 +215,17 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d) {
 
   engine::GameObject& pause = UF::panel(w, panels, "PausePanel", full, true, false);
   ui.PausePanel = &pause;
-  menuPanel(w, pause).resumeBtn = &UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME");
+  PanelsBuilder::menuPanel(w, pause).resumeBtn = &UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME");
 
   engine::GameObject& complete = UF::panel(w, panels, "LevelCompletePanel", full, true, false);
   ui.LevelCompletePanel = &complete;
   UF::text(w, complete, "Title", {640, 640, 600, 60}, "LEVEL COMPLETE", 40);
-  menuPanel(w, complete).nextBtn = &UF::button(w, complete, "NextButton", {1000, 60, 200, 70}, "NEXT");
+  PanelsBuilder::menuPanel(w, complete).nextBtn = &UF::button(w, complete, "NextButton", {1000, 60, 200, 70}, "NEXT");
 
   engine::GameObject& failed = UF::panel(w, panels, "LevelFailedPanel", full, true, false);
   ui.LevelFailedPanel = &failed;
   UF::text(w, failed, "Title", {640, 640, 600, 60}, "LEVEL FAILED", 40);
-  menuPanel(w, failed);
+  PanelsBuilder::menuPanel(w, failed);
 
   engine::GameObject& loading = UF::panel(w, panels, "LoadingPanel", full, true, true);
   ui.LoadingPanel = &loading;

@@ -19,13 +19,13 @@ using UF = UiFactory;
 using game::GamePlayPanel;
 using game::GameStat;
 
-// The menu part every end panel shares: home, replay, and the sound and music switches. Home is
-// the panel's own (it binds it at start); replay reloads this mission (the outcome's Restart),
-// since the panel's own replay leads to the level-list scene.
-GamePlayPanel& menuPanel(engine::World& w, engine::GameObject& panel, GameStat& outcome) {
+}  // namespace
+
+GamePlayPanel& PanelsBuilder::menuPanel(engine::World& w, engine::GameObject& panel, std::function<void()> onReplay) {
   auto& gp = panel.AddComponent<GamePlayPanel>();
+  if (!onReplay) onReplay = UF::call(&gp, &GamePlayPanel::OnReplayBtnCLick);
   gp.HomeBtn = &UF::button(w, panel, "HomeButton", {200, 60, 160, 60}, "HOME");
-  gp.ReplayBtn = &UF::button(w, panel, "ReplayButton", {400, 60, 160, 60}, "REPLAY", UF::call(&outcome, &GameStat::Restart));
+  gp.ReplayBtn = &UF::button(w, panel, "ReplayButton", {400, 60, 160, 60}, "REPLAY", std::move(onReplay));
   gp.ONSprite.name = "switch_on";
   gp.OFFSprite.name = "switch_off";
   auto& sound = UF::button(w, panel, "SoundButton", {600, 60, 120, 60}, "SOUND", UF::call(&gp, &GamePlayPanel::OnSoundBtnClick));
@@ -37,10 +37,10 @@ GamePlayPanel& menuPanel(engine::World& w, engine::GameObject& panel, GameStat& 
   return gp;
 }
 
-}  // namespace
-
 void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   auto& outcome = *p.outcome;
+  // Replay reloads this mission (the outcome's Restart), not the level-list scene.
+  const auto replay = UF::call(&outcome, &GameStat::Restart);
   auto& director = *p.director;
   const ChapterData& d = *p.data;
   engine::GameObject& canvas = UF::canvas(w, "Panels", 10);
@@ -56,7 +56,7 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   // --- pause ---
   engine::GameObject& pause = UF::panel(w, canvas, "PausePanel", full, true, false);
   outcome.PausePanel = &pause;
-  auto& pauseMenu = menuPanel(w, pause, outcome);
+  auto& pauseMenu = menuPanel(w, pause, replay);
   UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME", UF::call(&outcome, &GameStat::ResumeFun));
   auto& slider = UF::panel(w, pause, "SmoothSlider", {640, 250, 400, 30}, true).AddComponent<engine::ui::Slider>();
   slider.onValueChanged.AddListener([ref = engine::Ref<GamePlayPanel>(&pauseMenu)](float) {
@@ -75,13 +75,13 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   // --- fail (campaign) ---
   engine::GameObject& fail = UF::panel(w, canvas, "FailPanel", full, true, false);
   outcome.FailPanel = &fail;
-  menuPanel(w, fail, outcome);
+  menuPanel(w, fail, replay);
   UF::text(w, fail, "Title", {640, 600, 600, 60}, "MISSION FAILED", 40);
 
   // --- fail (endless): this run beside the last ---
   engine::GameObject& failEndless = UF::panel(w, canvas, "FailPanelInifiniteMode", full, true, false);
   outcome.FailPanelInifiniteMode = &failEndless;
-  menuPanel(w, failEndless, outcome);
+  menuPanel(w, failEndless, replay);
   auto& results = failEndless.AddComponent<game::FailPanelInfinitMode>();
   results.previousEnemyKillsText = &UF::text(w, failEndless, "PreviousKills", {400, 450, 200, 40}, "0");
   results.currentEnemyKillsText = &UF::text(w, failEndless, "CurrentKills", {880, 450, 200, 40}, "0");
@@ -91,7 +91,7 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   // --- complete: reward, next, double reward, try a weapon, more coins ---
   engine::GameObject& complete = UF::panel(w, canvas, "CompletePanel", full, true, false);
   outcome.CompletePanel = &complete;
-  menuPanel(w, complete, outcome);
+  menuPanel(w, complete, replay);
   UF::text(w, complete, "Title", {640, 640, 600, 60}, "MISSION COMPLETE", 40);
   UF::button(w, complete, "NextButton", {1000, 60, 200, 70}, "NEXT", UF::call(&outcome, &GameStat::Next));
   outcome.RewardText = &UF::text(w, complete, "Reward", {640, 560, 300, 50}, "0", 32);
