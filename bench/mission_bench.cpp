@@ -1,15 +1,24 @@
-// A whole headless mission of level 1-1 played by the bot, and the per-frame cost of the
-// mission's components with 10 live enemies.
+// A whole headless mission of level 1-1 played by the bot, in this process (cold, disk-cached,
+// warm) and as a whole `fpsgame --autoplay` process (empty cache, disk cache), so the rates sit
+// side by side; and the per-frame cost of the mission's components with 10 live enemies.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
+#include "app/AutoplayMenus.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
@@ -18,6 +27,8 @@
 #include "platform/fpskit/NavMesh.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "scenes/SceneRegistry.h"
+
+extern char** environ;
 
 namespace {
 
@@ -74,6 +85,117 @@ void BM_DiskCachedFirstMissionLevel1(benchmark::State& state) { runMissions(stat
 BENCHMARK(BM_ColdFirstMissionLevel1)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_DiskCachedFirstMissionLevel1)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_WholeMissionLevel1)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+// The whole road in this process with a fresh world each time (splash, menus, mission 1-1, home),
+// warm: what a process spends in the game's own code, without its start-up and exit.
+void BM_WholeRoadInProcess(benchmark::State& state) {
+  setenv("FPSGAME_CONFIG_BASE_URL", "http://127.0.0.1:9/", 1);
+  fpskit::NavMesh::setDiskCacheDir("");
+  double gameSeconds = 0;
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    engine::World w;
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    w.random().Seed(seed++);
+    app::Autoplay::Result r = app::AutoplayMenus::playThroughMenus(w, false);
+    if (r.outcome != "complete") state.SkipWithError("the bot did not win");
+    gameSeconds += r.gameSeconds;
+  }
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeRoadInProcess)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+// `fpsgame --headless --store memory --autoplay --seed N` as a whole process (spawn to exit),
+// its rate taken on the mission's game time from the transcript ("after X s of game time").
+// The configuration request goes to a closed local port, so no name lookup or network round
+// trip is in the figure. Empty cache: XDG_CACHE_HOME at a new empty folder for each run, so the
+// process builds the chapter's navigation mesh, as on a machine's first launch. Disk cache: at a
+// folder an earlier run has filled, as every later launch finds it.
+struct ProcessRun {
+  double wallSeconds = 0;
+  double gameSeconds = -1;  // -1 when the transcript has no outcome line
+  int exitCode = -1;
+};
+
+ProcessRun runProcess(const std::string& cacheHome, uint64_t seed, const std::string& outPath) {
+  const std::string seedText = std::to_string(seed);
+  std::vector<const char*> argv = {FPSGAME_BINARY, "--headless", "--store", "memory", "--autoplay", "--seed", seedText.c_str()};
+  std::vector<char*> args;
+  for (const char* a : argv) args.push_back(const_cast<char*>(a));
+  args.push_back(nullptr);
+  // The environment of this process, with the configuration address and the cache folder set.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string kv = *e;
+    if (kv.rfind("FPSGAME_CONFIG_BASE_URL=", 0) == 0 || kv.rfind("XDG_CACHE_HOME=", 0) == 0) continue;
+    env.push_back(kv);
+  }
+  env.push_back("FPSGAME_CONFIG_BASE_URL=http://127.0.0.1:9/");
+  env.push_back("XDG_CACHE_HOME=" + cacheHome);
+  std::vector<char*> envp;
+  for (std::string& kv : env) envp.push_back(kv.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  ProcessRun r;
+  const auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), envp.data()) == 0) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  }
+  r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  posix_spawn_file_actions_destroy(&fa);
+
+  std::ifstream in(outPath);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t after = line.find(" after ");
+    if (line.rfind("outcome ", 0) == 0 && after != std::string::npos && line.find(" s of game time") != std::string::npos)
+      r.gameSeconds = std::strtod(line.c_str() + after + 7, nullptr);
+  }
+  return r;
+}
+
+enum class Cache { Empty, Disk };
+void runProcesses(benchmark::State& state, Cache cache) {
+  const std::string base = "/tmp/fpsgame_bench_process_" + std::to_string(::getpid());
+  const std::string outPath = base + "/transcript.txt";
+  const std::string filled = base + "/filled";
+  std::error_code ec;
+  std::filesystem::create_directories(filled, ec);
+  if (cache == Cache::Disk && runProcess(filled, 1, outPath).exitCode != 0) state.SkipWithError("the filling run failed");
+  double gameSeconds = 0, wallSeconds = 0;
+  uint64_t seed = 1;
+  int n = 0;
+  for (auto _ : state) {
+    std::string home = filled;
+    if (cache == Cache::Empty) {
+      state.PauseTiming();
+      home = base + "/empty" + std::to_string(n);
+      std::filesystem::create_directories(home, ec);
+      state.ResumeTiming();
+    }
+    const ProcessRun r = runProcess(home, seed++, outPath);
+    ++n;
+    if (r.exitCode != 0 || r.gameSeconds < 0) {
+      state.SkipWithError("the autoplay process did not win (exit code or transcript)");
+      break;
+    }
+    gameSeconds += r.gameSeconds;
+    wallSeconds += r.wallSeconds;
+  }
+  std::filesystem::remove_all(base, ec);
+  if (n == 0 || wallSeconds <= 0) return;
+  state.counters["ms_per_process"] = wallSeconds / n * 1000;
+  state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;  // the goal: at least 500
+}
+void BM_WholeProcessEmptyCache(benchmark::State& state) { runProcesses(state, Cache::Empty); }
+void BM_WholeProcessDiskCache(benchmark::State& state) { runProcesses(state, Cache::Disk); }
+BENCHMARK(BM_WholeProcessEmptyCache)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_WholeProcessDiskCache)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 // One frame of Chapter_1 in play with 10 live enemies hunting the player (the bot off, so the
 // frame is the mission's own work: director, counters, NPCs, weapons, physics, navigation, HUD).

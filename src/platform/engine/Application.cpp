@@ -7,6 +7,7 @@
 #include <thread>
 
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -107,6 +108,24 @@ std::string readFile(const char* path) {
   return ss.str();
 }
 
+// The first processor's block of /proc/cpuinfo (up to its blank line). The kernel formats the
+// file one processor at a time as it is read, so on a machine with many cores this is a small
+// part of the cost of the whole file; the keys the processor facts need are in that block on
+// x86, and callers fall back to the whole file when they are not.
+std::string readFirstCpuBlock() {
+  std::string text;
+  const int fd = ::open("/proc/cpuinfo", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buf[1024];
+  while (text.find("\n\n") == std::string::npos) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    text.append(buf, std::size_t(n));
+  }
+  ::close(fd);
+  return text;
+}
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
@@ -177,13 +196,23 @@ int SystemInfo::systemMemorySize() {
 void SystemInfo::SetSystemMemorySizeOverride(std::optional<int> megabytes) { app().systemMemoryOverride = megabytes; }
 int SystemInfo::processorCount() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 int SystemInfo::processorFrequency() {
-  if (int mhz = parseProcessorMhz(readFile("/proc/cpuinfo")); mhz > 0) return mhz;
+  // The first "cpu MHz" of the file is the first block's when that block has one.
+  const std::string block = readFirstCpuBlock();
+  if (procValue(block, "cpu MHz")) {
+    if (int mhz = parseProcessorMhz(block); mhz > 0) return mhz;
+  } else if (int mhz = parseProcessorMhz(readFile("/proc/cpuinfo")); mhz > 0) {
+    return mhz;
+  }
   std::string khz = readFile("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
   long long v = std::atoll(khz.c_str());
   return v > 0 ? int(v / 1000) : 0;
 }
 std::string SystemInfo::processorType() {
-  std::string t = parseProcessorType(readFile("/proc/cpuinfo"));
+  // "model name" is the first choice of parseProcessorType, so the first block's answers for
+  // the whole file when it has one; other keys ("Hardware" on ARM) may come after every block.
+  const std::string block = readFirstCpuBlock();
+  const auto model = procValue(block, "model name");
+  std::string t = model && !model->empty() ? std::string(*model) : parseProcessorType(readFile("/proc/cpuinfo"));
   return t.empty() ? deviceModel() : t;
 }
 std::string SystemInfo::operatingSystem() {

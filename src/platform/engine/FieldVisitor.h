@@ -80,7 +80,10 @@ class VectorField final : public ArrayField {
   VectorField(std::string_view name, std::vector<T>& v) : name_(name), v_(v) {}
   std::size_t size() const override { return v_.size(); }
   void visit(std::size_t i, FieldVisitor& vis) override {
-    std::string n = name_ + "[" + std::to_string(i) + "]";
+    // "name[i]", composed in a buffer kept across elements (a visitor may keep only a copy).
+    element_.assign(name_).push_back('[');
+    element_.append(std::to_string(i)).push_back(']');
+    const std::string_view n = element_;
     if constexpr (std::is_same_v<T, bool>) {
       bool b = v_[i];
       vis.field(n, b);
@@ -91,7 +94,8 @@ class VectorField final : public ArrayField {
   }
 
  private:
-  std::string name_;
+  std::string_view name_;  // the caller's name, alive for the visit
+  std::string element_;
   std::vector<T>& v_;
 };
 template <class R>

@@ -650,10 +650,11 @@ class RequiredRefCheck final : public FieldVisitor {
     for (std::size_t i = 0; i < a.size(); ++i) a.visit(i, *this);
   }
   void record(std::string_view name, RecordField& r) override {
-    std::string saved = prefix_;
-    prefix_ += std::string(name) + ".";
+    // Every vector and colour is a record: grow and cut the prefix in place, no copies.
+    const std::size_t saved = prefix_.size();
+    prefix_.append(name).push_back('.');
     r.visit(*this);
-    prefix_ = saved;
+    prefix_.resize(saved);
   }
 
  private:

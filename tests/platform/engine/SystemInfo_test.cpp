@@ -2,6 +2,9 @@
 // the memory size, and the null graphics device of a headless world.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
 
@@ -42,6 +45,24 @@ TEST(SystemInfo, ReadsTheMachineUnlessTheMemoryIsOverridden) {
   EXPECT_EQ(SystemInfo::graphicsDeviceType(), engine::GraphicsDeviceType::Null);
   EXPECT_STREQ(engine::GraphicsDeviceTypeName(SystemInfo::graphicsDeviceType()), "Null");
   EXPECT_STREQ(engine::DeviceTypeName(SystemInfo::deviceType()), "Desktop");
+}
+
+// The processor facts read only the first processor's block of /proc/cpuinfo when it answers:
+// what they report must be what the whole file says.
+TEST(SystemInfo, ProcessorFactsMatchTheWholeCpuinfo) {
+  engine::World w;
+  std::ifstream in("/proc/cpuinfo");
+  if (!in) GTEST_SKIP() << "no /proc/cpuinfo";
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  const std::string fromFile = SystemInfo::parseProcessorType(whole.str());
+  if (!fromFile.empty()) {
+    EXPECT_EQ(SystemInfo::processorType(), fromFile);
+  }
+  // The clock changes between reads; whether the file gives one does not.
+  if (SystemInfo::parseProcessorMhz(whole.str()) > 0) {
+    EXPECT_GT(SystemInfo::processorFrequency(), 0);
+  }
 }
 
 }  // namespace
