@@ -1,5 +1,7 @@
 #include "scenes/ChapterData.h"
 
+#include "platform/engine/ParsedFileCache.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -90,7 +92,7 @@ std::optional<ChapterData> ChapterData::load(const std::string& path, std::strin
   return parse(text, path, error);
 }
 
-std::optional<ChapterData> ChapterData::parse(const std::string& text, const std::string& file, std::string& error) {
+std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, const std::string& file, std::string& error) {
   std::optional<json> parsed = DataReader::parseObject(text, file, error);
   if (!parsed) return std::nullopt;
   const json& doc = *parsed;
@@ -239,6 +241,11 @@ std::optional<ChapterData> ChapterData::parse(const std::string& text, const std
     return std::nullopt;
   }
   return d;
+}
+
+std::optional<ChapterData> ChapterData::parse(const std::string& text, const std::string& file, std::string& error) {
+  // Read at start-up for the check and again by every build of the chapter: parsed once per text.
+  return engine::ParsedFileCache<ChapterData>::get(file, text, error, [&](std::string& e) { return parseUncached(text, file, e); });
 }
 
 }  // namespace scenes

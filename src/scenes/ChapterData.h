@@ -93,6 +93,8 @@ class ChapterData {
   static std::optional<ChapterData> load(const std::string& path, std::string& error);
   // The same from text already read (`file` names it in errors).
   static std::optional<ChapterData> parse(const std::string& text, const std::string& file, std::string& error);
+  // parse() without the process's cache of parsed texts.
+  static std::optional<ChapterData> parseUncached(const std::string& text, const std::string& file, std::string& error);
   // data/chapters/chapter_<environment + 1>.json under the data folder ($FPS_DATA_DIR first).
   static std::string pathFor(int environment);
   // Reads doc's "arena" (size, wall height, boxes) into d with r. Missions need at least one box

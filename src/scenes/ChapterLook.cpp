@@ -1,5 +1,7 @@
 #include "scenes/ChapterLook.h"
 
+#include "platform/engine/ParsedFileCache.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -70,7 +72,7 @@ std::optional<ChapterLook> ChapterLook::load(const std::string& path, std::strin
   return parse(text, path, error);
 }
 
-std::optional<ChapterLook> ChapterLook::parse(const std::string& text, const std::string& file, std::string& error) {
+std::optional<ChapterLook> ChapterLook::parseUncached(const std::string& text, const std::string& file, std::string& error) {
   // This loader never told bad JSON apart from a value that is not an object.
   std::optional<json> parsed = DataReader::parseObject(text, file, error, "must be a JSON object");
   if (!parsed) return std::nullopt;
@@ -130,6 +132,11 @@ std::optional<ChapterLook> ChapterLook::parse(const std::string& text, const std
     return std::nullopt;
   }
   return l;
+}
+
+std::optional<ChapterLook> ChapterLook::parse(const std::string& text, const std::string& file, std::string& error) {
+  // Read by every build of a mission scene: parsed once per text.
+  return engine::ParsedFileCache<ChapterLook>::get(file, text, error, [&](std::string& e) { return parseUncached(text, file, e); });
 }
 
 void ChapterLook::applyEnvironment(engine::World& w, int environment) const {

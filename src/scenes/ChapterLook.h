@@ -41,6 +41,8 @@ class ChapterLook {
 
   static std::optional<ChapterLook> load(const std::string& path, std::string& error);
   static std::optional<ChapterLook> parse(const std::string& text, const std::string& file, std::string& error);
+  // parse() without the process's cache of parsed texts.
+  static std::optional<ChapterLook> parseUncached(const std::string& text, const std::string& file, std::string& error);
   static std::string path();  // looks.json in the data folder
 
   // The render settings and the sun of chapter `environment`.

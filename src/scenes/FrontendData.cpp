@@ -1,5 +1,7 @@
 #include "scenes/FrontendData.h"
 
+#include "platform/engine/ParsedFileCache.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,7 +28,8 @@ const std::string& FrontendData::text(const std::string& widget) const {
 
 std::string FrontendData::pathFor() { return ChapterData::dataDir() + "/frontend.json"; }
 
-bool FrontendData::load(const std::string& path, FrontendData& out, std::string& error) {
+namespace {
+bool loadUncached(const std::string& path, FrontendData& out, std::string& error) {
   std::string raw;
   if (!DataReader::readFile(path, raw, error)) return false;
   std::optional<json> parsed = DataReader::parseObject(raw, path, error, "not a JSON object", "not a JSON object");
@@ -63,7 +66,7 @@ bool FrontendData::load(const std::string& path, FrontendData& out, std::string&
     if (const json* rivals = r.array(*ranking, "ranking", "rivals")) {
       for (std::size_t i = 0; i < rivals->size() && r.ok(); ++i) {
         std::string p = "ranking.rivals[" + std::to_string(i) + "]";
-        Rival rv;
+        FrontendData::Rival rv;
         rv.name = r.text((*rivals)[i], p, "name");
         rv.icon = r.text((*rivals)[i], p, "icon");
         rv.rank = r.text((*rivals)[i], p, "rank");
@@ -74,7 +77,7 @@ bool FrontendData::load(const std::string& path, FrontendData& out, std::string&
     d.rivalNames = r.texts(*ranking, "ranking", "playerNames", false);
   }
   if (const json* days = r.array(doc, "", "dailyRewards")) {
-    if (r.ok() && days->size() != std::size_t(kDays)) r.fail("dailyRewards", "must hold seven days (holds " + std::to_string(days->size()) + ")");
+    if (r.ok() && days->size() != std::size_t(FrontendData::kDays)) r.fail("dailyRewards", "must hold seven days (holds " + std::to_string(days->size()) + ")");
     for (std::size_t i = 0; i < days->size() && r.ok(); ++i) {
       std::string p = "dailyRewards[" + std::to_string(i) + "]";
       kits::DayReward day;
@@ -89,6 +92,20 @@ bool FrontendData::load(const std::string& path, FrontendData& out, std::string&
     return false;
   }
   out = std::move(d);
+  return true;
+}
+}  // namespace
+
+bool FrontendData::load(const std::string& path, FrontendData& out, std::string& error) {
+  // Read at start-up for the check and again by every build of the menu: parsed once per text.
+  std::string raw;
+  if (!DataReader::readFile(path, raw, error)) return false;
+  std::optional<FrontendData> d = engine::ParsedFileCache<FrontendData>::get(path, raw, error, [&](std::string& e) {
+    FrontendData parsed;
+    return loadUncached(path, parsed, e) ? std::optional<FrontendData>(std::move(parsed)) : std::nullopt;
+  });
+  if (!d) return false;
+  out = std::move(*d);
   return true;
 }
 

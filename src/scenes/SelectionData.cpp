@@ -1,5 +1,7 @@
 #include "scenes/SelectionData.h"
 
+#include "platform/engine/ParsedFileCache.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -146,15 +148,32 @@ bool SelectionData::parse(File which, const std::string& text, const std::string
   return true;
 }
 
-std::optional<SelectionData> SelectionData::load(const std::string& dir, std::string& error) {
+namespace {
+std::optional<SelectionData> loadUncached(const std::string& dir, std::string& error) {
+  using File = SelectionData::File;
   SelectionData d;
   for (File f : {File::Levels, File::Team, File::Talents, File::Weapons, File::Shop}) {
-    const std::string path = dir + "/" + fileName(f);
+    const std::string path = dir + "/" + SelectionData::fileName(f);
     std::string text;
     if (!DataReader::readFile(path, text, error)) return std::nullopt;
-    if (!parse(f, text, path, d, error)) return std::nullopt;
+    if (!SelectionData::parse(f, text, path, d, error)) return std::nullopt;
   }
   return d;
+}
+}  // namespace
+
+std::optional<SelectionData> SelectionData::load(const std::string& dir, std::string& error) {
+  // Read at start-up for the check and again by every build of the menu: parsed once per set of
+  // texts. The key is every file's path and text; a file that cannot be read is left to the
+  // uncached load, so problems are reported in the order it finds them.
+  std::string key, text, readError;
+  for (File f : {File::Levels, File::Team, File::Talents, File::Weapons, File::Shop}) {
+    const std::string path = dir + "/" + fileName(f);
+    if (!DataReader::readFile(path, text, readError)) return loadUncached(dir, error);
+    key.append(path).push_back('\0');
+    key.append(text).push_back('\0');
+  }
+  return engine::ParsedFileCache<SelectionData>::get(dir, key, error, [&](std::string& e) { return loadUncached(dir, e); });
 }
 
 }  // namespace scenes

@@ -93,6 +93,38 @@ TEST(ChapterData, UnreadableOrMalformedFilesSayWhy) {
   EXPECT_EQ(error, "g.json: must be a JSON object");
 }
 
+// A file is parsed once per text for the whole process: a second load answers from the kept
+// result, and a file changed on disk between two loads is read as it is now.
+TEST(ChapterData, ALoadAfterTheFileChangedSeesTheChange) {
+  const std::string path = testing::TempDir() + "/chapter_cache_test.json";
+  nlohmann::json doc = shipped(0);
+  auto write = [&](int quota) {
+    doc["levels"][0]["quota"] = quota;
+    std::ofstream(path, std::ios::trunc) << doc.dump();
+  };
+  std::string error;
+  write(3);
+  auto first = ChapterData::load(path, error);
+  ASSERT_TRUE(first) << error;
+  auto again = ChapterData::load(path, error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(again->levels[0].quota, 3);
+  write(2);  // now out of range: the load must say so, not give the kept result
+  EXPECT_FALSE(ChapterData::load(path, error));
+  EXPECT_EQ(error, path + ": levels[0].quota: must be from 3 to 1000 (is 2)");
+  write(4);
+  auto changed = ChapterData::load(path, error);
+  ASSERT_TRUE(changed) << error;
+  EXPECT_EQ(changed->levels[0].quota, 4);
+  // The kept result is the one a fresh parse gives.
+  std::string text = doc.dump(), freshError;
+  auto fresh = ChapterData::parseUncached(text, path, freshError);
+  ASSERT_TRUE(fresh) << freshError;
+  EXPECT_EQ(fresh->levels.size(), changed->levels.size());
+  EXPECT_EQ(fresh->spawnPoints.size(), changed->spawnPoints.size());
+  EXPECT_EQ(fresh->levels[19].reward, changed->levels[19].reward);
+}
+
 TEST(ChapterData, EveryShippedChapterAsksMoreAndPaysMoreLevelByLevel) {
   for (int e = 0; e < 6; ++e) {
     std::string error;

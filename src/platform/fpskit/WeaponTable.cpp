@@ -4,9 +4,11 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/ParsedFileCache.h"
 #include "platform/engine/World.h"
 
 namespace fpskit {
@@ -40,7 +42,7 @@ int integer(const json& obj, const char* key, const std::string& file, const std
 
 }  // namespace
 
-WeaponTable WeaponTable::parse(const std::string& text, const std::string& file) {
+WeaponTable WeaponTable::parseUncached(const std::string& text, const std::string& file) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) fail(file, "(document)", "not valid JSON");
   if (!doc.is_object()) fail(file, "(document)", "expected an object");
@@ -89,6 +91,22 @@ WeaponTable WeaponTable::parse(const std::string& text, const std::string& file)
   t.grenade_.maxAmmo = integer(g, "maxAmmo", file, "grenade", false);
   t.grenade_.fireRate = number(g, "fireRate", file, "grenade", false);
   return t;
+}
+
+WeaponTable WeaponTable::parse(const std::string& text, const std::string& file) {
+  // Read at start-up for the check and again by every world: parsed once per text. A bad file
+  // throws the same message each time.
+  std::string error;
+  std::optional<WeaponTable> t = engine::ParsedFileCache<WeaponTable>::get(file, text, error, [&](std::string& e) -> std::optional<WeaponTable> {
+    try {
+      return parseUncached(text, file);
+    } catch (const std::runtime_error& x) {
+      e = x.what();
+      return std::nullopt;
+    }
+  });
+  if (!t) throw std::runtime_error(error);
+  return std::move(*t);
 }
 
 WeaponTable WeaponTable::load(const std::string& path) {

@@ -27,6 +27,7 @@ class WeaponTable {
   const GrenadeStats& grenade() const { return grenade_; }
 
  private:
+  static WeaponTable parseUncached(const std::string& text, const std::string& fileName);
   std::vector<WeaponStats> weapons_;  // index = number - 1
   GrenadeStats grenade_;
 };
