@@ -323,7 +323,14 @@ void MyNPCWaveManager::TimeCounterStart() { useTime = true; }
 
 void MyNPCWaveManager::Update() {
   if (!useTime) return;
-  setText(gameplayTimeText, twoDigits(min) + ":" + twoDigits(sec));
+  // The clock's text changes once a second: it is formatted only when a shown digit moves.
+  const long shownMin = std::lround(min), shownSec = std::lround(sec);
+  if (clockLabel_.empty() || shownMin != clockMin_ || shownSec != clockSec_) {
+    clockLabel_ = twoDigits(min) + ":" + twoDigits(sec);
+    clockMin_ = shownMin;
+    clockSec_ = shownSec;
+  }
+  setText(gameplayTimeText, clockLabel_);
   sec -= engine::Time::deltaTime();
   secd = int(sec);
   if (sec < 0 && min > 0) {

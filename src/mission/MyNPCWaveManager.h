@@ -128,6 +128,8 @@ class MyNPCWaveManager : public engine::Component, public WaveDirector {
   void operations(engine::OperationList& ops) override;
 
  private:
+  std::string clockLabel_;         // gameplayTimeText's text for the rounded clock below
+  long clockMin_ = 0, clockSec_ = 0;
   engine::Routine EnemyDownSound();
   engine::Routine CompanionComeBack();
   engine::Transform* spawnParent() const;

@@ -6,32 +6,31 @@
 
 namespace engine {
 
-const ButtonState& InputState::state(const std::map<std::string, ButtonState, std::less<>>& m, std::string_view k) {
+const ButtonState& InputState::state(const Named<ButtonState>& m, std::string_view k) {
   static const ButtonState none;
-  auto it = m.find(k);
-  return it == m.end() ? none : it->second;
+  const ButtonState* s = find(m, k);
+  return s ? *s : none;
 }
 
-void InputState::set(std::map<std::string, ButtonState, std::less<>>& m, std::string_view k, bool held) {
-  auto it = m.find(k);
-  if (it == m.end()) it = m.emplace(std::string(k), ButtonState{}).first;
-  ButtonState& s = it->second;
+void InputState::set(Named<ButtonState>& m, std::string_view k, bool held) {
+  auto* found = const_cast<ButtonState*>(find(m, k));
+  if (!found) found = &m.emplace_back(std::string(k), ButtonState{}).second;
+  ButtonState& s = *found;
   if (held && !s.held) s.down = true;
   if (!held && s.held) s.up = true;
   s.held = held;
 }
 
 float InputState::GetAxis(std::string_view axis) const {
-  auto it = axes_.find(axis);
-  return it == axes_.end() ? 0.0f : it->second;
+  const float* v = find(axes_, axis);
+  return v ? *v : 0.0f;
 }
 
 void InputState::setButton(std::string_view b, bool held) { set(buttons_, b, held); }
 void InputState::setKey(std::string_view k, bool held) { set(keys_, k, held); }
 void InputState::setAxis(std::string_view axis, float v) {
-  auto it = axes_.find(axis);
-  if (it == axes_.end()) axes_.emplace(std::string(axis), v);
-  else it->second = v;
+  if (auto* a = const_cast<float*>(find(axes_, axis))) *a = v;
+  else axes_.emplace_back(std::string(axis), v);
 }
 
 void InputState::setPointer(Vector2 pos, bool held) {

@@ -3,9 +3,9 @@
 // "Jump", "Crouch", touch-control names), axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y")
 // and the primary pointer. Sampled once per frame, before Update: queued events are applied,
 // then every registered input source (the bot, a backend) writes its state.
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -69,11 +69,21 @@ class InputState {
     bool down;
     Vector2 pos;
   };
-  static const ButtonState& state(const std::map<std::string, ButtonState, std::less<>>& m, std::string_view k);
-  static void set(std::map<std::string, ButtonState, std::less<>>& m, std::string_view k, bool held);
+  // A handful of names each (a dozen buttons, four axes), read many times a frame: a flat list
+  // searched in order beats a tree of strings.
+  template <class V>
+  using Named = std::vector<std::pair<std::string, V>>;
+  template <class V>
+  static const V* find(const Named<V>& m, std::string_view k) {
+    for (const auto& e : m)
+      if (e.first == k) return &e.second;
+    return nullptr;
+  }
+  static const ButtonState& state(const Named<ButtonState>& m, std::string_view k);
+  static void set(Named<ButtonState>& m, std::string_view k, bool held);
 
-  std::map<std::string, ButtonState, std::less<>> keys_, buttons_;
-  std::map<std::string, float, std::less<>> axes_;
+  Named<ButtonState> keys_, buttons_;
+  Named<float> axes_;
   ButtonState pointerState_;
   Vector2 pointer_;
   std::vector<Queued> queue_;

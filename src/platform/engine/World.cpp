@@ -490,8 +490,12 @@ void World::applyDestroys() {
 
 void World::forEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) const {
   std::vector<GameObject*> stack;
-  auto rs = roots();
-  for (auto it = rs.rbegin(); it != rs.rend(); ++it) stack.push_back(*it);
+  stack.reserve(roots_.size() + 64);
+  // roots() reversed onto the stack: the survivors first, then the scene's roots.
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+    if ((*it)->survives_) stack.push_back(*it);
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+    if (!(*it)->survives_) stack.push_back(*it);
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
@@ -530,11 +534,14 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 GameObject* World::FindIncludingInactive(std::string_view path) const {
   auto slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  for (GameObject* r : roots()) {
-    if (r->destroyed_ || r->name != first) continue;
-    if (slash == std::string_view::npos) return r;
-    if (Transform* t = r->transform_->Find(path.substr(slash + 1))) return &t->gameObject();
-  }
+  // In roots() order (the scene's roots, then the survivors) without building that list: the
+  // driver and the bot look objects up by path every frame.
+  for (bool survivors : {false, true})
+    for (GameObject* r : roots_) {
+      if (r->survives_ != survivors || r->destroyed_ || r->name != first) continue;
+      if (slash == std::string_view::npos) return r;
+      if (Transform* t = r->transform_->Find(path.substr(slash + 1))) return &t->gameObject();
+    }
   return nullptr;
 }
 
