@@ -1,5 +1,5 @@
 // The bot plays level 1-1 from a new player's store: it wins within the clock for every seed,
-// and a seed replays the same mission.
+// and a seed replays the same mission. It also wins level 1 of every chapter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +60,42 @@ TEST(Autoplay, WinsLevelOneOneForEverySeedAndASeedReplaysTheSameMission) {
     }
   }
 }
+
+// Level 1 of each chapter from a new player's store (the chapter chosen in it, level 1), seeds 1
+// to 20: every mission won, the quota killed, within the clock. One test per chapter, so the six
+// run side by side.
+class AutoplayChapterLevelOne : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayChapterLevelOne, WinsForEverySeed) {
+  const int e = GetParam();
+  int wins = 0;
+  std::string lost;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    engine::World w;
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    w.random().Seed(seed);
+    app::Autoplay::writeNewPlayerStore(w);
+    w.prefs().SetInt("SelectedEnvironment", e);
+    w.prefs().SetInt(std::to_string(e) + "Level_Num", 0);
+    const app::Autoplay::Result r = app::Autoplay::play(w);
+    app::CommandLineOptions o;
+    o.seed = seed;
+    const std::string t = app::Autoplay::transcript(r, o);
+    ASSERT_TRUE(r.started) << t;
+    ASSERT_EQ(r.environment, e) << t;
+    ASSERT_EQ(r.level, 0) << t;
+    const bool won = r.outcome == "complete" && r.kills >= r.quota && r.gameSeconds < 8 * 60 + 40;
+    EXPECT_TRUE(won) << t;
+    if (won) ++wins;
+    else lost += " " + std::to_string(seed) + " (" + r.outcome + ", kills " + std::to_string(r.kills) + "/" +
+                 std::to_string(r.quota) + ")";
+  }
+  std::printf("[ bot wins ] level %d-1: %d of 20 seeds (of 120 over the six chapters)%s%s\n", e + 1, wins,
+              lost.empty() ? "" : "; lost seeds", lost.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, AutoplayChapterLevelOne, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Chapter" + std::to_string(i.param + 1); });
 
 TEST(Autoplay, TheNewPlayerStoreIsWrittenOnlyIntoAnEmptyStore) {
   engine::World w;
