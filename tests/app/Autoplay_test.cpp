@@ -69,6 +69,7 @@ class AutoplayChapterLevelOne : public ::testing::TestWithParam<int> {};
 TEST_P(AutoplayChapterLevelOne, WinsForEverySeed) {
   const int e = GetParam();
   int wins = 0;
+  double slowest = 0;
   std::string lost;
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     engine::World w;
@@ -86,12 +87,12 @@ TEST_P(AutoplayChapterLevelOne, WinsForEverySeed) {
     ASSERT_EQ(r.level, 0) << t;
     const bool won = r.outcome == "complete" && r.kills >= r.quota && r.gameSeconds < 8 * 60 + 40;
     EXPECT_TRUE(won) << t;
-    if (won) ++wins;
+    if (won) ++wins, slowest = std::max(slowest, r.gameSeconds);
     else lost += " " + std::to_string(seed) + " (" + r.outcome + ", kills " + std::to_string(r.kills) + "/" +
                  std::to_string(r.quota) + ")";
   }
-  std::printf("[ bot wins ] level %d-1: %d of 20 seeds (of 120 over the six chapters)%s%s\n", e + 1, wins,
-              lost.empty() ? "" : "; lost seeds", lost.c_str());
+  std::printf("[ bot wins ] level %d-1: %d of 20 seeds (of 120 over the six chapters), slowest win %.1f s%s%s\n",
+              e + 1, wins, slowest, lost.empty() ? "" : "; lost seeds", lost.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, AutoplayChapterLevelOne, ::testing::Range(0, 6),
