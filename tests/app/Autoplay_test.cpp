@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "mission/GameStat.h"
 #include "platform/engine/Prefs.h"
 #include "progress/StoredKeys.h"
 #include "platform/engine/World.h"
@@ -97,6 +98,35 @@ TEST_P(AutoplayChapterLevelOne, WinsForEverySeed) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, AutoplayChapterLevelOne, ::testing::Range(0, 6),
                          [](const ::testing::TestParamInfo<int>& i) { return "Chapter" + std::to_string(i.param + 1); });
+
+// Each step of the completion cycle a world goes through (gift panel, unlock offer, rating
+// dialog, plain): the bot closes what covers the complete panel the way a player would, opens no
+// page, and the mission ends at once instead of waiting out the frame limit.
+TEST(Autoplay, ClosesWhatEachCompletionOfTheCycleShows) {
+  struct Case {
+    int completionsBefore;
+    const char* shows;
+  };
+  for (Case c : {Case{0, "gift panel"}, Case{1, "unlock-all offer"}, Case{2, "rating dialog"}, Case{3, "nothing more"}}) {
+    engine::World w;
+    w.makeCurrent();
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    w.random().Seed(1);
+    game::GameStat::levelCompleteCounter = c.completionsBefore;
+    const app::Autoplay::Result r = app::Autoplay::play(w);
+    app::CommandLineOptions o;
+    o.seed = 1;
+    const std::string t = app::Autoplay::transcript(r, o);
+    EXPECT_EQ(r.outcome, "complete") << c.shows << "\n" << t;
+    EXPECT_LT(r.gameSeconds, 8 * 60 + 40) << c.shows << "\n" << t;
+    for (const char* covering : {"Panels/GiftPanel", "Panels/RateUsPanel", "GenericPopup/UnlockAllGamePopup"}) {
+      engine::GameObject* go = w.FindIncludingInactive(covering);
+      ASSERT_NE(go, nullptr) << covering;
+      EXPECT_FALSE(go->activeInHierarchy()) << c.shows << ": " << covering << " left open";
+    }
+    EXPECT_TRUE(w.app().openedUrls.empty()) << c.shows << ": opened " << w.app().openedUrls.front();
+  }
+}
 
 TEST(Autoplay, TheNewPlayerStoreIsWrittenOnlyIntoAnEmptyStore) {
   engine::World w;
