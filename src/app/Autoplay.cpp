@@ -281,9 +281,9 @@ void Autoplay::prepareWorld(engine::World& w, const CommandLineOptions& options)
 }
 
 int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-  std::string dataError = DataFiles::check();
-  if (dataError.empty() && options.scene && *options.scene == scenes::GamePlayScene::kName)
-    dataError = scenes::SceneRegistry::checkGamePlayData();
+  // The shipped data files were checked by the caller; the level list's own only when it is played.
+  std::string dataError;
+  if (options.scene && *options.scene == scenes::GamePlayScene::kName) dataError = scenes::SceneRegistry::checkGamePlayData();
   if (!dataError.empty()) {
     err << "fpsgame: --autoplay: " << dataError << '\n';
     return 2;

@@ -7,7 +7,9 @@
 #include "platform/fpskit/WeaponTable.h"
 #include "scenes/ChapterLook.h"
 #include "scenes/SceneRegistry.h"
+#include "platform/sdk/SandboxInAppStore.h"
 #include "scenes/ServicesBootstrap.h"
+#include "store/ProductCatalogue.h"
 
 namespace app {
 
@@ -31,6 +33,12 @@ std::string DataFiles::check() {
     return error;
   engine::AppState probe;
   if (!probe.loadAppData(appDataPath(), error)) return error;
+  // The product catalogue (the game's grants and the sandbox store's prices).
+  game::ProductCatalogue catalogue;
+  std::vector<sdk::SandboxInAppStore::CatalogueEntry> storeCatalogue;
+  if (!game::ProductCatalogue::load(game::ProductCatalogue::defaultPath(), catalogue, error) ||
+      !sdk::SandboxInAppStore::loadCatalogue(sdk::SandboxInAppStore::defaultCataloguePath(), storeCatalogue, error))
+    return error;
   return {};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The designer data the program reads (data/*.json: the six chapters and their looks, the front end's, weapons, services, app),
-// checked once before anything runs: a bad value stops the program with one line naming the file
+// The designer data the program reads (data/*.json: the six chapters and their looks, the front
+// end's, weapons, services, app, products), checked once before anything runs: a bad value stops the program with one line naming the file
 // and the field (exit 2), instead of an abort or a game that plays on without its services.
 #include <string>
 
@@ -10,7 +10,8 @@ namespace app {
 
 class DataFiles {
  public:
-  // "" when every file loads, else the first error ("<file>: <field>: <what>").
+  // "" when every file loads, else the first error ("<file>: <field>: <what>"). Touches no world,
+  // so it may run on a worker thread.
   static std::string check();
   // $FPS_DATA_DIR/app.json, else the build's data folder.
   static std::string appDataPath();

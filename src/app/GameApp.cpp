@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <future>
 #include <ostream>
 
 #include "app/Autoplay.h"
@@ -31,27 +32,27 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     out << CommandLine::usage();
     return 0;
   }
-  {
-    // The product catalogue is designer data: a bad value stops the program before anything runs.
-    game::ProductCatalogue catalogue;
-    std::vector<sdk::SandboxInAppStore::CatalogueEntry> storeCatalogue;
-    if (!game::ProductCatalogue::load(game::ProductCatalogue::defaultPath(), catalogue, error) ||
-        !sdk::SandboxInAppStore::loadCatalogue(sdk::SandboxInAppStore::defaultCataloguePath(), storeCatalogue, error)) {
-      err << error << '\n';
-      return 2;
-    }
-  }
-  if (std::string dataError = DataFiles::check(); !dataError.empty()) {
+  // The designer data is checked on a worker while the world is set up (the check reads and parses
+  // every data file: most of the start-up), and the first frame waits for it: a bad value stops
+  // the program with exit 2 before anything is shown or played.
+  std::future<std::string> dataCheck = std::async(std::launch::async, [] { return DataFiles::check(); });
+  auto dataChecked = [&]() -> bool {
+    if (!dataCheck.valid()) return true;
+    const std::string dataError = dataCheck.get();
+    if (dataError.empty()) return true;
     err << "fpsgame: " << dataError << '\n';
-    return 2;
-  }
+    return false;
+  };
   // Navigation meshes outlive the process in the user's cache folder: a chapter's arena is built
   // by Recast once per machine, not once per run.
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
   CommandLineOptions o = DesktopSession::choose(*options, err);
-  if (o.autoplay) return Autoplay::run(o, out, err);
-  if (o.campaign) return AutoplayMenus::runCampaign(o, out, err);
+  if (o.autoplay || o.campaign) {
+    if (!dataChecked()) return 2;
+    return o.autoplay ? Autoplay::run(o, out, err) : AutoplayMenus::runCampaign(o, out, err);
+  }
   GameApp app(o, true);
+  if (!dataChecked()) return 2;
   bool failed = false;
   // Opened before anything is loaded, so the splash is the first thing drawn.
   auto window = DesktopSession::open(app.world(), o, err, failed);

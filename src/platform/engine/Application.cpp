@@ -107,6 +107,24 @@ std::string readFile(const char* path) {
   return ss.str();
 }
 
+// The first processor's block of /proc/cpuinfo (up to its blank line), read once per process:
+// the kernel writes the file out for every processor on each read, which on a many-core host is
+// a millisecond of start-up for two values that are the same on every processor.
+const std::string& firstProcessorInfo() {
+  static const std::string head = [] {
+    std::string text;
+    std::ifstream in("/proc/cpuinfo", std::ios::binary);
+    char chunk[4096];
+    while (in && text.find("\n\n") == std::string::npos) {
+      in.read(chunk, sizeof chunk);
+      text.append(chunk, std::size_t(in.gcount()));
+    }
+    if (auto end = text.find("\n\n"); end != std::string::npos) text.resize(end + 1);
+    return text;
+  }();
+  return head;
+}
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
@@ -177,13 +195,14 @@ int SystemInfo::systemMemorySize() {
 void SystemInfo::SetSystemMemorySizeOverride(std::optional<int> megabytes) { app().systemMemoryOverride = megabytes; }
 int SystemInfo::processorCount() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 int SystemInfo::processorFrequency() {
-  if (int mhz = parseProcessorMhz(readFile("/proc/cpuinfo")); mhz > 0) return mhz;
+  if (int mhz = parseProcessorMhz(firstProcessorInfo()); mhz > 0) return mhz;
   std::string khz = readFile("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
   long long v = std::atoll(khz.c_str());
   return v > 0 ? int(v / 1000) : 0;
 }
 std::string SystemInfo::processorType() {
-  std::string t = parseProcessorType(readFile("/proc/cpuinfo"));
+  std::string t = parseProcessorType(firstProcessorInfo());
+  if (t.empty()) t = parseProcessorType(readFile("/proc/cpuinfo"));  // some kernels name it after the last block
   return t.empty() ? deviceModel() : t;
 }
 std::string SystemInfo::operatingSystem() {
