@@ -209,12 +209,7 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
 }
 
 void Bot::noteLookouts(float dt) {
-  if (!lookoutsLaid_) {
-    lookoutsLaid_ = true;
-    lookouts = NavPath::reachableGrid(world(), transform().position(), lookoutSpacing, lookoutRange);
-    lookoutSeen.assign(lookouts.size(), false);
-    lookoutCheck_ = 0;
-  }
+  if (!lookoutsLaid_) return;  // nothing swept yet
   lookoutCheck_ -= dt;
   if (lookoutCheck_ > 0) return;
   lookoutCheck_ = 0.25f;
@@ -225,6 +220,14 @@ void Bot::noteLookouts(float dt) {
 }
 
 int Bot::chooseLookout() {
+  if (!lookoutsLaid_) {
+    // Laid out the first time it has nothing to go on: many fights never need it.
+    lookoutsLaid_ = true;
+    lookouts = NavPath::reachableGrid(world(), transform().position(), lookoutSpacing, lookoutRange);
+    lookoutSeen.assign(lookouts.size(), false);
+    lookoutCheck_ = 0;
+    noteLookouts(0);
+  }
   if (lookouts.empty()) return -1;
   if (lookoutGoal_ >= 0 && !lookoutSeen[std::size_t(lookoutGoal_)]) return lookoutGoal_;
   if (std::find(lookoutSeen.begin(), lookoutSeen.end(), false) == lookoutSeen.end()) {

@@ -58,9 +58,11 @@ std::vector<engine::Vector3> NavPath::reachableGrid(engine::World& w, engine::Ve
   if (!mesh || !(spacing > 0) || !(range >= 0)) return points;
   const int r = int(std::floor(range / spacing));
   const int side = 2 * r + 1;
-  // Per cell: not yet looked at, off the mesh, or reached (its point is in `points`).
-  enum : unsigned char { kUnknown, kOff, kReached };
+  // Per cell: not yet looked at, off the mesh, on it (its mesh point in `snapped`) but not yet
+  // reached, or reached (its point is in `points`).
+  enum : unsigned char { kUnknown, kOff, kOn, kReached };
   std::vector<unsigned char> cell(std::size_t(side) * side, kUnknown);
+  std::vector<engine::Vector3> snapped(cell.size());
   std::vector<int> cellOf;  // points[k] lies in cell cellOf[k]
   engine::Vector3 start;
   if (!mesh->nearestPoint(from, start, 3)) return points;
@@ -69,27 +71,28 @@ std::vector<engine::Vector3> NavPath::reachableGrid(engine::World& w, engine::Ve
   points.push_back(start);
   cellOf.push_back(centre);
   const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  const float half = spacing * 0.5f;
   for (std::size_t k = 0; k < points.size(); ++k) {
     const int ci = cellOf[k] % side, cj = cellOf[k] / side;
     for (const auto& s : steps) {
       const int i = ci + s[0], j = cj + s[1];
       if (i < 0 || j < 0 || i >= side || j >= side) continue;
-      unsigned char& c = cell[std::size_t(j) * side + i];
-      if (c != kUnknown) continue;
-      // The mesh point nearest the cell's centre, if it lies in the cell's own square (half
-      // open, so a point on the edge between two cells belongs to one of them only).
-      const engine::Vector3 centreOfCell{from.x + (i - r) * spacing, from.y, from.z + (j - r) * spacing};
-      engine::Vector3 q, hit;
-      const float half = spacing * 0.5f;
-      if (!mesh->nearestPoint(centreOfCell, q, half) || q.x - centreOfCell.x >= half || q.z - centreOfCell.z >= half) {
-        c = kOff;
-        continue;
+      const std::size_t at = std::size_t(j) * side + i;
+      unsigned char& c = cell[at];
+      if (c == kUnknown) {
+        // The mesh point nearest the cell's centre, if it lies in the cell's own square (half
+        // open, so a point on the edge between two cells belongs to one of them only).
+        const engine::Vector3 centreOfCell{from.x + (i - r) * spacing, from.y, from.z + (j - r) * spacing};
+        engine::Vector3& q = snapped[at];
+        c = mesh->nearestPoint(centreOfCell, q, half) && q.x - centreOfCell.x < half && q.z - centreOfCell.z < half ? kOn : kOff;
       }
+      if (c != kOn) continue;
       // A cell not reached from this neighbour may still be reached from another one.
-      if (mesh->raycast(points[k], q, hit)) continue;
+      engine::Vector3 hit;
+      if (mesh->raycast(points[k], snapped[at], hit)) continue;
       c = kReached;
-      points.push_back(q);
-      cellOf.push_back(j * side + i);
+      points.push_back(snapped[at]);
+      cellOf.push_back(int(at));
     }
   }
   return points;
