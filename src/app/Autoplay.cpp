@@ -222,6 +222,9 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
     }
     // The first win of a cycle offers a gift for a video; the bot declines it.
     if (!giftDeclined && activeRef(outcome->giftPanel)) giftDeclined = press(w, "Panels/GiftPanel/NoThanksButton");
+    // The rating dialog of a won mission covers the complete panel: a player who does not want
+    // to rate taps a low star, which only closes it (four or five would open the store page).
+    if (activeRef(outcome->RateUsPanel)) press(w, "Panels/RateUsPanel/Star3");
     // An unlock offer after a won mission is declined with its close button.
     for (const char* offer : {"GenericPopup/UnlockAllGamePopup", "GenericPopup/UnlockAllWeaponsPopup", "GenericPopup/UnlockAllLevelsPopup"})
       if (engine::GameObject* panel = w.FindIncludingInactive(offer); panel && panel->activeInHierarchy())
@@ -278,9 +281,9 @@ void Autoplay::prepareWorld(engine::World& w, const CommandLineOptions& options)
 }
 
 int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-  std::string dataError = DataFiles::check();
-  if (dataError.empty() && options.scene && *options.scene == scenes::GamePlayScene::kName)
-    dataError = scenes::SceneRegistry::checkGamePlayData();
+  // The shipped data files were checked by the caller; the level list's own only when it is played.
+  std::string dataError;
+  if (options.scene && *options.scene == scenes::GamePlayScene::kName) dataError = scenes::SceneRegistry::checkGamePlayData();
   if (!dataError.empty()) {
     err << "fpsgame: --autoplay: " << dataError << '\n';
     return 2;

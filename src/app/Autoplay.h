@@ -59,7 +59,7 @@ class Autoplay {
   static Result play(engine::World& w, long long maxFrames = 200000, const std::string& scene = {},
                      const MenuWalk& reach = {});
   static std::string transcript(const Result& r, const CommandLineOptions& options);
-  // The program's --autoplay job.
+  // The program's --autoplay job; the caller has checked the shipped data files (GameApp::main).
   static int run(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
   // The world a bot run plays in: the log echoed, the app's data applied, the store the options
   // name (memory or a file), the seed, the build list. Shared by one mission and a campaign.

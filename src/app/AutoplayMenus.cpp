@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/DataFiles.h"
 #include "frontend/GernadeMedicSelection.h"
 #include "frontend/ItemSelectionManager.h"
 #include "frontend/NewLevelSelection.h"
@@ -196,11 +195,7 @@ std::string AutoplayMenus::missionLine(int n, const Autoplay::Result& r) {
   return line;
 }
 
-int AutoplayMenus::runCampaign(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-  if (std::string dataError = DataFiles::check(); !dataError.empty()) {
-    err << "fpsgame: --campaign: " << dataError << '\n';
-    return 2;
-  }
+int AutoplayMenus::runCampaign(const CommandLineOptions& options, std::ostream& out, std::ostream& /*err*/) {
   engine::World w;
   Autoplay::prepareWorld(w, options);
   int won = 0;

@@ -46,7 +46,7 @@ class AutoplayMenus {
   static Autoplay::Result playThroughMenus(engine::World& w, bool spend, long long maxFrames = 200000);
   // The program's --campaign N job: N missions in a row on one store, one line per mission and
   // a summary. Exit 0 when every mission ended, 1 when one did not end or the menus stuck, 2 when
-  // it could not start.
+  // it could not start. The caller has checked the data files (GameApp::main).
   static int runCampaign(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
   static std::string missionLine(int n, const Autoplay::Result& r);
 

@@ -31,16 +31,10 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     out << CommandLine::usage();
     return 0;
   }
-  {
-    // The product catalogue is designer data: a bad value stops the program before anything runs.
-    game::ProductCatalogue catalogue;
-    std::vector<sdk::SandboxInAppStore::CatalogueEntry> storeCatalogue;
-    if (!game::ProductCatalogue::load(game::ProductCatalogue::defaultPath(), catalogue, error) ||
-        !sdk::SandboxInAppStore::loadCatalogue(sdk::SandboxInAppStore::defaultCataloguePath(), storeCatalogue, error)) {
-      err << error << '\n';
-      return 2;
-    }
-  }
+  // The designer data is checked before anything runs: a bad value stops the program with exit 2
+  // before anything is shown, played or stored. Reading and parsing every data file is most of a
+  // first start-up; later ones with the same files and build find the check remembered.
+  DataFiles::setCheckCache(DataFiles::defaultCheckCachePath());
   if (std::string dataError = DataFiles::check(); !dataError.empty()) {
     err << "fpsgame: " << dataError << '\n';
     return 2;

@@ -1,5 +1,5 @@
 // The bot plays level 1-1 from a new player's store: it wins within the clock for every seed,
-// and a seed replays the same mission.
+// and a seed replays the same mission. It also wins level 1 of every chapter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "mission/GameStat.h"
 #include "platform/engine/Prefs.h"
 #include "progress/StoredKeys.h"
 #include "platform/engine/World.h"
@@ -58,6 +59,72 @@ TEST(Autoplay, WinsLevelOneOneForEverySeedAndASeedReplaysTheSameMission) {
     if (seed == 1 || seed == 20) {
       EXPECT_EQ(play(seed).transcript, r.transcript) << "seed " << seed;
     }
+  }
+}
+
+// Level 1 of each chapter from a new player's store (the chapter chosen in it, level 1), seeds 1
+// to 20: every mission won, the quota killed, within the clock. One test per chapter, so the six
+// run side by side.
+class AutoplayChapterLevelOne : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayChapterLevelOne, WinsForEverySeed) {
+  const int e = GetParam();
+  int wins = 0;
+  double slowest = 0;
+  std::string lost;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    engine::World w;
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    w.random().Seed(seed);
+    app::Autoplay::writeNewPlayerStore(w);
+    w.prefs().SetInt("SelectedEnvironment", e);
+    w.prefs().SetInt(std::to_string(e) + "Level_Num", 0);
+    const app::Autoplay::Result r = app::Autoplay::play(w);
+    app::CommandLineOptions o;
+    o.seed = seed;
+    const std::string t = app::Autoplay::transcript(r, o);
+    ASSERT_TRUE(r.started) << t;
+    ASSERT_EQ(r.environment, e) << t;
+    ASSERT_EQ(r.level, 0) << t;
+    const bool won = r.outcome == "complete" && r.kills >= r.quota && r.gameSeconds < 8 * 60 + 40;
+    EXPECT_TRUE(won) << t;
+    if (won) ++wins, slowest = std::max(slowest, r.gameSeconds);
+    else lost += " " + std::to_string(seed) + " (" + r.outcome + ", kills " + std::to_string(r.kills) + "/" +
+                 std::to_string(r.quota) + ")";
+  }
+  std::printf("[ bot wins ] level %d-1: %d of 20 seeds (of 120 over the six chapters), slowest win %.1f s%s%s\n",
+              e + 1, wins, slowest, lost.empty() ? "" : "; lost seeds", lost.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, AutoplayChapterLevelOne, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Chapter" + std::to_string(i.param + 1); });
+
+// Each step of the completion cycle a world goes through (gift panel, unlock offer, rating
+// dialog, plain): the bot closes what covers the complete panel the way a player would, opens no
+// page, and the mission ends at once instead of waiting out the frame limit.
+TEST(Autoplay, ClosesWhatEachCompletionOfTheCycleShows) {
+  struct Case {
+    int completionsBefore;
+    const char* shows;
+  };
+  for (Case c : {Case{0, "gift panel"}, Case{1, "unlock-all offer"}, Case{2, "rating dialog"}, Case{3, "nothing more"}}) {
+    engine::World w;
+    w.makeCurrent();
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    w.random().Seed(1);
+    game::GameStat::levelCompleteCounter = c.completionsBefore;
+    const app::Autoplay::Result r = app::Autoplay::play(w);
+    app::CommandLineOptions o;
+    o.seed = 1;
+    const std::string t = app::Autoplay::transcript(r, o);
+    EXPECT_EQ(r.outcome, "complete") << c.shows << "\n" << t;
+    EXPECT_LT(r.gameSeconds, 8 * 60 + 40) << c.shows << "\n" << t;
+    for (const char* covering : {"Panels/GiftPanel", "Panels/RateUsPanel", "GenericPopup/UnlockAllGamePopup"}) {
+      engine::GameObject* go = w.FindIncludingInactive(covering);
+      ASSERT_NE(go, nullptr) << covering;
+      EXPECT_FALSE(go->activeInHierarchy()) << c.shows << ": " << covering << " left open";
+    }
+    EXPECT_TRUE(w.app().openedUrls.empty()) << c.shows << ": opened " << w.app().openedUrls.front();
   }
 }
 

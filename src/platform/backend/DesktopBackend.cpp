@@ -1,8 +1,5 @@
 #include "platform/backend/DesktopBackend.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,8 +7,10 @@
 #include <map>
 #include <set>
 
+#include "platform/backend/GlFunctions.h"
 #include "platform/backend/PngWriter.h"
 #include "platform/backend/SdlAudio.h"
+#include "platform/backend/SdlLibrary.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -42,19 +41,24 @@ const std::map<int, const char*> kPadButtons = {
 int g_sdlUsers = 0;
 
 bool initSdl(std::string& error) {
-  if (g_sdlUsers++ > 0) return true;
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as finger events only
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game's own quit path handles signals
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-    error = std::string("no display: ") + SDL_GetError();
-    --g_sdlUsers;
-    SDL_Quit();
+  std::string why;
+  if (!SdlLibrary::video(why)) {
+    error = "no window library: " + why;
     return false;
   }
-  if (TTF_Init() != 0) {
-    error = std::string("cannot start the font library: ") + TTF_GetError();
+  if (g_sdlUsers++ > 0) return true;
+  sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as finger events only
+  sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game's own quit path handles signals
+  if (sdl().SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("no display: ") + sdl().SDL_GetError();
     --g_sdlUsers;
-    SDL_Quit();
+    sdl().SDL_Quit();
+    return false;
+  }
+  if (sdl().TTF_Init() != 0) {
+    error = std::string("cannot start the font library: ") + sdl().SDL_GetError();
+    --g_sdlUsers;
+    sdl().SDL_Quit();
     return false;
   }
   return true;
@@ -62,8 +66,8 @@ bool initSdl(std::string& error) {
 
 void quitSdl() {
   if (--g_sdlUsers > 0) return;
-  TTF_Quit();
-  SDL_Quit();
+  sdl().TTF_Quit();
+  sdl().SDL_Quit();
 }
 
 float stick(Sint16 v) {
@@ -107,38 +111,39 @@ bool DesktopBackend::displayAvailable() {
 std::unique_ptr<DesktopBackend> DesktopBackend::open(engine::World& w, const DesktopOptions& o, std::string& error) {
   if (!initSdl(error)) return nullptr;
   std::unique_ptr<DesktopBackend> b(new DesktopBackend(w, o));
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-  b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  b->window_ = sdl().SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!b->window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = std::string("cannot open a window: ") + sdl().SDL_GetError();
     return nullptr;
   }
-  b->context_ = SDL_GL_CreateContext(b->window_);
+  b->context_ = sdl().SDL_GL_CreateContext(b->window_);
   if (!b->context_) {
-    error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    error = std::string("no OpenGL ES 3.0 context: ") + sdl().SDL_GetError();
     return nullptr;
   }
-  SDL_GL_MakeCurrent(b->window_, b->context_);
-  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
-  SDL_GL_GetDrawableSize(b->window_, &b->width_, &b->height_);
+  sdl().SDL_GL_MakeCurrent(b->window_, b->context_);
+  sdl().SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  sdl().SDL_GL_GetDrawableSize(b->window_, &b->width_, &b->height_);
+  if (!GlFunctions::load(sdl().SDL_GL_GetProcAddress, error)) return nullptr;
   if (!b->renderer_->init(error)) return nullptr;
   if (o.sound) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      w.log().warning(std::string("sound: no audio device (") + SDL_GetError() + "); playing silently");
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      w.log().warning(std::string("sound: no audio device (") + sdl().SDL_GetError() + "); playing silently");
     } else {
       b->audio_ = std::make_unique<SdlAudio>();
       std::string audioError;
       if (!b->audio_->open(audioError)) {
         w.log().warning("sound: " + audioError + "; playing silently");
         b->audio_.reset();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
       }
     }
   }
@@ -160,24 +165,24 @@ DesktopBackend::~DesktopBackend() {
   if (frameListener_) world_.frameEnded.RemoveListener(frameListener_);
   world_.input().removeSource(this);
   if (world_.service<DesktopBackend>() == this) world_.setService(std::shared_ptr<DesktopBackend>());
-  for (auto* p : pending_->pads) SDL_GameControllerClose(p);
+  for (auto* p : pending_->pads) sdl().SDL_GameControllerClose(p);
   audio_.reset();
-  if (audio_ == nullptr && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audio_ == nullptr && sdl().SDL_WasInit(SDL_INIT_AUDIO)) sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (context_) {
     // The renderer's GL objects go while their context is current.
-    SDL_GL_MakeCurrent(window_, context_);
+    sdl().SDL_GL_MakeCurrent(window_, context_);
     renderer_.reset();
-    SDL_GL_DeleteContext(context_);
+    sdl().SDL_GL_DeleteContext(context_);
   }
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) sdl().SDL_DestroyWindow(window_);
   quitSdl();
 }
 
 long long DesktopBackend::run(long long maxFrames) {
   long long frames = 0;
-  Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
+  Uint64 freq = sdl().SDL_GetPerformanceFrequency(), last = sdl().SDL_GetPerformanceCounter();
   while (!closed_ && !world_.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
-    Uint64 now = SDL_GetPerformanceCounter();
+    Uint64 now = sdl().SDL_GetPerformanceCounter();
     // Real seconds since the last frame, at most a quarter second (a stall is not simulated).
     float dt = std::min(0.25f, float(double(now - last) / double(freq)));
     last = now;
@@ -188,7 +193,7 @@ long long DesktopBackend::run(long long maxFrames) {
 }
 
 void DesktopBackend::draw() {
-  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  sdl().SDL_GL_GetDrawableSize(window_, &width_, &height_);
   world_.app().screenWidth = width_;
   world_.app().screenHeight = height_;
   renderer_->setFocusedField(pending_->focused.get());
@@ -198,25 +203,25 @@ void DesktopBackend::draw() {
 void DesktopBackend::endFrame() {
   if (audio_) audio_->update(world_);
   draw();
-  SDL_GL_SwapWindow(window_);
+  sdl().SDL_GL_SwapWindow(window_);
   pumpEvents();
 }
 
 bool DesktopBackend::screenshot(const std::string& path, std::string& error) {
   draw();
   std::vector<uint8_t> rgb = renderer_->readPixels(width_, height_);
-  SDL_GL_SwapWindow(window_);
+  sdl().SDL_GL_SwapWindow(window_);
   return PngWriter::write(path, width_, height_, rgb, error);
 }
 
 void DesktopBackend::pumpEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  while (sdl().SDL_PollEvent(&e)) handle(e);
   // The game's cursor state: locked while playing gives mouse look in relative mode.
   bool wantRelative = world_.app().cursorLock == engine::CursorLockMode::Locked && !options_.hidden;
   if (wantRelative != relative_) {
     relative_ = wantRelative;
-    SDL_SetRelativeMouseMode(relative_ ? SDL_TRUE : SDL_FALSE);
+    sdl().SDL_SetRelativeMouseMode(relative_ ? SDL_TRUE : SDL_FALSE);
   }
 }
 
@@ -248,8 +253,8 @@ void DesktopBackend::pointer(float x, float y, bool down, bool isEvent) {
         field = f;
     if (auto* old = p.focused.get(); old && old != field) engine::ui::Type(old->gameObject(), old->text());
     p.focused = field;
-    if (field) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (field) sdl().SDL_StartTextInput();
+    else sdl().SDL_StopTextInput();
   } else {
     if (!p.pointerHeld) return;
     p.pointerHeld = false;
@@ -290,12 +295,12 @@ void DesktopBackend::handle(const SDL_Event& e) {
         if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE) {
           engine::ui::Type(f->gameObject(), f->text());
           p.focused = nullptr;
-          SDL_StopTextInput();
+          sdl().SDL_StopTextInput();
           break;
         }
         break;  // other keys type text (SDL_TEXTINPUT), they do not play
       }
-      if (const char* name = SDL_GetKeyName(k); name && *name) in.queueKey(name, down);
+      if (const char* name = sdl().SDL_GetKeyName(k); name && *name) in.queueKey(name, down);
       if (auto it = kKeyButtons.find(k); it != kKeyButtons.end()) in.queueButton(it->second, down);
       if (down) p.held.insert(k);
       else p.held.erase(k);
@@ -337,7 +342,7 @@ void DesktopBackend::handle(const SDL_Event& e) {
         pointer(e.tfinger.x * float(width_), e.tfinger.y * float(height_), e.type != SDL_FINGERUP, e.type != SDL_FINGERMOTION);
       break;
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) p.pads.push_back(c);
+      if (SDL_GameController* c = sdl().SDL_GameControllerOpen(e.cdevice.which)) p.pads.push_back(c);
       break;
     case SDL_CONTROLLERAXISMOTION:
       switch (e.caxis.axis) {

@@ -1,7 +1,5 @@
 #include "platform/backend/GlRenderer.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -10,6 +8,7 @@
 #include <functional>
 #include <tuple>
 
+#include "platform/backend/GlFunctions.h"
 #include "platform/backend/PrimitiveMeshes.h"
 #include "platform/backend/ProceduralArt.h"
 #include "platform/engine/Application.h"
@@ -196,16 +195,16 @@ void main() {
 )";
 
 GLuint compile(GLenum type, const char* src, std::string& error) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
+  GLuint s = gl().glCreateShader(type);
+  gl().glShaderSource(s, 1, &src, nullptr);
+  gl().glCompileShader(s);
   GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  gl().glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
     char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    gl().glGetShaderInfoLog(s, sizeof log, nullptr, log);
     error = std::string("shader: ") + log;
-    glDeleteShader(s);
+    gl().glDeleteShader(s);
     return 0;
   }
   return s;
@@ -216,22 +215,22 @@ GLuint link(const char* vs, const char* fs, std::string& error) {
   if (!v) return 0;
   GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
   if (!f) {
-    glDeleteShader(v);
+    gl().glDeleteShader(v);
     return 0;
   }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
+  GLuint p = gl().glCreateProgram();
+  gl().glAttachShader(p, v);
+  gl().glAttachShader(p, f);
+  gl().glLinkProgram(p);
+  gl().glDeleteShader(v);
+  gl().glDeleteShader(f);
   GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  gl().glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    gl().glGetProgramInfoLog(p, sizeof log, nullptr, log);
     error = std::string("program: ") + log;
-    glDeleteProgram(p);
+    gl().glDeleteProgram(p);
     return 0;
   }
   return p;
@@ -239,14 +238,14 @@ GLuint link(const char* vs, const char* fs, std::string& error) {
 
 GLuint makeTexture(int w, int h, const uint8_t* rgba, bool repeat) {
   GLuint t = 0;
-  glGenTextures(1, &t);
-  glBindTexture(GL_TEXTURE_2D, t);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-  if (repeat) glGenerateMipmap(GL_TEXTURE_2D);
+  gl().glGenTextures(1, &t);
+  gl().glBindTexture(GL_TEXTURE_2D, t);
+  gl().glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  if (repeat) gl().glGenerateMipmap(GL_TEXTURE_2D);
   return t;
 }
 
@@ -296,7 +295,7 @@ struct GlRenderer::Impl {
   int width = 0, height = 0;
   float cScale = 1, cOffX = 0, cOffY = 0;  // canvas units -> window pixels
 
-  GLint u(GLuint prog, const char* name) const { return glGetUniformLocation(prog, name); }
+  GLint u(GLuint prog, const char* name) const { return gl().glGetUniformLocation(prog, name); }
 
   GLuint art(engine::World& w, const std::string& name, bool sprite) {
     std::string key = (sprite ? "s:" : "t:") + name;
@@ -317,15 +316,15 @@ struct GlRenderer::Impl {
     if (uiVerts.empty()) return;
     // Glyphs rasterised since the last upload reach the atlas texture before quads use them.
     if (uiTexture == atlasTex && atlas.dirty()) {
-      glBindTexture(GL_TEXTURE_2D, atlasTex);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+      gl().glBindTexture(GL_TEXTURE_2D, atlasTex);
+      gl().glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
       atlas.clearDirty();
     }
-    glBindTexture(GL_TEXTURE_2D, uiTexture ? uiTexture : white);
-    glUniform1f(u(uiProgram, "uAlphaTex"), uiAlpha ? 1.0f : 0.0f);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVerts.size() * sizeof(UiVertex)), uiVerts.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVerts.size()));
+    gl().glBindTexture(GL_TEXTURE_2D, uiTexture ? uiTexture : white);
+    gl().glUniform1f(u(uiProgram, "uAlphaTex"), uiAlpha ? 1.0f : 0.0f);
+    gl().glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVerts.size() * sizeof(UiVertex)), uiVerts.data(), GL_STREAM_DRAW);
+    gl().glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVerts.size()));
     ++uiDraws;
     uiVerts.clear();
   }
@@ -407,19 +406,19 @@ GlRenderer::~GlRenderer() {
   Impl& m = *impl_;
   if (!m.sceneProgram) return;
   for (auto& g : m.meshes) {
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ibo);
+    gl().glDeleteVertexArrays(1, &g.vao);
+    gl().glDeleteBuffers(1, &g.vbo);
+    gl().glDeleteBuffers(1, &g.ibo);
   }
   for (auto& [k, t] : m.textures)
-    if (t) glDeleteTextures(1, &t);
-  glDeleteTextures(1, &m.white);
-  glDeleteTextures(1, &m.atlasTex);
-  glDeleteBuffers(1, &m.instanceVbo);
-  glDeleteBuffers(1, &m.uiVbo);
-  glDeleteVertexArrays(1, &m.uiVao);
-  glDeleteProgram(m.sceneProgram);
-  glDeleteProgram(m.uiProgram);
+    if (t) gl().glDeleteTextures(1, &t);
+  gl().glDeleteTextures(1, &m.white);
+  gl().glDeleteTextures(1, &m.atlasTex);
+  gl().glDeleteBuffers(1, &m.instanceVbo);
+  gl().glDeleteBuffers(1, &m.uiVbo);
+  gl().glDeleteVertexArrays(1, &m.uiVao);
+  gl().glDeleteProgram(m.sceneProgram);
+  gl().glDeleteProgram(m.uiProgram);
 }
 
 void GlRenderer::canvasLayout(int width, int height, float& scale, float& offsetX, float& offsetY) {
@@ -435,55 +434,55 @@ bool GlRenderer::init(std::string& error) {
   m.uiProgram = link(kUiVs, kUiFs, error);
   if (!m.uiProgram) return false;
 
-  glGenBuffers(1, &m.instanceVbo);
+  gl().glGenBuffers(1, &m.instanceVbo);
   for (int k = 0; k < engine::kPrimitiveMeshCount; ++k) {
     MeshData d = PrimitiveMeshes::make(engine::PrimitiveMesh(k));
     auto& g = m.meshes[std::size_t(k)];
-    glGenVertexArrays(1, &g.vao);
-    glBindVertexArray(g.vao);
-    glGenBuffers(1, &g.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(), GL_STATIC_DRAW);
+    gl().glGenVertexArrays(1, &g.vao);
+    gl().glBindVertexArray(g.vao);
+    gl().glGenBuffers(1, &g.vbo);
+    gl().glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(MeshVertex)), d.vertices.data(), GL_STATIC_DRAW);
     const GLsizei vs = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, uAxis)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, vAxis)));
-    glGenBuffers(1, &g.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint16_t)), d.indices.data(), GL_STATIC_DRAW);
+    gl().glEnableVertexAttribArray(0);
+    gl().glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    gl().glEnableVertexAttribArray(1);
+    gl().glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    gl().glEnableVertexAttribArray(2);
+    gl().glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    gl().glEnableVertexAttribArray(3);
+    gl().glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, uAxis)));
+    gl().glEnableVertexAttribArray(4);
+    gl().glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(MeshVertex, vAxis)));
+    gl().glGenBuffers(1, &g.ibo);
+    gl().glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    gl().glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint16_t)), d.indices.data(), GL_STATIC_DRAW);
     g.count = GLsizei(d.indices.size());
     // Per-instance attributes from the shared instance buffer.
-    glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
+    gl().glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
     const GLsizei is = sizeof(Instance);
     struct Attr { GLuint loc; GLint n; std::size_t off; };
     const Attr attrs[] = {{5, 3, offsetof(Instance, pos)}, {6, 4, offsetof(Instance, rot)}, {7, 3, offsetof(Instance, scale)},
                           {8, 4, offsetof(Instance, color)}, {9, 3, offsetof(Instance, tile)}};
     for (const Attr& a : attrs) {
-      glEnableVertexAttribArray(a.loc);
-      glVertexAttribPointer(a.loc, a.n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(a.off));
-      glVertexAttribDivisor(a.loc, 1);
+      gl().glEnableVertexAttribArray(a.loc);
+      gl().glVertexAttribPointer(a.loc, a.n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(a.off));
+      gl().glVertexAttribDivisor(a.loc, 1);
     }
   }
-  glBindVertexArray(0);
+  gl().glBindVertexArray(0);
 
-  glGenVertexArrays(1, &m.uiVao);
-  glBindVertexArray(m.uiVao);
-  glGenBuffers(1, &m.uiVbo);
-  glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, r)));
-  glBindVertexArray(0);
+  gl().glGenVertexArrays(1, &m.uiVao);
+  gl().glBindVertexArray(m.uiVao);
+  gl().glGenBuffers(1, &m.uiVbo);
+  gl().glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
+  gl().glEnableVertexAttribArray(0);
+  gl().glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
+  gl().glEnableVertexAttribArray(1);
+  gl().glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
+  gl().glEnableVertexAttribArray(2);
+  gl().glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, r)));
+  gl().glBindVertexArray(0);
 
   const uint8_t whitePx[4] = {255, 255, 255, 255};
   m.white = makeTexture(1, 1, whitePx, false);
@@ -493,13 +492,13 @@ bool GlRenderer::init(std::string& error) {
     error = fontError;
     return false;
   }
-  glGenTextures(1, &m.atlasTex);
-  glBindTexture(GL_TEXTURE_2D, m.atlasTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, m.atlas.pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl().glGenTextures(1, &m.atlasTex);
+  gl().glBindTexture(GL_TEXTURE_2D, m.atlasTex);
+  gl().glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, m.atlas.pixels().data());
+  gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   m.atlas.clearDirty();
   return true;
 }
@@ -511,9 +510,9 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   m.width = width;
   m.height = height;
   const engine::RenderEnvironment& env = w.app().render;
-  glViewport(0, 0, width, height);
-  glClearColor(env.skyColor.r, env.skyColor.g, env.skyColor.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl().glViewport(0, 0, width, height);
+  gl().glClearColor(env.skyColor.r, env.skyColor.g, env.skyColor.b, 1);
+  gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // --- the scene ---
   if (engine::Camera* cam = engine::Camera::main(w)) {
@@ -566,59 +565,59 @@ void GlRenderer::render(engine::World& w, int width, int height) {
       sunDir = l->transform().forward();
       sunColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    gl().glEnable(GL_DEPTH_TEST);
+    gl().glDepthFunc(GL_LEQUAL);
+    gl().glEnable(GL_CULL_FACE);
+    gl().glCullFace(GL_BACK);
     // Triangles are counter-clockwise outside in engine space; the view flips one axis.
-    glFrontFace(GL_CW);
-    glUseProgram(m.sceneProgram);
-    glUniformMatrix4fv(m.u(m.sceneProgram, "uViewProj"), 1, GL_FALSE, vp.m.data());
-    glUniform3f(m.u(m.sceneProgram, "uCamPos"), cp.x, cp.y, cp.z);
-    glUniform3f(m.u(m.sceneProgram, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(m.u(m.sceneProgram, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-    glUniform3f(m.u(m.sceneProgram, "uAmbient"), env.ambientLight.r, env.ambientLight.g, env.ambientLight.b);
-    glUniform3f(m.u(m.sceneProgram, "uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
-    glUniform2f(m.u(m.sceneProgram, "uFog"), env.fog ? env.fogStart : 0, env.fog ? env.fogEnd : 0);
-    glUniform1i(m.u(m.sceneProgram, "uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
+    gl().glFrontFace(GL_CW);
+    gl().glUseProgram(m.sceneProgram);
+    gl().glUniformMatrix4fv(m.u(m.sceneProgram, "uViewProj"), 1, GL_FALSE, vp.m.data());
+    gl().glUniform3f(m.u(m.sceneProgram, "uCamPos"), cp.x, cp.y, cp.z);
+    gl().glUniform3f(m.u(m.sceneProgram, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+    gl().glUniform3f(m.u(m.sceneProgram, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    gl().glUniform3f(m.u(m.sceneProgram, "uAmbient"), env.ambientLight.r, env.ambientLight.g, env.ambientLight.b);
+    gl().glUniform3f(m.u(m.sceneProgram, "uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    gl().glUniform2f(m.u(m.sceneProgram, "uFog"), env.fog ? env.fogStart : 0, env.fog ? env.fogEnd : 0);
+    gl().glUniform1i(m.u(m.sceneProgram, "uTex"), 0);
+    gl().glActiveTexture(GL_TEXTURE0);
     // Opaque batches first, then the see-through ones without depth writes.
     for (int pass = 0; pass < 2; ++pass) {
       if (pass == 1) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+        gl().glEnable(GL_BLEND);
+        gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl().glDepthMask(GL_FALSE);
       }
       for (auto& [key, list] : m.batches) {
         if (list.empty() || key.transparent != (pass == 1)) continue;
         auto& g = m.meshes[std::size_t(key.mesh)];
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
-        glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : m.white);
-        glUniform1f(m.u(m.sceneProgram, "uUnlit"), key.unlit ? 1.0f : 0.0f);
-        if (PrimitiveMeshes::twoSided(engine::PrimitiveMesh(key.mesh))) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
-        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, GLsizei(list.size()));
+        gl().glBindVertexArray(g.vao);
+        gl().glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
+        gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
+        gl().glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : m.white);
+        gl().glUniform1f(m.u(m.sceneProgram, "uUnlit"), key.unlit ? 1.0f : 0.0f);
+        if (PrimitiveMeshes::twoSided(engine::PrimitiveMesh(key.mesh))) gl().glDisable(GL_CULL_FACE);
+        else gl().glEnable(GL_CULL_FACE);
+        gl().glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, GLsizei(list.size()));
         ++stats_.drawCalls;
       }
     }
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    gl().glDepthMask(GL_TRUE);
+    gl().glBindVertexArray(0);
   }
 
   // --- the UI ---
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(m.uiProgram);
+  gl().glDisable(GL_DEPTH_TEST);
+  gl().glDisable(GL_CULL_FACE);
+  gl().glEnable(GL_BLEND);
+  gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl().glUseProgram(m.uiProgram);
   canvasLayout(width, height, m.cScale, m.cOffX, m.cOffY);
   // canvas units -> clip space
-  glUniform2f(m.u(m.uiProgram, "uScale"), 2 * m.cScale / float(width), 2 * m.cScale / float(height));
-  glUniform2f(m.u(m.uiProgram, "uOffset"), 2 * m.cOffX / float(width) - 1, 2 * m.cOffY / float(height) - 1);
-  glUniform1i(m.u(m.uiProgram, "uTex"), 0);
-  glBindVertexArray(m.uiVao);
+  gl().glUniform2f(m.u(m.uiProgram, "uScale"), 2 * m.cScale / float(width), 2 * m.cScale / float(height));
+  gl().glUniform2f(m.u(m.uiProgram, "uOffset"), 2 * m.cOffX / float(width) - 1, 2 * m.cOffY / float(height) - 1);
+  gl().glUniform1i(m.u(m.uiProgram, "uTex"), 0);
+  gl().glBindVertexArray(m.uiVao);
   m.uiDraws = 0;
   m.uiTexture = 0;
   m.uiAlpha = false;
@@ -698,16 +697,16 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     m.text(e.text, r, size, e.style.textColor, e.kind == ui::GuiRecorder::Kind::Box ? ui::TextAnchor::UpperCenter : e.style.alignment);
   }
   m.uiFlush();
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
+  gl().glBindVertexArray(0);
+  gl().glDisable(GL_BLEND);
   stats_.uiDrawCalls = m.uiDraws;
   stats_.submitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 std::vector<uint8_t> GlRenderer::readPixels(int width, int height) const {
   std::vector<uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  gl().glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl().glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   std::vector<uint8_t> rgb(std::size_t(width) * std::size_t(height) * 3);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {

@@ -1,9 +1,8 @@
 #include "platform/backend/GlyphAtlas.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
-
 #include <filesystem>
+
+#include "platform/backend/SdlLibrary.h"
 
 namespace backend {
 
@@ -14,7 +13,7 @@ std::string GlyphAtlas::defaultFontPath() {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-  if (font_) TTF_CloseFont(font_);
+  if (font_) sdl().TTF_CloseFont(font_);
 }
 
 bool GlyphAtlas::open(const std::string& fontPath, std::string& error) {
@@ -22,12 +21,12 @@ bool GlyphAtlas::open(const std::string& fontPath, std::string& error) {
     error = "no font installed (fonts-dejavu-core)";
     return false;
   }
-  font_ = TTF_OpenFont(fontPath.c_str(), kBasePixels);
+  font_ = sdl().TTF_OpenFont(fontPath.c_str(), kBasePixels);
   if (!font_) {
-    error = "cannot open font \"" + fontPath + "\": " + TTF_GetError();
+    error = "cannot open font \"" + fontPath + "\": " + sdl().SDL_GetError();
     return false;
   }
-  lineHeight_ = TTF_FontHeight(font_);
+  lineHeight_ = sdl().TTF_FontHeight(font_);
   pixels_.assign(std::size_t(kSize) * kSize, 0);
   dirty_ = true;
   return true;
@@ -50,20 +49,20 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(uint32_t cp) {
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;
   if (!font_ || missing_.count(cp)) return nullptr;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) != 0 || !TTF_GlyphIsProvided32(font_, cp)) {
+  if (sdl().TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) != 0 || !sdl().TTF_GlyphIsProvided32(font_, cp)) {
     missing_[cp] = true;
     return nullptr;
   }
   Glyph g{0, 0, 0, 0, 0, 0, advance};
   if (cp != ' ') {
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, cp, white);
+    SDL_Surface* s = sdl().TTF_RenderGlyph32_Blended(font_, cp, white);
     if (!s) {
       missing_[cp] = true;
       return nullptr;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
+    SDL_Surface* argb = sdl().SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    sdl().SDL_FreeSurface(s);
     if (!argb) {
       missing_[cp] = true;
       return nullptr;
@@ -74,16 +73,16 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(uint32_t cp) {
       rowHeight_ = 0;
     }
     if (penY_ + argb->h + 1 > kSize) {
-      SDL_FreeSurface(argb);
+      sdl().SDL_FreeSurface(argb);
       missing_[cp] = true;  // full: such glyphs are skipped from now on
       return nullptr;
     }
-    SDL_LockSurface(argb);
+    sdl().SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
       auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
       for (int x = 0; x < argb->w; ++x) pixels_[std::size_t(penY_ + y) * kSize + std::size_t(penX_ + x)] = uint8_t(row[x] >> 24);
     }
-    SDL_UnlockSurface(argb);
+    sdl().SDL_UnlockSurface(argb);
     g.width = argb->w;
     g.height = argb->h;
     g.u0 = float(penX_) / kSize;
@@ -92,7 +91,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::glyph(uint32_t cp) {
     g.v1 = float(penY_ + argb->h) / kSize;
     penX_ += argb->w + 1;
     rowHeight_ = std::max(rowHeight_, argb->h);
-    SDL_FreeSurface(argb);
+    sdl().SDL_FreeSurface(argb);
     dirty_ = true;
   }
   return &glyphs_.emplace(cp, g).first->second;

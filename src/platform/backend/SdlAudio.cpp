@@ -1,12 +1,11 @@
 #include "platform/backend/SdlAudio.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/backend/SdlLibrary.h"
 #include "platform/backend/SoundSynth.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Transform.h"
@@ -22,23 +21,24 @@ constexpr int kChannels = 32;
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mix().Mix_HaltChannel(-1);
   for (auto& [k, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
+    if (c) mix().Mix_FreeChunk(c);
+  mix().Mix_CloseAudio();
 }
 
 bool SdlAudio::open(std::string& error) {
-  if (Mix_OpenAudio(SoundSynth::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    error = std::string("cannot open audio: ") + Mix_GetError();
+  if (!SdlLibrary::mixer(error)) return false;
+  if (mix().Mix_OpenAudio(SoundSynth::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = std::string("cannot open audio: ") + sdl().SDL_GetError();
     return false;
   }
-  Mix_AllocateChannels(kChannels);
+  mix().Mix_AllocateChannels(kChannels);
   open_ = true;
   return true;
 }
 
-int SdlAudio::playing() const { return open_ ? Mix_Playing(-1) : 0; }
+int SdlAudio::playing() const { return open_ ? mix().Mix_Playing(-1) : 0; }
 
 Mix_Chunk* SdlAudio::chunk(engine::World& w, const std::string& clip, float pitch) {
   // Pitch in steps of 1/20, so a pitch wobble does not make a new buffer every shot.
@@ -65,7 +65,7 @@ Mix_Chunk* SdlAudio::chunk(engine::World& w, const std::string& clip, float pitc
       }
     }
     auto& owned = pcm_[key] = std::move(pcm);
-    c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(owned.data()), Uint32(owned.size() * sizeof(int16_t)));
+    c = mix().Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(owned.data()), Uint32(owned.size() * sizeof(int16_t)));
   }
   chunks_[key] = c;
   return c;
@@ -85,8 +85,8 @@ void SdlAudio::place(int channel, const Voice& v, engine::Vector3 listener, engi
       right = uint8_t(255 * std::clamp(1 + pan, 0.0f, 1.0f));
     }
   }
-  Mix_Volume(channel, int(gain * MIX_MAX_VOLUME));
-  Mix_SetPanning(channel, left, right);
+  mix().Mix_Volume(channel, int(gain * MIX_MAX_VOLUME));
+  mix().Mix_SetPanning(channel, left, right);
 }
 
 void SdlAudio::update(engine::World& w) {
@@ -110,7 +110,7 @@ void SdlAudio::update(engine::World& w) {
       // A source's own clip: a new play or a stop ends what it played before.
       for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second.source == e.source) {
-          Mix_HaltChannel(it->first);
+          mix().Mix_HaltChannel(it->first);
           it = voices_.erase(it);
         } else {
           ++it;
@@ -120,7 +120,7 @@ void SdlAudio::update(engine::World& w) {
     if (e.kind == engine::AudioRecorder::Kind::Stop) continue;
     Mix_Chunk* c = chunk(w, e.clip, e.pitch);
     if (!c) continue;
-    int ch = Mix_PlayChannel(-1, c, e.loop && e.kind == engine::AudioRecorder::Kind::Play ? -1 : 0);
+    int ch = mix().Mix_PlayChannelTimed(-1, c, e.loop && e.kind == engine::AudioRecorder::Kind::Play ? -1 : 0, -1);
     if (ch < 0) continue;  // every channel busy: the newest sound is dropped
     ++started_;
     Voice v;
@@ -140,7 +140,7 @@ void SdlAudio::update(engine::World& w) {
   for (auto it = voices_.begin(); it != voices_.end();) {
     int ch = it->first;
     Voice& v = it->second;
-    if (!Mix_Playing(ch)) {
+    if (!mix().Mix_Playing(ch)) {
       it = voices_.erase(it);
       continue;
     }
@@ -148,15 +148,15 @@ void SdlAudio::update(engine::World& w) {
       auto s = sources.find(v.source);
       // The source went, or was disabled or deactivated (which stops it).
       if (s == sources.end() || !s->second->isActiveAndEnabled()) {
-        Mix_HaltChannel(ch);
+        mix().Mix_HaltChannel(ch);
         it = voices_.erase(it);
         continue;
       }
       engine::AudioSource& src = *s->second;
       // Not playing but not stopped either (a stop is recorded and handled above): paused.
       bool paused = !src.isPlaying();
-      if (paused && !Mix_Paused(ch)) Mix_Pause(ch);
-      if (!paused && Mix_Paused(ch)) Mix_Resume(ch);
+      if (paused && !mix().Mix_Paused(ch)) mix().Mix_Pause(ch);
+      if (!paused && mix().Mix_Paused(ch)) mix().Mix_Resume(ch);
       v.position = src.transform().position();
       v.volume = src.volume;
       v.mute = src.mute;

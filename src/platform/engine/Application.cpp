@@ -7,7 +7,6 @@
 #include <thread>
 
 #include <nlohmann/json.hpp>
-#include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -108,22 +107,22 @@ std::string readFile(const char* path) {
   return ss.str();
 }
 
-// The first processor's block of /proc/cpuinfo (up to its blank line). The kernel formats the
-// file one processor at a time as it is read, so on a machine with many cores this is a small
-// part of the cost of the whole file; the keys the processor facts need are in that block on
-// x86, and callers fall back to the whole file when they are not.
-std::string readFirstCpuBlock() {
-  std::string text;
-  const int fd = ::open("/proc/cpuinfo", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  char buf[1024];
-  while (text.find("\n\n") == std::string::npos) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n <= 0) break;
-    text.append(buf, std::size_t(n));
-  }
-  ::close(fd);
-  return text;
+// The first processor's block of /proc/cpuinfo (up to its blank line), read once per process:
+// the kernel writes the file out for every processor on each read, which on a many-core host is
+// a millisecond of start-up for two values that are the same on every processor.
+const std::string& firstProcessorInfo() {
+  static const std::string head = [] {
+    std::string text;
+    std::ifstream in("/proc/cpuinfo", std::ios::binary);
+    char chunk[4096];
+    while (in && text.find("\n\n") == std::string::npos) {
+      in.read(chunk, sizeof chunk);
+      text.append(chunk, std::size_t(in.gcount()));
+    }
+    if (auto end = text.find("\n\n"); end != std::string::npos) text.resize(end + 1);
+    return text;
+  }();
+  return head;
 }
 
 std::string_view trim(std::string_view s) {
@@ -196,23 +195,14 @@ int SystemInfo::systemMemorySize() {
 void SystemInfo::SetSystemMemorySizeOverride(std::optional<int> megabytes) { app().systemMemoryOverride = megabytes; }
 int SystemInfo::processorCount() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 int SystemInfo::processorFrequency() {
-  // The first "cpu MHz" of the file is the first block's when that block has one.
-  const std::string block = readFirstCpuBlock();
-  if (procValue(block, "cpu MHz")) {
-    if (int mhz = parseProcessorMhz(block); mhz > 0) return mhz;
-  } else if (int mhz = parseProcessorMhz(readFile("/proc/cpuinfo")); mhz > 0) {
-    return mhz;
-  }
+  if (int mhz = parseProcessorMhz(firstProcessorInfo()); mhz > 0) return mhz;
   std::string khz = readFile("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
   long long v = std::atoll(khz.c_str());
   return v > 0 ? int(v / 1000) : 0;
 }
 std::string SystemInfo::processorType() {
-  // "model name" is the first choice of parseProcessorType, so the first block's answers for
-  // the whole file when it has one; other keys ("Hardware" on ARM) may come after every block.
-  const std::string block = readFirstCpuBlock();
-  const auto model = procValue(block, "model name");
-  std::string t = model && !model->empty() ? std::string(*model) : parseProcessorType(readFile("/proc/cpuinfo"));
+  std::string t = parseProcessorType(firstProcessorInfo());
+  if (t.empty()) t = parseProcessorType(readFile("/proc/cpuinfo"));  // some kernels name it after the last block
   return t.empty() ? deviceModel() : t;
 }
 std::string SystemInfo::operatingSystem() {

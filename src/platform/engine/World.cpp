@@ -802,10 +802,13 @@ void World::Step() { Step(time_.frameStep); }
 void World::Step(float realSeconds) {
   World* before = g_current;
   g_current = this;
-  // 0. outside answers: a headless frame starts only once those asked for have come (or timed out)
+  // 0. outside answers: the questions of the last frame go out; a headless frame starts only once
+  //    their answers have come (or timed out)
   if (!outsideAnswers_.empty()) {
     std::vector<std::weak_ptr<OutsideAnswer>> pending;
     pending.swap(outsideAnswers_);
+    for (auto& a : pending)
+      if (auto answer = a.lock()) answer->ask();
     if (holdClockForOutsideAnswers)
       for (auto& a : pending)
         if (auto answer = a.lock()) answer->waitUntilAnswered();

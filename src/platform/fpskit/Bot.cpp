@@ -176,11 +176,15 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
   }
 
   // Nothing in sight: a pickup it knows of (health only when hurt), else the last place an
-  // enemy was seen, else the middle of the level, looking where it walks and sweeping the view.
+  // enemy was seen, else the nearest spot of the sweep it has not yet had in view (the middle of
+  // the level without a mesh), looking where it walks and sweeping the view.
   notePickups();
+  noteLookouts(dt);
   engine::Vector3 goal = hasLastSeen ? lastSeen : engine::Vector3{0, 0, 0};
   engine::GameObject* pickup = choosePickup();
+  int lookout = -1;
   if (pickup) goal = pickup->transform().position();
+  else if (!hasLastSeen && (lookout = chooseLookout()) >= 0) goal = lookouts[lookout];
   scanTimer_ += dt;
   float yawErr = 0, pitchErr = 0;
   if (hurt || scanTimer_ > 1.5f) {
@@ -196,9 +200,53 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
   } else if (pickup) {
     // Walked over it: whatever collects it has had its chance.
     std::erase_if(knownPickups, [&](const engine::Ref<engine::GameObject>& r) { return r.get() == pickup; });
+  } else if (lookout >= 0) {
+    lookoutSeen[lookout] = true;  // stood on it
+    lookoutGoal_ = -1;
   } else if (hasLastSeen && (goal - lastSeen).magnitude() < 0.1f) {
     hasLastSeen = false;
   }
+}
+
+void Bot::noteLookouts(float dt) {
+  if (!lookoutsLaid_) return;  // nothing swept yet
+  lookoutCheck_ -= dt;
+  if (lookoutCheck_ > 0) return;
+  lookoutCheck_ = 0.25f;
+  // A spot counts as seen when a person standing on it would be: the chest in view, nothing
+  // in between.
+  for (std::size_t i = 0; i < lookouts.size(); ++i)
+    if (!lookoutSeen[i] && seesPoint(lookouts[i] + engine::Vector3{0, kChest, 0})) lookoutSeen[i] = true;
+}
+
+int Bot::chooseLookout() {
+  if (!lookoutsLaid_) {
+    // Laid out the first time it has nothing to go on: many fights never need it.
+    lookoutsLaid_ = true;
+    lookouts = NavPath::reachableGrid(world(), transform().position(), lookoutSpacing, lookoutRange);
+    lookoutSeen.assign(lookouts.size(), false);
+    lookoutCheck_ = 0;
+    noteLookouts(0);
+  }
+  if (lookouts.empty()) return -1;
+  if (lookoutGoal_ >= 0 && !lookoutSeen[std::size_t(lookoutGoal_)]) return lookoutGoal_;
+  if (std::find(lookoutSeen.begin(), lookoutSeen.end(), false) == lookoutSeen.end()) {
+    // All seen: the next sweep starts, since enemies move and new ones come.
+    lookoutSeen.assign(lookouts.size(), false);
+    ++sweepsDone;
+  }
+  const engine::Vector3 me = transform().position();
+  float bestD = 1e30f;
+  lookoutGoal_ = -1;
+  for (std::size_t i = 0; i < lookouts.size(); ++i) {
+    if (lookoutSeen[i]) continue;
+    float d = (lookouts[i] - me).sqrMagnitude();
+    if (d < bestD) {
+      bestD = d;
+      lookoutGoal_ = int(i);
+    }
+  }
+  return lookoutGoal_;
 }
 
 bool Bot::seesPoint(engine::Vector3 p) const {
@@ -267,6 +315,9 @@ void Bot::reflect(engine::FieldVisitor& v) {
   v.field("targetVisible", targetVisible);
   v.field("shotsRequested", shotsRequested);
   v.field("medikitPresses", medikitPresses);
+  v.field("lookoutSpacing", lookoutSpacing);
+  v.field("lookoutRange", lookoutRange);
+  v.field("sweepsDone", sweepsDone);
 }
 
 }  // namespace fpskit

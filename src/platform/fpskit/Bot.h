@@ -4,7 +4,9 @@
 // the positions of enemies it can see (line of sight from the camera, inside its view cone).
 // It turns at a human rate after a short reaction delay, closes or keeps range on the
 // navigation mesh, fires when on target, reloads when empty, presses "MediKit" when hurt, and
-// with nothing in sight walks to health pickups or the spot it last saw an enemy, looking about.
+// with nothing in sight walks to health pickups or the spot it last saw an enemy, looking about;
+// with nothing to go on it sweeps the level: it walks to the nearest spot it has not had in view
+// since the last sweep ended, so an enemy holding a corner out of sight is found in the end.
 // Deterministic: no randomness of its own, and it runs in the world's input sampling.
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ class Bot : public engine::Component, public engine::InputSource {
   // Objects it walks over when no enemy is in sight, besides the kit's health and weapon
   // pickups: the game's pickups by tag. Health (the first tag, and health packs) only when hurt.
   std::vector<std::string> pickupTags{"pickuphealthkit", "pickupcoins", "pickupbullets"};
+  float lookoutSpacing = 4;       // units between the spots of a sweep (a grid over the walkable floor)
+  float lookoutRange = 100;       // units from where it first sweeps to the farthest spot on either axis
 
   // --- runtime (tests and the driver read these) ---
   engine::Ref<Npc> target;
@@ -43,6 +47,11 @@ class Bot : public engine::Component, public engine::InputSource {
   int medikitPresses = 0;
   // Pickups it has seen (in its view, nothing in between) and not yet walked over.
   std::vector<engine::Ref<engine::GameObject>> knownPickups;
+  // The sweep: the spots it can walk to (laid out the first time it has nothing to go on), which
+  // of them it has had in view in the current sweep, and the sweeps finished.
+  std::vector<engine::Vector3> lookouts;
+  std::vector<bool> lookoutSeen;
+  int sweepsDone = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -60,6 +69,8 @@ class Bot : public engine::Component, public engine::InputSource {
   bool seesPoint(engine::Vector3 p) const;
   void notePickups();
   engine::GameObject* choosePickup();
+  void noteLookouts(float dt);
+  int chooseLookout();
 
   float reactionLeft_ = 0;
   float medikitWait_ = 0;
@@ -72,6 +83,9 @@ class Bot : public engine::Component, public engine::InputSource {
   std::size_t pathAt_ = 0;
   bool registered_ = false;
   std::vector<std::vector<engine::GameObject*>> tagged_;  // notePickups: objects by pickup tag
+  bool lookoutsLaid_ = false;
+  int lookoutGoal_ = -1;          // index into lookouts, -1: none chosen
+  float lookoutCheck_ = 0;        // seconds to the next look over the unseen spots
 };
 
 }  // namespace fpskit

@@ -1,5 +1,8 @@
 #include "platform/fpskit/NavPath.h"
 
+#include <cmath>
+#include <cstddef>
+
 #include "platform/engine/World.h"
 #include "platform/fpskit/KitPhysics.h"
 #include "platform/fpskit/NavMesh.h"
@@ -47,6 +50,52 @@ bool NavPath::clearWalk(engine::World& w, engine::Vector3 from, engine::Vector3 
   if (!mesh) return true;
   engine::Vector3 hit;
   return !mesh->raycast(from, to, hit);
+}
+
+std::vector<engine::Vector3> NavPath::reachableGrid(engine::World& w, engine::Vector3 from, float spacing, float range) {
+  std::vector<engine::Vector3> points;
+  const NavMesh* mesh = meshOf(w);
+  if (!mesh || !(spacing > 0) || !(range >= 0)) return points;
+  const int r = int(std::floor(range / spacing));
+  const int side = 2 * r + 1;
+  // Per cell: not yet looked at, off the mesh, on it (its mesh point in `snapped`) but not yet
+  // reached, or reached (its point is in `points`).
+  enum : unsigned char { kUnknown, kOff, kOn, kReached };
+  std::vector<unsigned char> cell(std::size_t(side) * side, kUnknown);
+  std::vector<engine::Vector3> snapped(cell.size());
+  std::vector<int> cellOf;  // points[k] lies in cell cellOf[k]
+  engine::Vector3 start;
+  if (!mesh->nearestPoint(from, start, 3)) return points;
+  const int centre = r * side + r;
+  cell[centre] = kReached;
+  points.push_back(start);
+  cellOf.push_back(centre);
+  const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  const float half = spacing * 0.5f;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const int ci = cellOf[k] % side, cj = cellOf[k] / side;
+    for (const auto& s : steps) {
+      const int i = ci + s[0], j = cj + s[1];
+      if (i < 0 || j < 0 || i >= side || j >= side) continue;
+      const std::size_t at = std::size_t(j) * side + i;
+      unsigned char& c = cell[at];
+      if (c == kUnknown) {
+        // The mesh point nearest the cell's centre, if it lies in the cell's own square (half
+        // open, so a point on the edge between two cells belongs to one of them only).
+        const engine::Vector3 centreOfCell{from.x + (i - r) * spacing, from.y, from.z + (j - r) * spacing};
+        engine::Vector3& q = snapped[at];
+        c = mesh->nearestPoint(centreOfCell, q, half) && q.x - centreOfCell.x < half && q.z - centreOfCell.z < half ? kOn : kOff;
+      }
+      if (c != kOn) continue;
+      // A cell not reached from this neighbour may still be reached from another one.
+      engine::Vector3 hit;
+      if (mesh->raycast(points[k], snapped[at], hit)) continue;
+      c = kReached;
+      points.push_back(snapped[at]);
+      cellOf.push_back(int(at));
+    }
+  }
+  return points;
 }
 
 }  // namespace fpskit

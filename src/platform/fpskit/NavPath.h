@@ -20,6 +20,11 @@ class NavPath {
   // Whether the straight walk from `from` to `to` stays on the mesh (no wall or drop between).
   // True without a mesh.
   static bool clearWalk(engine::World& w, engine::Vector3 from, engine::Vector3 to);
+  // Mesh points on a square grid of `spacing` units around `from` (at most `range` units away on
+  // either axis) that a walker at `from` can reach: found by walking from each point to its four
+  // neighbours over the mesh, so nothing behind a wall, on a crate or outside the level. In the
+  // order reached (nearest steps first), `from`'s own point first. Empty without a mesh.
+  static std::vector<engine::Vector3> reachableGrid(engine::World& w, engine::Vector3 from, float spacing, float range);
 };
 
 }  // namespace fpskit

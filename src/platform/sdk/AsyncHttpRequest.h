@@ -1,11 +1,13 @@
 #pragma once
-// One HTTP GET on its own thread, so the frame thread never waits for the network. The request starts
-// in the constructor; poll() from the frame loop. Not copyable or movable. A request made while a
-// world is current is one of that world's outside answers: a headless run waits for it at the
-// start of the next frame (bounded by the timeout), so a seed replays whatever the network's timing.
+// One HTTP GET on its own thread, so the frame thread never waits for the network; poll() from the
+// frame loop. Not copyable or movable. A request made while a world is current is one of that
+// world's outside answers: it goes out at the start of the next frame (so a run that ends before
+// then never loads the network stack), and a headless run waits for it there (bounded by the
+// timeout), so a seed replays whatever the network's timing. Without a world it starts at once.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,14 +22,18 @@ namespace sdk {
 class AsyncHttpRequest {
  public:
   AsyncHttpRequest(HttpClient client, std::string url, double timeoutSeconds);
-  // Cancels a transfer still running and joins the worker; returns within about a second.
+  // Cancels a transfer still running and joins the worker; returns within about a second. A
+  // request that never went out is dropped.
   ~AsyncHttpRequest();
   AsyncHttpRequest(const AsyncHttpRequest&) = delete;
   AsyncHttpRequest& operator=(const AsyncHttpRequest&) = delete;
 
-  // Never blocks: empty while the request runs, then the result (the same one on every later call).
+  // Never blocks: empty while the request waits to go out or runs, then the result (the same one
+  // on every later call).
   std::optional<HttpClient::Result> poll() const;
   bool done() const { return state_->done.load(); }
+  // Whether the transfer has gone out (its worker started).
+  bool sent() const { return state_->sent; }
 
  private:
   // Shared by the request, its worker and the world that waits for it.
@@ -38,11 +44,14 @@ class AsyncHttpRequest {
     std::atomic<bool> done{false};
     std::atomic<bool> cancel{false};
     std::chrono::steady_clock::time_point deadline;  // the timeout and a margin for the worker
+    std::function<void()> transfer;  // until it goes out (frame thread only)
+    std::thread worker;              // joined by the request's destructor
+    bool sent = false;               // frame thread only
     void finish(HttpClient::Result r);
+    void ask() override;
     void waitUntilAnswered() override;
   };
   std::shared_ptr<State> state_;
-  std::thread worker_;  // last: started once the state exists
 };
 
 }  // namespace sdk

@@ -99,7 +99,15 @@ bool SandboxInAppStore::loadCatalogue(const std::string& path, std::vector<Catal
 
 SandboxInAppStore::SandboxInAppStore(engine::Log& log, std::vector<CatalogueEntry> catalogue, const std::string& ledgerPath)
     : log_(log), catalogue_(std::move(catalogue)) {
-  openLedger(ledgerPath);
+  // A ledger on file is opened now (its unfinished purchases are delivered at initialisation);
+  // one in memory starts empty, so it is made at the first purchase: reads before that find no
+  // row, as they would in an empty table.
+  if (!ledgerPath.empty()) openLedger(ledgerPath);
+}
+
+sqlite3* SandboxInAppStore::writableLedger() {
+  if (!db_) openLedger("");
+  return db_;
 }
 
 SandboxInAppStore::~SandboxInAppStore() { sqlite3_close(db_); }
@@ -154,20 +162,20 @@ void SandboxInAppStore::openLedger(const std::string& path) {
 }
 
 std::string SandboxInAppStore::newToken() {
-  Stmt next(db_, "SELECT COALESCE(MAX(seq), 0) + 1 FROM purchases");
+  Stmt next(writableLedger(), "SELECT COALESCE(MAX(seq), 0) + 1 FROM purchases");
   long long seq = next.step() == SQLITE_ROW ? sqlite3_column_int64(next.get(), 0) : 1;
   return "sandbox." + ledgerId_ + "." + std::to_string(seq);
 }
 
 bool SandboxInAppStore::insertRow(const std::string& token, const std::string& productId, const char* state) {
-  Stmt ins(db_, "INSERT INTO purchases (token, product, state) VALUES (?1, ?2, ?3)");
+  Stmt ins(writableLedger(), "INSERT INTO purchases (token, product, state) VALUES (?1, ?2, ?3)");
   if (ins.bind(1, token).bind(2, productId).bind(3, state).step() == SQLITE_DONE) return true;
   log_.error("In-app store ledger: cannot record a purchase of " + productId + ": " + sqlite3_errmsg(db_));
   return false;
 }
 
 bool SandboxInAppStore::setState(const std::string& token, const char* state) {
-  Stmt up(db_, "UPDATE purchases SET state = ?2 WHERE token = ?1");
+  Stmt up(writableLedger(), "UPDATE purchases SET state = ?2 WHERE token = ?1");
   if (up.bind(1, token).bind(2, state).step() == SQLITE_DONE) return true;
   log_.error(std::string("In-app store ledger: cannot update a purchase: ") + sqlite3_errmsg(db_));
   return false;

@@ -97,6 +97,7 @@ class SandboxInAppStore final : public InAppStore {
   };
   void schedule(double delay, std::function<void()> run);
   void openLedger(const std::string& path);
+  sqlite3* writableLedger();  // the ledger, the in-memory one made on first need
   bool exec(const char* sql);
   std::string newToken();
   bool insertRow(const std::string& token, const std::string& productId, const char* state);

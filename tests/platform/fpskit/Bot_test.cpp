@@ -235,3 +235,61 @@ TEST(Bot, NotesTaggedPickupsTagByTagAndSeesRetaggedOnes) {
 
 }  // namespace
 }  // namespace fpskit
+
+namespace fpskit {
+namespace {
+
+// An enemy standing watch in a far corner behind a wall, short-sighted so it never comes out:
+// with nothing in view the bot sweeps the floor until it has it in sight, then kills it; the
+// same seed walks the same sweep.
+struct HiddenCorner {
+  int sweeps = 0;
+  bool killed = false;
+  double seconds = 0;
+  float x = 0, z = 0;
+};
+
+HiddenCorner huntTheCorner(bool wall) {
+  engine::World w;
+  w.random().Seed(7);
+  TestArena::Options o;
+  o.enemies = 0;
+  o.innerWalls = false;
+  TestArena a = TestArena::build(w, o);
+  Npc* npc = nullptr;
+  {
+    engine::World::BuildScope scope(w);
+    if (wall) TestArena::box(w, "Wall", {13, 1.5f, 11}, {14, 3, 1});
+    npc = &a.spawnEnemy(w, {15, 0, 16});
+    npc->huntPlayer = false;
+    npc->standWatch = true;
+    npc->sightRange = 6;
+  }
+  Bot& bot = a.player->gameObject().AddComponent<Bot>();
+  HiddenCorner out;
+  for (int f = 0; f < 60 * 180 && !npc->dead; ++f) w.Step();
+  out.killed = npc->dead;
+  out.sweeps = bot.sweepsDone;
+  out.seconds = w.time().time;
+  out.x = a.player->transform().position().x;
+  out.z = a.player->transform().position().z;
+  return out;
+}
+
+TEST(Bot, SweepsTheFloorForAnEnemyOutOfSightAndOutOfItsReach) {
+  for (bool wall : {false, true}) {
+    HiddenCorner h = huntTheCorner(wall);
+    EXPECT_TRUE(h.killed) << "wall " << wall << ": still alive after " << h.seconds << " s";
+    EXPECT_LT(h.seconds, 60) << "wall " << wall;
+    EXPECT_EQ(h.sweeps, 0) << "wall " << wall << ": one sweep finds it";
+    if (wall) {
+      HiddenCorner again = huntTheCorner(wall);
+      EXPECT_EQ(again.seconds, h.seconds);
+      EXPECT_EQ(again.x, h.x);
+      EXPECT_EQ(again.z, h.z);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fpskit

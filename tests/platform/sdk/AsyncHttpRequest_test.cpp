@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/engine/World.h"
 #include "platform/sdk/TestHttpServer.h"
 
 namespace sdk {
@@ -56,6 +57,35 @@ TEST(AsyncHttpRequestTest, DestroyingARunningRequestCancelsIt) {
   const auto start = Clock::now();
   request.reset();
   EXPECT_LT(secondsSince(start), 5.0);
+}
+
+// A request asked for during a frame goes out at the start of the next one (a headless frame then
+// waits for it, so the game sees the answer in that frame whatever the server's delay); one whose
+// world never steps again is dropped without a connection.
+TEST(AsyncHttpRequestTest, AWorldSendsTheRequestAtTheStartOfItsNextFrame) {
+  TestHttpServer server(TestHttpServer::Mode::Answer, 200, "config");
+  server.setAnswerDelay(std::chrono::milliseconds(150));
+  {
+    engine::World w;
+    w.holdClockForOutsideAnswers = true;
+    AsyncHttpRequest request(HttpClient(), server.url(), 5.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(request.sent());
+    EXPECT_EQ(server.connections(), 0);
+    w.Step();
+    EXPECT_TRUE(request.sent());
+    ASSERT_TRUE(request.poll().has_value());  // the frame waited for it
+    EXPECT_EQ(request.poll()->body, "config");
+    EXPECT_EQ(server.connections(), 1);
+  }
+  {
+    engine::World w;
+    auto request = std::make_unique<AsyncHttpRequest>(HttpClient(), server.url(), 5.0);
+    request.reset();  // the run ended in the frame that asked
+    w.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(server.connections(), 1);
+  }
 }
 
 }  // namespace
