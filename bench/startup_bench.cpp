@@ -1,14 +1,17 @@
 // Start-up of `fpsgame --headless --store memory --frames 1` as a whole process, against
-// /bin/true started the same way (fork, exec, wait): the extra wall time and the peak resident
-// memory of each, so the figures do not depend on the machine's process start-up cost.
+// /bin/true started the same way (spawn, wait): the extra wall time and the peak resident memory
+// of each, so the figures do not depend on the machine's process start-up cost.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -42,28 +45,46 @@ Run start(const std::vector<const char*>& argv) {
   return r;
 }
 
-void BM_StartupFirstFrameVersusTrue(benchmark::State& state) {
-  // The configuration request goes to a closed local port: no name lookup in the figure.
+// Cold: an empty cache folder, as the first start after an install or an update (every data file
+// is read and checked). Warm: the cache as the previous start left it, as every later start.
+void startupVersusTrue(benchmark::State& state, bool warm) {
+  // The configuration request goes to a closed local port: no name lookup in the figure (and a
+  // one-frame run ends before the request goes out).
   setenv("FPSGAME_CONFIG_BASE_URL", "https://127.0.0.1:9/", 1);
-  double game = 0, truth = 0;
+  const std::string cache = "/tmp/fpsgame_startup_bench_" + std::to_string(::getpid());
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  const std::vector<const char*> game{FPSGAME_BINARY, "--headless", "--store", "memory", "--frames", "1"};
+  std::error_code ec;
+  std::filesystem::remove_all(cache, ec);
+  if (warm) start(game);  // fills the cache
+  double gameSeconds = 0, truth = 0;
   long gamePeak = 0, truePeak = 0;
   for (auto _ : state) {
+    if (!warm) {
+      state.PauseTiming();
+      std::filesystem::remove_all(cache, ec);
+      state.ResumeTiming();
+    }
     const Run t = start({"/bin/true"});
-    const Run g = start({FPSGAME_BINARY, "--headless", "--store", "memory", "--frames", "1"});
+    const Run g = start(game);
     truth += t.seconds;
-    game += g.seconds;
+    gameSeconds += g.seconds;
     if (g.peakKiB > gamePeak) gamePeak = g.peakKiB;
     if (t.peakKiB > truePeak) truePeak = t.peakKiB;
   }
+  std::filesystem::remove_all(cache, ec);
   const double n = double(state.iterations());
-  state.counters["game_ms"] = game / n * 1000;
+  state.counters["game_ms"] = gameSeconds / n * 1000;
   state.counters["true_ms"] = truth / n * 1000;
-  state.counters["extra_ms"] = (game - truth) / n * 1000;          // goal: under 5
-  state.counters["ratio"] = truth > 0 ? game / truth : 0;
-  state.counters["game_peak_MiB"] = double(gamePeak) / 1024;        // goal: under 10 MB
+  state.counters["extra_ms"] = (gameSeconds - truth) / n * 1000;  // goal: under 5
+  state.counters["ratio"] = truth > 0 ? gameSeconds / truth : 0;
+  state.counters["game_peak_MiB"] = double(gamePeak) / 1024;       // goal: under 10 MB
   state.counters["true_peak_MiB"] = double(truePeak) / 1024;
 }
-BENCHMARK(BM_StartupFirstFrameVersusTrue)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
+void BM_StartupColdVersusTrue(benchmark::State& state) { startupVersusTrue(state, false); }
+void BM_StartupWarmVersusTrue(benchmark::State& state) { startupVersusTrue(state, true); }
+BENCHMARK(BM_StartupColdVersusTrue)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
+BENCHMARK(BM_StartupWarmVersusTrue)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
 
 }  // namespace
 

@@ -1,10 +1,14 @@
 #include "app/DataFiles.h"
 
 #include <cstdlib>
+#include <optional>
 #include <exception>
 
+#include "app/DataCheckCache.h"
+#include "platform/engine/UserCache.h"
 #include "platform/engine/World.h"
 #include "platform/fpskit/WeaponTable.h"
+#include "scenes/ChapterData.h"
 #include "scenes/ChapterLook.h"
 #include "scenes/SceneRegistry.h"
 #include "platform/sdk/SandboxInAppStore.h"
@@ -18,7 +22,30 @@ std::string DataFiles::appDataPath() {
   return std::string(dir && *dir ? dir : FPS_DATA_DIR) + "/app.json";
 }
 
+namespace {
+std::string g_checkCacheEntry;  // set before any check runs (GameApp::main), read-only after
+}  // namespace
+
+void DataFiles::setCheckCache(std::string entryPath) { g_checkCacheEntry = std::move(entryPath); }
+
+std::string DataFiles::defaultCheckCachePath() {
+  const std::string dir = engine::UserCache::dir("datacheck");
+  return dir.empty() ? dir : dir + "/passed";
+}
+
 std::string DataFiles::check() {
+  const DataCheckCache cache(g_checkCacheEntry);
+  std::optional<std::string> fingerprint;
+  if (!g_checkCacheEntry.empty()) {
+    fingerprint = DataCheckCache::fingerprint(scenes::ChapterData::dataDir(), DataCheckCache::buildId());
+    if (fingerprint && cache.passedBefore(*fingerprint)) return {};
+  }
+  std::string error = checkEveryFile();
+  if (error.empty() && fingerprint) cache.rememberPassed(*fingerprint);
+  return error;
+}
+
+std::string DataFiles::checkEveryFile() {
   if (std::string error = scenes::SceneRegistry::checkChapterData(); !error.empty()) return error;
   if (std::string error = scenes::SceneRegistry::checkFrontendData(); !error.empty()) return error;
   if (std::string error; !scenes::ChapterLook::load(scenes::ChapterLook::path(), error)) return error;

@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
-#include <future>
 #include <ostream>
 
 #include "app/Autoplay.h"
@@ -32,27 +31,21 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     out << CommandLine::usage();
     return 0;
   }
-  // The designer data is checked on a worker while the world is set up (the check reads and parses
-  // every data file: most of the start-up), and the first frame waits for it: a bad value stops
-  // the program with exit 2 before anything is shown or played.
-  std::future<std::string> dataCheck = std::async(std::launch::async, [] { return DataFiles::check(); });
-  auto dataChecked = [&]() -> bool {
-    if (!dataCheck.valid()) return true;
-    const std::string dataError = dataCheck.get();
-    if (dataError.empty()) return true;
+  // The designer data is checked before anything runs: a bad value stops the program with exit 2
+  // before anything is shown, played or stored. Reading and parsing every data file is most of a
+  // first start-up; later ones with the same files and build find the check remembered.
+  DataFiles::setCheckCache(DataFiles::defaultCheckCachePath());
+  if (std::string dataError = DataFiles::check(); !dataError.empty()) {
     err << "fpsgame: " << dataError << '\n';
-    return false;
-  };
+    return 2;
+  }
   // Navigation meshes outlive the process in the user's cache folder: a chapter's arena is built
   // by Recast once per machine, not once per run.
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
   CommandLineOptions o = DesktopSession::choose(*options, err);
-  if (o.autoplay || o.campaign) {
-    if (!dataChecked()) return 2;
-    return o.autoplay ? Autoplay::run(o, out, err) : AutoplayMenus::runCampaign(o, out, err);
-  }
+  if (o.autoplay) return Autoplay::run(o, out, err);
+  if (o.campaign) return AutoplayMenus::runCampaign(o, out, err);
   GameApp app(o, true);
-  if (!dataChecked()) return 2;
   bool failed = false;
   // Opened before anything is loaded, so the splash is the first thing drawn.
   auto window = DesktopSession::open(app.world(), o, err, failed);

@@ -18,6 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/engine/UserCache.h"
+
 namespace fpskit {
 
 using engine::Quaternion;
@@ -258,13 +260,7 @@ std::string NavMesh::diskCacheDir() {
   return c.diskDir;
 }
 
-std::string NavMesh::defaultDiskCacheDir() {
-  // A relative XDG_CACHE_HOME is invalid by the XDG rules and ignored.
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/fpsgame/navmesh";
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return "";
-  return std::string(home) + "/.cache/fpsgame/navmesh";
-}
+std::string NavMesh::defaultDiskCacheDir() { return engine::UserCache::dir("navmesh"); }
 
 bool NavMesh::initFromData(const std::vector<unsigned char>& bytes, int polys) {
   // Detour patches links into the tile data it is given, so each mesh gets its own copy.
