@@ -42,9 +42,9 @@ LevelController* GameController::currentController() const {
 
 void GameController::Init() {
   settleMissionMode("GameController");
-  currentLevel = keys::SelectedLevel.get() - 1;
+  currentLevel = saturatingAdd(keys::SelectedLevel.get(), -1);  // any stored value, then range-checked
   isFirstLevelPlayedFirstTime = keys::isPlayedFirstTimeKey.get();
-  currentWeaponIndex = keys::SelectedItem.get() - 1;
+  currentWeaponIndex = saturatingAdd(keys::SelectedItem.get(), -1);
 
   if (currentLevel < 0 || std::size_t(currentLevel) >= Levels.size()) {
     currentLevel = 0;

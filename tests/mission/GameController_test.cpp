@@ -26,7 +26,8 @@ auto storeInts(std::vector<std::pair<const char*, int>> kv) {
 
 TEST(GameController, PlaysTheStoredLevelAloneAndClampsAnyOtherToLevelOne) {
   struct Case { int stored; bool present; int played; int storedAfter; };
-  const Case cases[] = {{2, true, 1, 2}, {3, true, 2, 3}, {0, true, 0, 1}, {0, false, 0, 1}, {4, true, 0, 1}, {-7, true, 0, 1}};
+  const Case cases[] = {{2, true, 1, 2}, {3, true, 2, 3}, {0, true, 0, 1}, {0, false, 0, 1}, {4, true, 0, 1}, {-7, true, 0, 1},
+                        {std::numeric_limits<int>::min(), true, 0, 1}, {std::numeric_limits<int>::max(), true, 0, 1}};
   for (const Case& c : cases) {
     LevelListWorld m(Levels{{}, {}, {}}, [&](engine::World& w) {
       if (c.present) w.prefs().SetInt("SelectedLevel", c.stored);
@@ -45,7 +46,8 @@ TEST(GameController, PlaysTheStoredLevelAloneAndClampsAnyOtherToLevelOne) {
 
 TEST(GameController, ArmsTheChosenWeaponOnlyWithSelectedItemClamped) {
   struct Case { bool present; int item; int armed; };
-  for (Case c : {Case{true, 3, 3}, Case{false, 0, 1}, Case{true, 0, 1}, Case{true, 99, 6}}) {
+  for (Case c : {Case{true, 3, 3}, Case{false, 0, 1}, Case{true, 0, 1}, Case{true, 99, 6},
+                 Case{true, std::numeric_limits<int>::min(), 1}, Case{true, std::numeric_limits<int>::max(), 6}}) {
     LevelListWorld m(Levels{{}}, [&](engine::World& w) {
       if (c.present) w.prefs().SetInt("SelectedItem", c.item);
     });

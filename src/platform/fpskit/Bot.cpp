@@ -93,6 +93,23 @@ bool Bot::walkTowards(engine::InputState& in, engine::Vector3 goal, float speed)
   engine::Vector3 me = transform().position();
   engine::Vector3 flatGoal{goal.x - me.x, 0, goal.z - me.z};
   if (flatGoal.magnitude() < 0.8f) return false;
+  // Getting nowhere (held by something the path did not foresee): plan again from here, and
+  // after a few tries give the goal up as if reached.
+  walkedFor_ += world().time().deltaTime;
+  if (walkedFor_ >= 1.0f) {
+    if ((me - walkedFrom_).magnitude() < 0.3f) {
+      pathGoal_ = {1e9f, 1e9f, 1e9f};
+      ++stuckTries_;
+    } else {
+      stuckTries_ = 0;
+    }
+    walkedFrom_ = me;
+    walkedFor_ = 0;
+  }
+  if (stuckTries_ >= 3) {
+    stuckTries_ = 0;
+    return false;
+  }
   engine::Vector3 corner = nextCorner(goal);
   engine::Vector3 d = corner - me;
   d.y = 0;

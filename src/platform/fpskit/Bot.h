@@ -81,6 +81,9 @@ class Bot : public engine::Component, public engine::InputSource {
   engine::Vector3 pathGoal_{1e9f, 1e9f, 1e9f};
   std::vector<engine::Vector3> path_;
   std::size_t pathAt_ = 0;
+  engine::Vector3 walkedFrom_{1e9f, 1e9f, 1e9f};  // walkTowards: where the last second of walking began
+  float walkedFor_ = 0;           // seconds walked since then
+  int stuckTries_ = 0;            // seconds in a row it got nowhere
   bool registered_ = false;
   std::vector<std::vector<engine::GameObject*>> tagged_;  // notePickups: objects by pickup tag
   bool lookoutsLaid_ = false;

@@ -293,3 +293,33 @@ TEST(Bot, SweepsTheFloorForAnEnemyOutOfSightAndOutOfItsReach) {
 
 }  // namespace
 }  // namespace fpskit
+
+namespace fpskit {
+namespace {
+
+// A wall put up after the navigation mesh was built: the path leads straight into it. Getting
+// nowhere, the bot plans again, and after a few tries gives the spot up and sweeps the floor.
+TEST(Bot, GivesUpAGoalItGetsNowhereTowards) {
+  engine::World w;
+  TestArena::Options o;
+  o.enemies = 0;
+  o.innerWalls = false;
+  TestArena a = TestArena::build(w, o);
+  Bot& bot = a.player->gameObject().AddComponent<Bot>();
+  w.StepFrames(5);  // the mesh is built from the empty arena
+  {
+    engine::World::BuildScope scope(w);
+    TestArena::box(w, "LateWall", {0, 1.5f, -12}, {10, 3, 1});
+  }
+  bot.lastSeen = {0, 0, -4};
+  bot.hasLastSeen = true;
+  w.StepSeconds(4);
+  EXPECT_TRUE(bot.hasLastSeen) << "gave up before trying";
+  w.StepSeconds(8);
+  EXPECT_FALSE(bot.hasLastSeen) << "still walking into the wall";
+  EXPECT_LT(a.player->transform().position().z, -12) << "went through the wall";
+  EXPECT_FALSE(bot.lookouts.empty()) << "did not go on to sweep";
+}
+
+}  // namespace
+}  // namespace fpskit
