@@ -6,7 +6,9 @@
 // navigation mesh, fires when on target, reloads when empty, presses "MediKit" when hurt, and
 // with nothing in sight walks to health pickups or the spot it last saw an enemy, looking about;
 // with nothing to go on it sweeps the level: it walks to the nearest spot it has not had in view
-// since the last sweep ended, so an enemy holding a corner out of sight is found in the end.
+// since the last sweep ended, so an enemy holding a corner out of sight is found in the end. A
+// walk that gets nowhere (pressed against a wall's end) is planned again from where it stands,
+// and after a few tries its goal is given up.
 // Deterministic: no randomness of its own, and it runs in the world's input sampling.
 #include <string>
 #include <vector>
