@@ -488,13 +488,14 @@ void World::applyDestroys() {
 // ---------------------------------------------------------------------------------------------
 // Finding
 
-void World::forEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) const {
-  std::vector<GameObject*> stack;
-  stack.reserve(roots_.size() + 64);
+template <class Fn>
+void World::walkHierarchy(bool includeInactive, std::vector<GameObject*>& stack, Fn&& fn) const {
+  const std::vector<GameObject*>& roots = roots_;
+  stack.clear();
   // roots() reversed onto the stack: the survivors first, then the scene's roots.
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
     if ((*it)->survives_) stack.push_back(*it);
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
     if (!(*it)->survives_) stack.push_back(*it);
   while (!stack.empty()) {
     GameObject* g = stack.back();
@@ -507,11 +508,19 @@ void World::forEachObject(bool includeInactive, const std::function<bool(GameObj
   }
 }
 
+void World::forEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) const {
+  std::vector<GameObject*> stack;
+  stack.reserve(roots_.size() + 64);
+  walkHierarchy(includeInactive, stack, fn);
+}
+
 const std::vector<GameObject*>& World::hierarchyOrder(bool includeInactive) const {
   OrderCache& c = orderCache_[includeInactive ? 1 : 0];
   if (c.version != hierarchyVersion_) {
+    // Rebuilt on the first find after any change of the hierarchy, often once a frame in play:
+    // walked directly, into lists kept for the next time.
     c.objects.clear();
-    forEachObject(includeInactive, [&](GameObject& g) {
+    walkHierarchy(includeInactive, orderStack_, [&](GameObject& g) {
       c.objects.push_back(&g);
       return true;
     });

@@ -259,6 +259,9 @@ class World {
   };
 
   void endBuild();
+  // forEachObject's walk (defined and used in World.cpp), with the caller's stack.
+  template <class Fn>
+  void walkHierarchy(bool includeInactive, std::vector<GameObject*>& stack, Fn&& fn) const;
   GameObject& createObject(std::string name, Transform* parent, bool asTemplate);
   void applySceneLoad();
   void runStarts();
@@ -341,6 +344,7 @@ class World {
     std::vector<GameObject*> objects;
   };
   mutable OrderCache orderCache_[2];  // hierarchyOrder: active only, including inactive
+  mutable std::vector<GameObject*> orderStack_;  // hierarchyOrder's walk, kept for its capacity
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::unique_ptr<detail::WorldStaticBox>> statics_;
 };
