@@ -167,7 +167,7 @@ void runProcesses(benchmark::State& state, Cache cache) {
   std::error_code ec;
   std::filesystem::create_directories(filled, ec);
   if (cache == Cache::Disk && runProcess(filled, 1, outPath).exitCode != 0) state.SkipWithError("the filling run failed");
-  double gameSeconds = 0, wallSeconds = 0;
+  double gameSeconds = 0, wallSeconds = 0, bestRate = 0;
   uint64_t seed = 1;
   int n = 0;
   for (auto _ : state) {
@@ -186,11 +186,14 @@ void runProcesses(benchmark::State& state, Cache cache) {
     }
     gameSeconds += r.gameSeconds;
     wallSeconds += r.wallSeconds;
+    if (r.wallSeconds > 0 && r.gameSeconds / r.wallSeconds > bestRate) bestRate = r.gameSeconds / r.wallSeconds;
   }
   std::filesystem::remove_all(base, ec);
   if (n == 0 || wallSeconds <= 0) return;
   state.counters["ms_per_process"] = wallSeconds / n * 1000;
   state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;  // the goal: at least 500
+  // The best single run: on a shared machine the mean carries the other processes' load.
+  state.counters["best_game_s_per_wall_s"] = bestRate;
 }
 void BM_WholeProcessEmptyCache(benchmark::State& state) { runProcesses(state, Cache::Empty); }
 void BM_WholeProcessDiskCache(benchmark::State& state) { runProcesses(state, Cache::Disk); }
