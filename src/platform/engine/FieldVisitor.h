@@ -33,6 +33,9 @@ class RecordField {
  public:
   virtual ~RecordField() = default;
   virtual void visit(FieldVisitor& v) = 0;
+  // True for records of plain numbers (vectors, rotations, colours): a visitor that looks only at
+  // references (the scene check, Instantiate's remapping) skips them.
+  virtual bool numbersOnly() const { return false; }
 };
 
 template <class R>
@@ -119,34 +122,36 @@ namespace detail {
 template <class F>
 class LambdaRecord final : public RecordField {
  public:
-  explicit LambdaRecord(F f) : f_(std::move(f)) {}
+  LambdaRecord(F f, bool numbersOnly) : f_(std::move(f)), numbersOnly_(numbersOnly) {}
   void visit(FieldVisitor& v) override { f_(v); }
+  bool numbersOnly() const override { return numbersOnly_; }
 
  private:
   F f_;
+  bool numbersOnly_;
 };
 template <class F>
-void visitRecord(FieldVisitor& v, std::string_view name, F f) {
-  LambdaRecord<F> r(std::move(f));
+void visitRecord(FieldVisitor& v, std::string_view name, F f, bool numbersOnly = false) {
+  LambdaRecord<F> r(std::move(f), numbersOnly);
   v.record(name, r);
 }
 }  // namespace detail
 
 inline void FieldVisitor::field(std::string_view name, Vector2& p) {
-  detail::visitRecord(*this, name, [&p](FieldVisitor& v) { v.field("x", p.x); v.field("y", p.y); });
+  detail::visitRecord(*this, name, [&p](FieldVisitor& v) { v.field("x", p.x); v.field("y", p.y); }, true);
 }
 inline void FieldVisitor::field(std::string_view name, Vector3& p) {
-  detail::visitRecord(*this, name, [&p](FieldVisitor& v) { v.field("x", p.x); v.field("y", p.y); v.field("z", p.z); });
+  detail::visitRecord(*this, name, [&p](FieldVisitor& v) { v.field("x", p.x); v.field("y", p.y); v.field("z", p.z); }, true);
 }
 inline void FieldVisitor::field(std::string_view name, Quaternion& q) {
   detail::visitRecord(*this, name, [&q](FieldVisitor& v) {
     v.field("x", q.x); v.field("y", q.y); v.field("z", q.z); v.field("w", q.w);
-  });
+  }, true);
 }
 inline void FieldVisitor::field(std::string_view name, Color& c) {
   detail::visitRecord(*this, name, [&c](FieldVisitor& v) {
     v.field("r", c.r); v.field("g", c.g); v.field("b", c.b); v.field("a", c.a);
-  });
+  }, true);
 }
 
 template <class T>

@@ -181,7 +181,9 @@ class RemapVisitor final : public FieldVisitor {
   void array(std::string_view, ArrayField& a) override {
     for (std::size_t i = 0; i < a.size(); ++i) a.visit(i, *this);
   }
-  void record(std::string_view, RecordField& r) override { r.visit(*this); }
+  void record(std::string_view, RecordField& r) override {
+    if (!r.numbersOnly()) r.visit(*this);
+  }
 
  private:
   const std::unordered_map<Object*, Object*>& map_;
@@ -666,7 +668,7 @@ class RequiredRefCheck final : public FieldVisitor {
     for (std::size_t i = 0; i < a.size(); ++i) a.visit(i, *this);
   }
   void record(std::string_view name, RecordField& r) override {
-    // Every vector and colour is a record: grow and cut the prefix in place, no copies.
+    if (r.numbersOnly()) return;  // vectors and colours hold no reference
     const std::size_t saved = prefix_.size();
     prefix_.append(name).push_back('.');
     r.visit(*this);

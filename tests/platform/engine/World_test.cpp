@@ -255,6 +255,69 @@ TEST_F(SceneTest, RequiredReferenceLeftEmptyFailsTheLoadCheck) {
   EXPECT_TRUE(w.lastLoadErrors().empty());
 }
 
+// References inside records (a list of designer structs) are checked and named with their path;
+// vectors and colours beside them hold none and cannot hide one.
+TEST_F(SceneTest, RequiredReferencesInsideRecordsAreNamedWithTheirPath) {
+  struct Slot {
+    Vector3 offset;
+    Ref<GameObject> target;
+    void reflect(FieldVisitor& v) {
+      v.field("offset", offset);
+      v.required("target", target);
+    }
+  };
+  struct Slots : Component {
+    Color tint;
+    std::vector<Slot> slots;
+    Ref<GameObject> after;
+    void reflect(FieldVisitor& v) override {
+      v.field("tint", tint);
+      v.field("slots", slots);
+      v.required("after", after);
+    }
+  };
+  w.RegisterScene(2, "C", [](World& world) {
+    GameObject& go = world.CreateGameObject("n");
+    auto& c = go.AddComponent<Slots>();
+    c.slots.resize(3);
+    c.slots[0].target = &go;
+    c.slots[2].target = &go;
+    c.after = &go;
+  });
+  w.LoadScene("C");
+  w.Step();
+  EXPECT_EQ(w.lastLoadErrors(), (std::vector<std::string>{"Slots.slots[1].target is not set"}));
+}
+
+// A copy's references inside records lead to the copy's own objects.
+TEST(WorldTest, InstantiateRemapsReferencesInsideRecords) {
+  struct Slot {
+    Quaternion turn;
+    Ref<GameObject> target;
+    void reflect(FieldVisitor& v) {
+      v.field("turn", turn);
+      v.field("target", target);
+    }
+  };
+  struct Holder : Component {
+    std::vector<Slot> slots;
+    void reflect(FieldVisitor& v) override { v.field("slots", slots); }
+  };
+  World w;
+  GameObject& proto = w.CreateTemplate("proto");
+  GameObject& child = w.CreateGameObject("child", &proto.transform());
+  auto& h = proto.AddComponent<Holder>();
+  h.slots.resize(2);
+  h.slots[0].target = &child;
+  h.slots[1].target = &proto;
+  GameObject& copy = w.Instantiate(proto);
+  auto* ch = copy.GetComponent<Holder>();
+  ASSERT_TRUE(ch);
+  ASSERT_EQ(ch->slots.size(), 2u);
+  EXPECT_EQ(ch->slots[0].target.get(), &copy.transform().GetChild(0)->gameObject());
+  EXPECT_EQ(ch->slots[1].target.get(), &copy);
+}
+
 TEST(WorldStaticTest, EachWorldStartsFromTheInitialValue) {
   static WorldStatic<int> counter{5};
   static WorldStatic<Ref<GameObject>> instance;
