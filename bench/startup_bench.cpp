@@ -47,13 +47,13 @@ Run start(const std::vector<const char*>& argv) {
 
 // Cold: an empty cache folder, as the first start after an install or an update (every data file
 // is read and checked). Warm: the cache as the previous start left it, as every later start.
-void startupVersusTrue(benchmark::State& state, bool warm) {
+void startupVersusTrue(benchmark::State& state, bool warm, const char* frames = "1") {
   // The configuration request goes to a closed local port: no name lookup in the figure (and a
   // one-frame run ends before the request goes out).
   setenv("FPSGAME_CONFIG_BASE_URL", "https://127.0.0.1:9/", 1);
   const std::string cache = "/tmp/fpsgame_startup_bench_" + std::to_string(::getpid());
   setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-  const std::vector<const char*> game{FPSGAME_BINARY, "--headless", "--store", "memory", "--frames", "1"};
+  const std::vector<const char*> game{FPSGAME_BINARY, "--headless", "--store", "memory", "--frames", frames};
   std::error_code ec;
   std::filesystem::remove_all(cache, ec);
   if (warm) start(game);  // fills the cache
@@ -85,6 +85,10 @@ void BM_StartupColdVersusTrue(benchmark::State& state) { startupVersusTrue(state
 void BM_StartupWarmVersusTrue(benchmark::State& state) { startupVersusTrue(state, true); }
 BENCHMARK(BM_StartupColdVersusTrue)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
 BENCHMARK(BM_StartupWarmVersusTrue)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
+// For comparison, not a goal: three frames, so the configuration request goes out in the second
+// and its worker loads the network stack (libcurl and its libraries), which the frame waits for.
+void BM_StartupWithTheConfigurationFetch(benchmark::State& state) { startupVersusTrue(state, true, "3"); }
+BENCHMARK(BM_StartupWithTheConfigurationFetch)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
 

@@ -268,7 +268,12 @@ std::string Autoplay::transcript(const Result& r, const CommandLineOptions& opti
   out += line;
   out += "events:";
   for (std::size_t i = 0; i < r.events.size(); ++i) out += (i ? ", " : " ") + r.events[i];
-  return out + "\n";
+  out += "\n";
+  if (r.roadFrames > 0) {
+    std::snprintf(line, sizeof line, "whole run %.2f s of game time (%lld frames)\n", r.roadSeconds, r.roadFrames);
+    out += line;
+  }
+  return out;
 }
 
 void Autoplay::prepareWorld(engine::World& w, const CommandLineOptions& options) {
@@ -296,6 +301,8 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
   // Without a scene asked for, the road goes through the menus: splash, menu, level, weapon
   // selection, the mission, and home again.
   Result r = options.scene ? play(w, 200000, *options.scene) : AutoplayMenus::playThroughMenus(w, false);
+  r.roadSeconds = w.time().time;
+  r.roadFrames = w.time().frameCount;
   out << transcript(r, options) << std::flush;
   bool shot = DesktopSession::finish(window.get(), options, err);
   if (!r.started) return 2;

@@ -46,6 +46,10 @@ class Autoplay {
     // Through the menus only: the scenes passed in order, and the keys the mission found.
     std::vector<std::string> scenes;
     std::string found;          // "SelectedEnvironment 0, 0Level_Num 0, InfiniteMode No, ..."
+    // The whole run of the program's job, set by run(): game time and frames from the first
+    // frame (the splash on the road through the menus) to the last.
+    double roadSeconds = 0;
+    long long roadFrames = 0;
   };
 
   // How a chapter is reached once the menu is up: empty loads it directly; set, it is called in

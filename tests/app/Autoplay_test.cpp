@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <sstream>
 
 #include "app/Autoplay.h"
+#include "app/GameApp.h"
 #include "mission/GameStat.h"
 #include "platform/engine/Prefs.h"
 #include "progress/StoredKeys.h"
@@ -126,6 +128,28 @@ TEST(Autoplay, ClosesWhatEachCompletionOfTheCycleShows) {
     }
     EXPECT_TRUE(w.app().openedUrls.empty()) << c.shows << ": opened " << w.app().openedUrls.front();
   }
+}
+
+// The program's job ends its transcript with the whole run (the splash, the menus, the mission and
+// home): more game time and frames than the mission alone.
+TEST(Autoplay, TheProgramsTranscriptEndsWithTheWholeRun) {
+  std::ostringstream out, err;
+  ::testing::internal::CaptureStderr();
+  const int code = app::GameApp::main({"--headless", "--store", "memory", "--autoplay", "--seed", "1"}, out, err);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(code, 0) << err.str() << out.str();
+  const std::string t = out.str();
+  double mission = 0, run = 0;
+  long long missionFrames = 0, runFrames = 0;
+  const auto outcome = t.find("outcome complete after ");
+  const auto whole = t.find("whole run ");
+  ASSERT_NE(outcome, std::string::npos) << t;
+  ASSERT_NE(whole, std::string::npos) << t;
+  ASSERT_EQ(std::sscanf(t.c_str() + outcome, "outcome complete after %lf s of game time (%lld frames)", &mission, &missionFrames), 2);
+  ASSERT_EQ(std::sscanf(t.c_str() + whole, "whole run %lf s of game time (%lld frames)", &run, &runFrames), 2);
+  EXPECT_EQ(t.substr(t.rfind('\n', t.size() - 2) + 1, 10), "whole run ") << "the last line";
+  EXPECT_GT(run, mission + 1) << t;
+  EXPECT_GT(runFrames, missionFrames + 60) << t;
 }
 
 TEST(Autoplay, TheNewPlayerStoreIsWrittenOnlyIntoAnEmptyStore) {
