@@ -9,8 +9,10 @@ namespace app {
 CommandLineOptions DesktopSession::choose(const CommandLineOptions& o, std::ostream& err) {
   CommandLineOptions r = o;
   if (r.headless || r.help) return r;
-  if (!backend::DesktopBackend::displayAvailable()) {
-    err << "fpsgame: no display available, running headless" << (r.screenshot ? " (no --screenshot taken)" : "") << std::endl;
+  if (std::string why; !backend::DesktopBackend::displayAvailable(&why)) {
+    // A display without the window's libraries (not installed) says which one is missing.
+    err << "fpsgame: " << (why.empty() ? std::string("no display available") : "no window (" + why + ")")
+        << ", running headless" << (r.screenshot ? " (no --screenshot taken)" : "") << std::endl;
     r.headless = true;
     r.screenshot.reset();
     r.fullscreen = false;

@@ -98,11 +98,15 @@ struct DesktopBackend::Pending {
 DesktopBackend::DesktopBackend(engine::World& w, const DesktopOptions& o)
     : world_(w), options_(o), renderer_(std::make_unique<GlRenderer>()), pending_(std::make_unique<Pending>()) {}
 
-bool DesktopBackend::displayAvailable() {
+bool DesktopBackend::displayAvailable(std::string* why) {
   // A screen a person looks at: X11 or Wayland (or a driver asked for by name). SDL would
   // otherwise also take the console's or an off-screen driver where nobody sees the window.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) return false;
   std::string error;
+  if (!SdlLibrary::video(error)) {
+    if (why) *why = error;
+    return false;
+  }
   if (!initSdl(error)) return false;
   quitSdl();
   return true;

@@ -44,8 +44,9 @@ class DesktopBackend : public engine::InputSource {
   static std::unique_ptr<DesktopBackend> open(engine::World& w, const DesktopOptions& o, std::string& error);
   // The backend attached to `w`, or null (headless).
   static DesktopBackend* of(engine::World& w);
-  // Whether SDL can reach a display here (without opening anything lasting).
-  static bool displayAvailable();
+  // Whether SDL can reach a display here (without opening anything lasting). When a display is
+  // named but the window's libraries cannot be loaded, `why` says so.
+  static bool displayAvailable(std::string* why = nullptr);
   ~DesktopBackend() override;
   DesktopBackend(const DesktopBackend&) = delete;
   DesktopBackend& operator=(const DesktopBackend&) = delete;
