@@ -20,6 +20,16 @@
 
 namespace app {
 
+namespace {
+// "<mode>: scene Splash, 300 frames, game time 5.00 s": the last line of a window or smoke run.
+std::string runSummary(const char* mode, engine::World& w, long long frames) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%s: scene %s, %lld frames, game time %.2f s", mode,
+                w.activeSceneName().empty() ? "none" : w.activeSceneName().c_str(), frames, w.time().time);
+  return line;
+}
+}  // namespace
+
 int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   auto options = CommandLine::parse(args, error);
@@ -61,11 +71,8 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
 int GameApp::runWindow(backend::DesktopBackend& window, long long frames, std::ostream& out) {
   engine::World& w = *world_;
   w.LoadScene(0);
-  long long ran = window.run(frames);
-  char line[160];
-  std::snprintf(line, sizeof line, "window: scene %s, %lld frames, game time %.2f s", w.activeSceneName().empty() ? "none" : w.activeSceneName().c_str(),
-                ran, w.time().time);
-  out << line << std::endl;
+  const long long ran = window.run(frames);
+  out << runSummary("window", w, ran) << std::endl;
   return 0;
 }
 
@@ -107,11 +114,8 @@ int GameApp::runSmoke(long long frames, std::ostream& out) {
   engine::World& w = *world_;
   backend::HeadlessBackend headless(w);
   w.LoadScene(0);
-  long long ran = headless.runFrames(frames);
-  char line[160];
-  std::snprintf(line, sizeof line, "smoke: scene %s, %lld frames, game time %.2f s", w.activeSceneName().empty() ? "none" : w.activeSceneName().c_str(),
-                ran, w.time().time);
-  out << line << std::endl;
+  const long long ran = headless.runFrames(frames);
+  out << runSummary("smoke", w, ran) << std::endl;
   return 0;
 }
 

@@ -56,32 +56,14 @@ class DataReader {
 
   double number(const json& obj, const std::string& path, const char* key, double lo, double hi,
                 std::optional<double> fallback = std::nullopt) {
-    const json* v = member(obj, path, key, !fallback);
-    if (!v) return fallback.value_or(lo);
-    std::string p = join(path, key);
-    if (!v->is_number()) {
-      fail(p, "must be a number");
-      return lo;
-    }
-    double d = v->get<double>();
-    if (!(d >= lo && d <= hi)) fail(p, "must be from " + fmt(lo) + " to " + fmt(hi) + " (is " + fmt(d) + ")");
-    return d;
+    return ranged<double>(obj, path, key, lo, hi, fallback);
   }
 
   // number() read in single precision: the range check and the message see the value the
   // renderer will get.
   float floatNumber(const json& obj, const std::string& path, const char* key, float lo, float hi,
                     std::optional<float> fallback = std::nullopt) {
-    const json* v = member(obj, path, key, !fallback);
-    if (!v) return fallback.value_or(lo);
-    std::string p = join(path, key);
-    if (!v->is_number()) {
-      fail(p, "must be a number");
-      return lo;
-    }
-    auto d = v->get<float>();
-    if (!(d >= lo && d <= hi)) fail(p, "must be from " + fmt(lo) + " to " + fmt(hi) + " (is " + fmt(d) + ")");
-    return d;
+    return ranged<float>(obj, path, key, lo, hi, fallback);
   }
 
   // A share from 0 to 1 (a bar on a selection panel); its problem gives no value.
@@ -256,6 +238,21 @@ class DataReader {
   }
 
  private:
+  // A number from lo to hi read as T; a missing optional field gives its fallback.
+  template <class T>
+  T ranged(const json& obj, const std::string& path, const char* key, T lo, T hi, std::optional<T> fallback) {
+    const json* v = member(obj, path, key, !fallback);
+    if (!v) return fallback.value_or(lo);
+    std::string p = join(path, key);
+    if (!v->is_number()) {
+      fail(p, "must be a number");
+      return lo;
+    }
+    T d = v->get<T>();
+    if (!(d >= lo && d <= hi)) fail(p, "must be from " + fmt(lo) + " to " + fmt(hi) + " (is " + fmt(d) + ")");
+    return d;
+  }
+
   // A text that is itself the field.
   std::string textAt(const json& v, const std::string& path, bool allowEmpty) {
     if (!v.is_string()) {

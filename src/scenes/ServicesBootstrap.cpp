@@ -1,11 +1,11 @@
 #include "scenes/ServicesBootstrap.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -59,16 +59,9 @@ std::string envOr(const char* name, const std::string& fallback) {
 std::string ServicesBootstrap::defaultSettingsPath() { return envOr("FPS_DATA_DIR", FPS_DATA_DIR) + "/services.json"; }
 
 bool ServicesBootstrap::loadSettings(const std::string& path, Settings& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = path + ": not a JSON object";
-    return false;
-  }
+  std::optional<nlohmann::json> file = engine::JsonFile::readObject(path, error);
+  if (!file) return false;
+  nlohmann::json& doc = *file;
   const std::string at = path + ": field \"";
   Settings s;
   if (!text(doc, "adsAppKey", s.adsAppKey, at, error)) return false;

@@ -10,15 +10,15 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/World.h"
 
 namespace engine {
 
 bool AppState::loadAppData(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) { error = path + ": cannot be read"; return false; }
-  auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) { error = path + ": not a JSON object"; return false; }
+  std::optional<nlohmann::json> file = JsonFile::readObject(path, error);
+  if (!file) return false;
+  nlohmann::json& doc = *file;
   for (const char* k : {"identifier", "version"}) {
     if (!doc.contains(k) || !doc[k].is_string() || doc[k].get<std::string>().empty()) {
       error = path + ": field \"" + k + "\" must be a non-empty text";

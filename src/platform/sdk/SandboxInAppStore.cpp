@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 
 namespace sdk {
@@ -58,16 +58,9 @@ std::string SandboxInAppStore::ledgerPathFor(const std::string& prefsPath) {
 }
 
 bool SandboxInAppStore::loadCatalogue(const std::string& path, std::vector<CatalogueEntry>& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = path + ": not a JSON object";
-    return false;
-  }
+  std::optional<nlohmann::json> file = engine::JsonFile::readObject(path, error);
+  if (!file) return false;
+  nlohmann::json& doc = *file;
   if (!doc.contains("products") || !doc["products"].is_array() || doc["products"].empty()) {
     error = path + ": field \"products\" must be a non-empty array";
     return false;
