@@ -5,9 +5,9 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/Npc.h"
-#include "platform/fpskit/Player.h"
-#include "platform/fpskit/TestArena.h"
+#include "kit/fpskit/Npc.h"
+#include "kit/fpskit/Player.h"
+#include "kit/fpskit/TestArena.h"
 
 namespace {
 

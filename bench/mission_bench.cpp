@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
-#include "app/AutoplayMenus.h"
+#include "driver/Autoplay.h"
+#include "driver/AutoplayMenus.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiClick.h"
-#include "platform/fpskit/EnemyRegistry.h"
-#include "platform/fpskit/NavMesh.h"
+#include "kit/fpskit/EnemyRegistry.h"
+#include "kit/fpskit/NavMesh.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "scenes/SceneRegistry.h"
 
@@ -61,7 +61,7 @@ void runMissions(benchmark::State& state, Mesh mesh) {
     engine::World w;
     w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
     w.random().Seed(seed++);
-    app::Autoplay::Result r = app::Autoplay::play(w);
+    driver::Autoplay::Result r = driver::Autoplay::play(w);
     if (r.outcome != "complete") state.SkipWithError("the bot did not win");
     gameSeconds += r.gameSeconds;
     frames += r.frames;
@@ -97,7 +97,7 @@ void BM_WholeRoadInProcess(benchmark::State& state) {
     engine::World w;
     w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
     w.random().Seed(seed++);
-    app::Autoplay::Result r = app::AutoplayMenus::playThroughMenus(w, false);
+    driver::Autoplay::Result r = driver::AutoplayMenus::playThroughMenus(w, false);
     if (r.outcome != "complete") state.SkipWithError("the bot did not win");
     gameSeconds += r.gameSeconds;
   }
@@ -213,7 +213,7 @@ void BM_MissionFrameTenEnemies(benchmark::State& state) {
   w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
   w.random().Seed(7);
   scenes::SceneRegistry::registerBuildList(w);
-  app::Autoplay::writeNewPlayerStore(w);
+  driver::Autoplay::writeNewPlayerStore(w);
   w.prefs().SetInt("0Level_Num", 19);   // the largest quota, so deaths never run the level dry
   w.LoadScene("Chapter_1");
   w.Step();

@@ -18,9 +18,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiClick.h"
-#include "platform/fpskit/EnemyRegistry.h"
-#include "platform/fpskit/Player.h"
-#include "platform/fpskit/PlayerCamera.h"
+#include "kit/fpskit/EnemyRegistry.h"
+#include "kit/fpskit/Player.h"
+#include "kit/fpskit/PlayerCamera.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void chapterFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) display = std::make_unique<testing_support::XvfbDisplay>();
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("FPSGAME_CONFIG_BASE_URL", "http://127.0.0.1:9/", 1);
-  app::CommandLineOptions o;
+  driver::CommandLineOptions o;
   o.store = "memory";
   o.seed = 1;
   app::GameApp app(o);

@@ -1,33 +1,38 @@
 #!/usr/bin/env bash
 # Fails on any #include under src/ that goes upward or sideways against the layering:
-#   app -> scenes -> game folders -> platform; in the platform the engine is the floor and
-#   fpskit, kits, sdk and backend build on it and never on each other. Among the game folders
-#   progress is the floor, services above it, then store, mission, actors and hud (hud may use
-#   store; mission, actors and hud reach each other only through roles in progress/), frontend
-#   on top. Only scenes and app include frontend. A folder may always include itself.
+#   app -> driver -> scenes -> game folders -> roles -> kit -> platform; in the platform the
+#   engine is the floor and sdk and backend build on it and never on each other; the kit
+#   (kit/fpskit, kit/kits) builds on the engine only and its two folders never on each other.
+#   Among the game folders progress is the floor, services above it, then store, mission,
+#   actors and hud (hud may use store; mission, actors and hud reach each other only through
+#   the role interfaces in roles/), frontend on top. Only scenes, driver and app include
+#   frontend; only app includes driver. A folder may always include itself.
 # Usage: scripts/check_includes.sh [SRC_DIR]   (prints each offending line; exit 1 if any)
 set -euo pipefail
 src="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
 
-platform="platform/engine platform/fpskit platform/kits platform/sdk platform/backend"
+platform="platform/engine platform/sdk platform/backend"
+kit="kit/fpskit kit/kits"
 game="progress services store mission actors hud frontend"
 
 # Each folder and the folders it may include besides itself.
 rules="
 platform/engine:
-platform/fpskit: platform/engine
-platform/kits: platform/engine
 platform/sdk: platform/engine
 platform/backend: platform/engine
-progress: $platform
-services: $platform progress
-store: $platform progress services
-mission: $platform progress services
-actors: $platform progress services
-hud: $platform progress services store
-frontend: $platform progress services store mission actors hud
-scenes: $platform $game
-app: $platform $game scenes
+kit/fpskit: platform/engine
+kit/kits: platform/engine
+roles: $platform $kit
+progress: $platform $kit roles
+services: $platform $kit roles progress
+store: $platform $kit roles progress services
+mission: $platform $kit roles progress services
+actors: $platform $kit roles progress services
+hud: $platform $kit roles progress services store
+frontend: $platform $kit roles progress services store mission actors hud
+scenes: $platform $kit roles $game
+driver: $platform $kit roles $game scenes
+app: $platform $kit roles $game scenes driver
 "
 
 cd "$src"
@@ -38,7 +43,7 @@ grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*#[[:
       sub(/^\.\//, "", path)
       n = split(path, p, "/")
       if (n < 2) return ""
-      if (p[1] == "platform") return (n >= 3 ? "platform/" p[2] : "platform")
+      if (p[1] == "platform" || p[1] == "kit") return (n >= 3 ? p[1] "/" p[2] : p[1])
       return p[1]
     }
     BEGIN {

@@ -4,10 +4,10 @@
 
 #include "actors/PickupCoins.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/ObjectPool.h"
-#include "platform/fpskit/PlayerCamera.h"
-#include "platform/fpskit/Weapon.h"
-#include "platform/fpskit/Weapons.h"
+#include "kit/fpskit/ObjectPool.h"
+#include "kit/fpskit/PlayerCamera.h"
+#include "kit/fpskit/Weapon.h"
+#include "kit/fpskit/Weapons.h"
 
 namespace game {
 

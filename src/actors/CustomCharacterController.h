@@ -15,7 +15,7 @@
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/PlayerControllerRole.h"
+#include "roles/PlayerControllerRole.h"
 
 namespace fpskit {
 class Player;

@@ -3,7 +3,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/Collision.h"
-#include "platform/fpskit/Explosive.h"
+#include "kit/fpskit/Explosive.h"
 
 namespace game {
 

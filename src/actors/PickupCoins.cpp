@@ -2,15 +2,15 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/DecalFader.h"
-#include "platform/fpskit/OneShotAudio.h"
-#include "platform/fpskit/PlayerCamera.h"
-#include "platform/fpskit/StuckArrow.h"
+#include "kit/fpskit/DecalFader.h"
+#include "kit/fpskit/OneShotAudio.h"
+#include "kit/fpskit/PlayerCamera.h"
+#include "kit/fpskit/StuckArrow.h"
 #include "progress/GameConfiguration.h"
-#include "progress/MissionOutcomeRole.h"
-#include "progress/Partner.h"
+#include "roles/MissionOutcomeRole.h"
+#include "roles/Partner.h"
 #include "progress/StoredKeys.h"
-#include "progress/WaveDirectorRole.h"
+#include "roles/WaveDirectorRole.h"
 #include "progress/Money.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "actors/RocketLauncher.h"
 
 #include "platform/engine/World.h"
-#include "platform/fpskit/Player.h"
-#include "platform/fpskit/Weapon.h"
-#include "platform/kits/TouchControls.h"
-#include "progress/AutoFireSwitchRole.h"
+#include "kit/fpskit/Player.h"
+#include "kit/fpskit/Weapon.h"
+#include "kit/kits/TouchControls.h"
+#include "roles/AutoFireSwitchRole.h"
 #include "progress/GameConfiguration.h"
 
 namespace game {

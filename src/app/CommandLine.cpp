@@ -2,9 +2,11 @@
 
 #include <fstream>
 
-#include "app/ScriptParser.h"
+#include "driver/ScriptParser.h"
 
 namespace app {
+
+using driver::ScriptParser;
 
 std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
   CommandLineOptions o;

@@ -3,22 +3,30 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/Autoplay.h"
-#include "app/AutoplayMenus.h"
-#include "app/DesktopSession.h"
-#include "app/DriverCommands.h"
-#include "app/ScenarioDriver.h"
-#include "app/SceneRegistration.h"
+#include "driver/Autoplay.h"
+#include "driver/AutoplayMenus.h"
+#include "driver/DesktopSession.h"
+#include "driver/DriverCommands.h"
+#include "driver/ScenarioDriver.h"
+#include "driver/SceneRegistration.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "app/DataFiles.h"
+#include "scenes/DataFiles.h"
 #include "platform/sdk/SandboxInAppStore.h"
 #include "platform/sdk/SandboxStoreTicker.h"
 #include "store/ProductCatalogue.h"
-#include "platform/fpskit/NavMesh.h"
+#include "kit/fpskit/NavMesh.h"
 
 namespace app {
+
+using driver::Autoplay;
+using driver::AutoplayMenus;
+using driver::DesktopSession;
+using driver::ScenarioDriver;
+using driver::registerScenes;
+using driver::registerTestScenes;
+using driver::registerDriverCommands;
 
 namespace {
 // "<mode>: scene Splash, 300 frames, game time 5.00 s": the last line of a window or smoke run.
@@ -44,8 +52,8 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   // The designer data is checked before anything runs: a bad value stops the program with exit 2
   // before anything is shown, played or stored. Reading and parsing every data file is most of a
   // first start-up; later ones with the same files and build find the check remembered.
-  DataFiles::setCheckCache(DataFiles::defaultCheckCachePath());
-  if (std::string dataError = DataFiles::check(); !dataError.empty()) {
+  scenes::DataFiles::setCheckCache(scenes::DataFiles::defaultCheckCachePath());
+  if (std::string dataError = scenes::DataFiles::check(); !dataError.empty()) {
     err << "fpsgame: " << dataError << '\n';
     return 2;
   }
@@ -81,7 +89,7 @@ GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::
   // Before the store opens: what it says about the file (moved aside, kept in memory) must reach
   // standard error in every mode.
   w.log().setEcho(echoLog);
-  DataFiles::applyAppData(w);
+  scenes::DataFiles::applyAppData(w);
   std::string ledgerPath;  // the in-app store's ledger sits beside the progress store file
   if (!options.store || *options.store != "memory") {
     const std::string path = options.store ? *options.store : engine::Prefs::defaultPath();

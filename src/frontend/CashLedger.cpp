@@ -3,9 +3,9 @@
 #include "frontend/MainMenuScreens.h"
 
 #include "progress/Money.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/StoredKeys.h"
-#include "progress/TopBarRole.h"
+#include "roles/TopBarRole.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "progress/GameConfiguration.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/StoredKeys.h"
-#include "progress/TopBarRole.h"
+#include "roles/TopBarRole.h"
 #include "store/GenericPopup.h"
 
 namespace game {

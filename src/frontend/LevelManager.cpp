@@ -7,7 +7,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Image.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredKeys.h"
 #include "services/PlaceholderName.h"

@@ -20,7 +20,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/MainMenuOffersRole.h"
+#include "roles/MainMenuOffersRole.h"
 
 namespace game {
 

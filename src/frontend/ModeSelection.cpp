@@ -2,7 +2,7 @@
 
 #include "frontend/MainMenuScreens.h"
 #include "platform/engine/GameObject.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/StoredKeys.h"
 #include "services/CrossPromoClientController.h"
 

@@ -8,7 +8,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "progress/GameConfiguration.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 #include "services/CrossPromoClientController.h"

@@ -17,8 +17,8 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/fpskit/LookControl.h"
-#include "progress/SettingsPanelRole.h"
+#include "kit/fpskit/LookControl.h"
+#include "roles/SettingsPanelRole.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "progress/GameConfiguration.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredKeys.h"
 

@@ -9,7 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
-#include "progress/WeaponButtonsRole.h"
+#include "roles/WeaponButtonsRole.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "progress/GameConfiguration.h"
-#include "progress/MissionOutcomeRole.h"
-#include "progress/Partner.h"
+#include "roles/MissionOutcomeRole.h"
+#include "roles/Partner.h"
 #include "services/RXAdsManager.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "hud/GunSelectionGameplay.h"
 
 #include "progress/GameConfiguration.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/StoredKeys.h"
-#include "progress/PlayerControllerRole.h"
+#include "roles/PlayerControllerRole.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/TopBarRole.h"
+#include "roles/TopBarRole.h"
 
 namespace game {
 

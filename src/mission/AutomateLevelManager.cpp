@@ -2,9 +2,9 @@
 
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/LookControl.h"
-#include "platform/fpskit/Npc.h"
-#include "platform/fpskit/Weapon.h"
+#include "kit/fpskit/LookControl.h"
+#include "kit/fpskit/Npc.h"
+#include "kit/fpskit/Weapon.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 

@@ -7,11 +7,11 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/fpskit/KitPhysics.h"
-#include "platform/fpskit/Player.h"
-#include "platform/fpskit/PlayerCamera.h"
-#include "platform/fpskit/Weapon.h"
-#include "platform/fpskit/Weapons.h"
+#include "kit/fpskit/KitPhysics.h"
+#include "kit/fpskit/Player.h"
+#include "kit/fpskit/PlayerCamera.h"
+#include "kit/fpskit/Weapon.h"
+#include "kit/fpskit/Weapons.h"
 
 namespace game {
 

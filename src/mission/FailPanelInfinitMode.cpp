@@ -5,8 +5,8 @@
 #include "mission/EnemyCounter.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "progress/Partner.h"
-#include "progress/PlayerControllerRole.h"
+#include "roles/Partner.h"
+#include "roles/PlayerControllerRole.h"
 #include "progress/StoredKeys.h"
 #include "services/RXAnalyticsManager.h"
 

@@ -9,7 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
-#include "progress/LevelOutcomeRole.h"
+#include "roles/LevelOutcomeRole.h"
 
 namespace fpskit {
 class Weapon;

@@ -17,7 +17,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/MissionOutcomeRole.h"
+#include "roles/MissionOutcomeRole.h"
 
 namespace fpskit {
 class Player;

@@ -8,7 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WorldStatic.h"
-#include "progress/LevelEnemyCountRole.h"
+#include "roles/LevelEnemyCountRole.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 // interface through their roles, and skips the ones that are absent.
 #include <memory>
 
-#include "platform/fpskit/MissionHooks.h"
+#include "kit/fpskit/MissionHooks.h"
 
 namespace engine { class World; }
 

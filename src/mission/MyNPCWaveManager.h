@@ -17,7 +17,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/WaveDirectorRole.h"
+#include "roles/WaveDirectorRole.h"
 
 namespace fpskit {
 class LookControl;

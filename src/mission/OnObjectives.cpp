@@ -4,11 +4,11 @@
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/Footsteps.h"
+#include "kit/fpskit/Footsteps.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXAdsManager.h"
-#include "progress/Partner.h"
-#include "progress/TopBarRole.h"
+#include "roles/Partner.h"
+#include "roles/TopBarRole.h"
 #include "services/RXSoundManager.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "mission/GameStat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/Player.h"
+#include "kit/fpskit/Player.h"
 #include "progress/GameConfiguration.h"
 #include "progress/StoredKeys.h"
 

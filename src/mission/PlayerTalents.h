@@ -8,7 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Sprite.h"
-#include "progress/AutoFireSwitchRole.h"
+#include "roles/AutoFireSwitchRole.h"
 
 namespace fpskit { class Player; }
 

@@ -12,7 +12,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/LevelListUiRole.h"
+#include "roles/LevelListUiRole.h"
 
 namespace fpskit { class PlayerCamera; }
 

@@ -7,8 +7,8 @@
 #include "mission/PlayerTalents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/Weapon.h"
-#include "platform/fpskit/Weapons.h"
+#include "kit/fpskit/Weapon.h"
+#include "kit/fpskit/Weapons.h"
 #include "progress/GameConfiguration.h"
 #include "progress/StoredKeys.h"
 

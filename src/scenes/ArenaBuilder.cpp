@@ -7,11 +7,11 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/SphereCollider.h"
-#include "platform/fpskit/HealthPickup.h"
-#include "platform/fpskit/KitPhysics.h"
-#include "platform/fpskit/WaypointGroup.h"
-#include "platform/fpskit/WeaponPickup.h"
-#include "platform/kits/MinimapItem.h"
+#include "kit/fpskit/HealthPickup.h"
+#include "kit/fpskit/KitPhysics.h"
+#include "kit/fpskit/WaypointGroup.h"
+#include "kit/fpskit/WeaponPickup.h"
+#include "kit/kits/MinimapItem.h"
 #include "scenes/WeaponPickupTrigger.h"
 
 namespace scenes {

@@ -1,7 +1,7 @@
 #include "scenes/ChapterMissionHooks.h"
 
 #include "mission/DecreaseEnemyCounter.h"
-#include "platform/fpskit/Npc.h"
+#include "kit/fpskit/Npc.h"
 
 namespace scenes {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kits/DailyRewards.h"
+#include "kit/kits/DailyRewards.h"
 
 namespace engine { class World; }
 

@@ -9,8 +9,8 @@
 #include "scenes/UiFactory.h"
 #include "scenes/ServicesBootstrap.h"
 #include "scenes/StoreObjects.h"
-#include "progress/MessagePopupRole.h"
-#include "progress/Partner.h"
+#include "roles/MessagePopupRole.h"
+#include "roles/Partner.h"
 
 namespace scenes {
 

@@ -3,7 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/fpskit/Weapon.h"
+#include "kit/fpskit/Weapon.h"
 
 namespace scenes {
 

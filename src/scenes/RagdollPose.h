@@ -4,7 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/fpskit/Npc.h"
+#include "kit/fpskit/Npc.h"
 
 namespace scenes {
 

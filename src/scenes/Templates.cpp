@@ -6,12 +6,12 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
-#include "platform/fpskit/Explosive.h"
-#include "platform/fpskit/Grenade.h"
-#include "platform/fpskit/KitPhysics.h"
-#include "platform/fpskit/Npc.h"
-#include "platform/fpskit/TestArena.h"
-#include "platform/fpskit/WeaponTable.h"
+#include "kit/fpskit/Explosive.h"
+#include "kit/fpskit/Grenade.h"
+#include "kit/fpskit/KitPhysics.h"
+#include "kit/fpskit/Npc.h"
+#include "kit/fpskit/TestArena.h"
+#include "kit/fpskit/WeaponTable.h"
 
 namespace scenes {
 namespace {

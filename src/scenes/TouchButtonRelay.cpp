@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiClick.h"
-#include "platform/kits/TouchControls.h"
+#include "kit/kits/TouchControls.h"
 
 namespace scenes {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Collider.h"
-#include "platform/fpskit/WeaponPickup.h"
+#include "kit/fpskit/WeaponPickup.h"
 
 namespace scenes {
 

@@ -3,7 +3,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/AdsMediation.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredKeys.h"
 #include "services/CrossPromoInterstitial.h"

@@ -17,7 +17,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WorldStatic.h"
-#include "progress/AdsRole.h"
+#include "roles/AdsRole.h"
 #include "progress/StoredKeys.h"
 #include "services/PlaceholderName.h"
 

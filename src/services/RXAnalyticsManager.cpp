@@ -5,7 +5,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/sdk/Analytics.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/SingleInstance.h"
 #include "services/RXAllPluginsDonotDestroy.h"
 #include "services/RXAnalyticConstants.h"

@@ -15,7 +15,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
-#include "progress/AnalyticsRole.h"
+#include "roles/AnalyticsRole.h"
 #include "services/RXAdAnalyticsIDS.h"
 #include "services/RXAnalyticsEvent.h"
 

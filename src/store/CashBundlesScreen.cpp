@@ -4,10 +4,10 @@
 
 #include "platform/engine/World.h"
 #include "progress/GameConfiguration.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredKeys.h"
-#include "progress/TopBarRole.h"
+#include "roles/TopBarRole.h"
 #include "services/CrossPromoClientController.h"
 #include "services/PlaceholderName.h"
 #include "services/RXAdsManager.h"

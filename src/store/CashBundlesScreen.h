@@ -11,7 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/ui/Button.h"
-#include "progress/CashBundlesRole.h"
+#include "roles/CashBundlesRole.h"
 
 namespace game {
 

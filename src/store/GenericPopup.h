@@ -11,7 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/MessagePopupRole.h"
+#include "roles/MessagePopupRole.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "platform/engine/World.h"
-#include "progress/Partner.h"
-#include "progress/TopBarRole.h"
+#include "roles/Partner.h"
+#include "roles/TopBarRole.h"
 #include "progress/StoredKeys.h"
 #include "store/IN_APP_GameCont.h"
 #include "store/RXIAPButton.h"

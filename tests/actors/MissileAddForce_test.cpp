@@ -5,7 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/SphereCollider.h"
-#include "platform/fpskit/Explosive.h"
+#include "kit/fpskit/Explosive.h"
 
 using game::MissileAddForce;
 

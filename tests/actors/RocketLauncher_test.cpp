@@ -6,9 +6,9 @@
 #include "mission/PlayerTalents.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/Player.h"
-#include "platform/fpskit/Weapon.h"
-#include "platform/kits/TouchControls.h"
+#include "kit/fpskit/Player.h"
+#include "kit/fpskit/Weapon.h"
+#include "kit/kits/TouchControls.h"
 
 using game::RocketLauncher;
 

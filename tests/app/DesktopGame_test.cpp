@@ -21,12 +21,12 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiClick.h"
-#include "platform/fpskit/EnemyRegistry.h"
-#include "platform/fpskit/KitPhysics.h"
-#include "platform/fpskit/LookControl.h"
-#include "platform/fpskit/PlayerCamera.h"
-#include "platform/fpskit/Weapons.h"
-#include "platform/fpskit/Weapon.h"
+#include "kit/fpskit/EnemyRegistry.h"
+#include "kit/fpskit/KitPhysics.h"
+#include "kit/fpskit/LookControl.h"
+#include "kit/fpskit/PlayerCamera.h"
+#include "kit/fpskit/Weapons.h"
+#include "kit/fpskit/Weapon.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class DesktopGame : public ::testing::Test {
     std::remove(audioFile_.c_str());
   }
   void open() {
-    app::CommandLineOptions o;
+    driver::CommandLineOptions o;
     o.store = "memory";
     o.seed = 3;
     app_ = std::make_unique<app::GameApp>(o);

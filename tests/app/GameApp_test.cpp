@@ -85,7 +85,7 @@ TEST(GameApp, StoreFileAndSeedAreApplied) {
   engine::Log log;
   EXPECT_EQ(engine::Prefs::openFile(path, log)->GetInt("Visits"), 3);
 
-  app::CommandLineOptions o;
+  driver::CommandLineOptions o;
   o.store = "memory";
   o.seed = 5;
   GameApp a(o), b(o);

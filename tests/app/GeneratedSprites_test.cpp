@@ -39,7 +39,7 @@ class SpriteNames final : public engine::FieldVisitor {
 };
 
 TEST(GeneratedSprites, EverySpriteOfEverySceneIsGenerated) {
-  app::CommandLineOptions o;
+  driver::CommandLineOptions o;
   o.store = "memory";
   app::GameApp app(o);
   engine::World& w = app.world();

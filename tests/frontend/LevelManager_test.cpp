@@ -9,7 +9,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Image.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "services/SimulatedAdNetworkTicker.h"
 
 namespace game {

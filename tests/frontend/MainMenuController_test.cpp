@@ -14,8 +14,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/World.h"
 #include "progress/GameConfiguration.h"
-#include "progress/Partner.h"
-#include "progress/RoleDoubles.h"
+#include "roles/Partner.h"
+#include "roles/RoleDoubles.h"
 #include "progress/StoredKeys.h"
 #include "store/cashPlusButton.h"
 

@@ -10,9 +10,9 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "progress/StoredKeys.h"
-#include "progress/TopBarRole.h"
+#include "roles/TopBarRole.h"
 #include "store/GenericPopup.h"
 #include "hud/MissionServicesRig.h"
 

@@ -11,7 +11,7 @@
 #include "hud/TopBarGameplay.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/fpskit/LookControl.h"
+#include "kit/fpskit/LookControl.h"
 #include "progress/StoredKeys.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiClick.h"
-#include "platform/fpskit/LookControl.h"
+#include "kit/fpskit/LookControl.h"
 #include "store/GenericPopup.h"
-#include "progress/RoleDoubles.h"
+#include "roles/RoleDoubles.h"
 
 namespace {
 

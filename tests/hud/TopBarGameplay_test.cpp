@@ -7,11 +7,11 @@
 
 #include "hud/MissionServicesRig.h"
 #include "platform/engine/World.h"
-#include "progress/CashBundlesRole.h"
-#include "progress/MessagePopupRole.h"
-#include "progress/Partner.h"
-#include "progress/RoleDoubles.h"
-#include "progress/SettingsPanelRole.h"
+#include "roles/CashBundlesRole.h"
+#include "roles/MessagePopupRole.h"
+#include "roles/Partner.h"
+#include "roles/RoleDoubles.h"
+#include "roles/SettingsPanelRole.h"
 #include "progress/StoredKeys.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/EnemyRegistry.h"
-#include "platform/fpskit/LookControl.h"
-#include "platform/fpskit/Npc.h"
-#include "platform/fpskit/Weapon.h"
+#include "kit/fpskit/EnemyRegistry.h"
+#include "kit/fpskit/LookControl.h"
+#include "kit/fpskit/Npc.h"
+#include "kit/fpskit/Weapon.h"
 
 namespace game {
 namespace {

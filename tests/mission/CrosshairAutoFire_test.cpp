@@ -7,10 +7,10 @@
 #include "platform/engine/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/fpskit/Player.h"
-#include "platform/fpskit/PlayerCamera.h"
-#include "platform/fpskit/Weapon.h"
-#include "platform/fpskit/Weapons.h"
+#include "kit/fpskit/Player.h"
+#include "kit/fpskit/PlayerCamera.h"
+#include "kit/fpskit/Weapon.h"
+#include "kit/fpskit/Weapons.h"
 
 using game::CrosshairAutoFire;
 

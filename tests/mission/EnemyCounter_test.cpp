@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "mission/MissionWorld.h"
-#include "platform/fpskit/WeaponPickup.h"
-#include "platform/fpskit/Weapons.h"
+#include "kit/fpskit/WeaponPickup.h"
+#include "kit/fpskit/Weapons.h"
 #include "progress/GameConfiguration.h"
-#include "progress/RoleDoubles.h"
+#include "roles/RoleDoubles.h"
 
 namespace game {
 namespace {

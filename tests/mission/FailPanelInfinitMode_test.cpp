@@ -11,7 +11,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Text.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 
 namespace {
 

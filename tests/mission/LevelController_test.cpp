@@ -6,8 +6,8 @@
 
 #include "mission/LevelListWorld.h"
 #include "platform/engine/Time.h"
-#include "progress/LevelOutcomeRole.h"
-#include "progress/Partner.h"
+#include "roles/LevelOutcomeRole.h"
+#include "roles/Partner.h"
 
 namespace game {
 namespace {

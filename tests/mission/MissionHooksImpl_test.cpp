@@ -8,7 +8,7 @@
 #include "mission/MissionWorld.h"
 #include "mission/PlayerTalents.h"
 #include "platform/engine/Time.h"
-#include "progress/RoleDoubles.h"
+#include "roles/RoleDoubles.h"
 
 namespace game {
 namespace {

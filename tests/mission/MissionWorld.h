@@ -16,14 +16,14 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/fpskit/BodyLocation.h"
-#include "platform/fpskit/DamageInfo.h"
-#include "platform/fpskit/EnemyRegistry.h"
-#include "platform/fpskit/LookControl.h"
-#include "platform/fpskit/Npc.h"
-#include "platform/fpskit/Player.h"
-#include "platform/fpskit/WaypointGroup.h"
-#include "platform/fpskit/Weapon.h"
+#include "kit/fpskit/BodyLocation.h"
+#include "kit/fpskit/DamageInfo.h"
+#include "kit/fpskit/EnemyRegistry.h"
+#include "kit/fpskit/LookControl.h"
+#include "kit/fpskit/Npc.h"
+#include "kit/fpskit/Player.h"
+#include "kit/fpskit/WaypointGroup.h"
+#include "kit/fpskit/Weapon.h"
 
 namespace game::test_mission {
 

@@ -14,7 +14,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiClick.h"
 #include "services/CrossPromoClientController.h"
-#include "progress/RoleDoubles.h"
+#include "roles/RoleDoubles.h"
 
 namespace {
 

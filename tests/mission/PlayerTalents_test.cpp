@@ -7,7 +7,7 @@
 #include "mission/PlayerTalents.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/Player.h"
+#include "kit/fpskit/Player.h"
 
 using game::PlayerTalents;
 

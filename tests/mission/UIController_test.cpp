@@ -6,8 +6,8 @@
 
 #include "mission/LevelListWorld.h"
 #include "platform/engine/Time.h"
-#include "platform/fpskit/BodyLocation.h"
-#include "platform/fpskit/MissionHooks.h"
+#include "kit/fpskit/BodyLocation.h"
+#include "kit/fpskit/MissionHooks.h"
 
 namespace game {
 namespace {

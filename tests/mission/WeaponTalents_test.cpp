@@ -7,8 +7,8 @@
 #include "mission/WeaponTalents.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/Weapon.h"
-#include "platform/fpskit/Weapons.h"
+#include "kit/fpskit/Weapon.h"
+#include "kit/fpskit/Weapons.h"
 
 using game::WeaponTalents;
 

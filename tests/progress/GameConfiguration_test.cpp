@@ -12,7 +12,7 @@
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "progress/GameConfiguration.h"
-#include "progress/RoleDoubles.h"
+#include "roles/RoleDoubles.h"
 #include "services/RXAdsManager.h"
 #include "services/RXAnalyticsManager.h"
 

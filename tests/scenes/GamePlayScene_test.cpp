@@ -17,8 +17,8 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/fpskit/Weapons.h"
-#include "platform/fpskit/WaveSpawner.h"
+#include "kit/fpskit/Weapons.h"
+#include "kit/fpskit/WaveSpawner.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "scenes/SceneRegistry.h"
 

@@ -17,9 +17,9 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiClick.h"
-#include "platform/fpskit/EnemyRegistry.h"
-#include "platform/fpskit/Npc.h"
-#include "platform/fpskit/Player.h"
+#include "kit/fpskit/EnemyRegistry.h"
+#include "kit/fpskit/Npc.h"
+#include "kit/fpskit/Player.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "scenes/SceneRegistry.h"
 

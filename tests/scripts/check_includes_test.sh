@@ -33,10 +33,10 @@ expect() {  # expect NAME pass|fail [TEXT-IN-OUTPUT] -- tree specs...
 }
 
 expect allowed pass "" -- \
-  "platform/engine/A.h:platform/engine/B.h" "platform/fpskit/A.h:platform/engine/A.h" \
-  "progress/A.h:platform/fpskit/A.h" "services/A.cpp:progress/A.h" "store/A.cpp:services/A.h" \
+  "platform/engine/A.h:platform/engine/B.h" "kit/fpskit/A.h:platform/engine/A.h" \
+  "progress/A.h:kit/fpskit/A.h" "roles/A.h:kit/fpskit/A.h" "progress/B.h:roles/A.h" "services/A.cpp:progress/A.h" "store/A.cpp:services/A.h" \
   "mission/A.cpp:services/A.h" "actors/A.cpp:progress/A.h" "hud/A.cpp:store/A.h" \
-  "frontend/A.cpp:mission/A.h" "frontend/B.cpp:hud/A.h" "scenes/A.cpp:frontend/A.h" "app/A.cpp:scenes/A.h" \
+  "frontend/A.cpp:mission/A.h" "frontend/B.cpp:hud/A.h" "scenes/A.cpp:frontend/A.h" "driver/A.cpp:scenes/A.h" "app/A.cpp:driver/A.h" \
   "mission/B.cpp:Local.h"
 expect progress_up fail 'progress/P.cpp:3: includes "services/S.h" (progress may not include services)' -- \
   "progress/P.cpp:services/S.h"
@@ -44,9 +44,14 @@ expect mission_sideways fail '(mission may not include actors)' -- "mission/M.cp
 expect hud_to_mission fail '(hud may not include mission)' -- "hud/H.cpp:mission/M.h"
 expect store_to_hud fail '(store may not include hud)' -- "store/S.cpp:hud/H.h"
 expect frontend_from_hud fail '(hud may not include frontend)' -- "hud/H.cpp:frontend/F.h"
-expect platform_to_game fail '(platform/fpskit may not include progress)' -- "platform/fpskit/W.h:progress/P.h"
-expect platform_sideways fail '(platform/kits may not include platform/sdk)' -- "platform/kits/K.h:platform/sdk/S.h"
-expect engine_up fail '(platform/engine may not include platform/fpskit)' -- "platform/engine/E.h:platform/fpskit/F.h"
+expect kit_to_game fail '(kit/fpskit may not include progress)' -- "kit/fpskit/W.h:progress/P.h"
+expect kit_to_roles fail '(kit/fpskit may not include roles)' -- "kit/fpskit/W.h:roles/R.h"
+expect roles_to_game fail '(roles may not include progress)' -- "roles/R.h:progress/P.h"
+expect kit_sideways fail '(kit/kits may not include platform/sdk)' -- "kit/kits/K.h:platform/sdk/S.h"
+expect kit_folders fail '(kit/kits may not include kit/fpskit)' -- "kit/kits/K.h:kit/fpskit/F.h"
+expect engine_up fail '(platform/engine may not include kit/fpskit)' -- "platform/engine/E.h:kit/fpskit/F.h"
+expect scenes_to_driver fail '(scenes may not include driver)' -- "scenes/S.cpp:driver/D.h"
+expect driver_to_app fail '(driver may not include app)' -- "driver/D.cpp:app/A.h"
 expect scenes_to_app fail '(scenes may not include app)' -- "scenes/S.cpp:app/A.h"
 # An indented directive with spaces after the hash counts as well.
 mkdir -p "$tmp/spaced/services"

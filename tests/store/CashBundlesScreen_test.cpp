@@ -6,9 +6,9 @@
 #include <map>
 
 #include "platform/sdk/SimulatedAdNetwork.h"
-#include "progress/Partner.h"
+#include "roles/Partner.h"
 #include "services/CrossPromoClientController.h"
-#include "progress/TopBarRole.h"
+#include "roles/TopBarRole.h"
 #include "store/StoreWorld.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Text.h"
 #include "progress/GameConfiguration.h"
-#include "progress/RoleDoubles.h"
+#include "roles/RoleDoubles.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXSoundManager.h"
 #include "store/GenericPopup.h"

@@ -1,0 +1,27 @@
+#pragma once
+// What one run of the program was asked for: parsed by driver::CommandLine, read by every main job
+// (the window, a script, the bot, the campaign), so the driver needs no part of the program's entry.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace driver {
+
+struct CommandLineOptions {
+  bool headless = false;
+  bool help = false;
+  bool autoplay = false;
+  long long campaign = 0;  // missions of --campaign; 0: not asked
+  std::optional<std::string> script;
+  std::optional<uint64_t> seed;
+  std::optional<std::string> store;  // a path, or "memory"; empty: the default file
+  std::optional<std::string> scene;  // --autoplay's mission scene
+  long long frames = 300;
+  bool framesGiven = false;
+  int windowWidth = 1280, windowHeight = 720;
+  bool windowGiven = false;
+  bool fullscreen = false;
+  std::optional<std::string> screenshot;
+};
+
+}  // namespace driver

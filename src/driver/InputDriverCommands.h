@@ -1,0 +1,16 @@
+#pragma once
+// The driver's input verbs: the player's hands, each through the path a player's input takes and
+// followed by a frame (a tap by two: press, release).
+//   click ADDR                    a Button through the UI's click path
+//   slider ADDR VALUE             type ADDR "text"
+//   key down|up|tap NAME          touch down|up|tap NAME      pointer tap
+//   call @Class.Operation [int|float|text ARG]
+//                                 an operation a scene event or button would call (no frame)
+// An input a player could not give (inactive, not interactable, no widget) is a failed expectation.
+namespace driver {
+
+class ScenarioDriver;
+
+void registerInputCommands(ScenarioDriver& driver);
+
+}  // namespace driver

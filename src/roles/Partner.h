@@ -1,0 +1,56 @@
+#pragma once
+// How a game component reaches an optional partner in another folder: the one way, used everywhere.
+//
+//   1. The partner's role is a small interface (a class of pure virtual operations) declared in the
+//      lowest folder that calls it: in roles/ when callers sit in several folders. A caller never
+//      includes the partner's own header, so a lower folder never includes a higher one.
+//   2. The partner's single instance registers itself while it is the instance:
+//          Partner<CashText>::claim(this, this);      // in Awake, after it won the instance claim
+//      The slot holds a weak reference to the owning component, so it reads empty as soon as the
+//      owner is destroyed; Partner<CashText>::release(this) in OnDestroy is optional and only ever
+//      clears the slot its caller holds.
+//   3. A caller tests that the instance exists, then calls it, and skips the call when it does not:
+//          if (auto* cash = Partner<CashText>::get()) cash->RefreshCashText();
+//
+// The slot lives in the current engine::World (like every static of the game), so each test's
+// world starts with no partner registered. A later claim replaces an earlier live one: the claimer
+// is the instance by then (the single-instance rule destroyed the loser before it could claim).
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/WorldStatic.h"
+
+namespace game {
+
+template <class Role>
+class Partner {
+ public:
+  // The registered live partner, or null.
+  static Role* get() {
+    Slot& s = slot_.get();
+    return s.owner ? s.role : nullptr;
+  }
+
+  // `owner` is the live component that implements `role` (usually both are `this`).
+  static void claim(engine::Component* owner, Role* role) {
+    Slot& s = slot_.get();
+    s.owner = owner;
+    s.role = owner ? role : nullptr;
+  }
+  // Clears the slot only when `owner` holds it; a no-op for anyone else.
+  static void release(const engine::Component* owner) {
+    Slot& s = slot_.get();
+    if (s.owner.get() == owner) {
+      s.owner = nullptr;
+      s.role = nullptr;
+    }
+  }
+
+ private:
+  struct Slot {
+    engine::Ref<engine::Component> owner;
+    Role* role = nullptr;
+  };
+  static inline engine::WorldStatic<Slot> slot_;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "scenes/DataFiles.h"
+
+#include <cstdlib>
+#include <optional>
+#include <exception>
+
+#include "scenes/DataCheckCache.h"
+#include "platform/engine/UserCache.h"
+#include "platform/engine/World.h"
+#include "kit/fpskit/WeaponTable.h"
+#include "scenes/ChapterData.h"
+#include "scenes/ChapterLook.h"
+#include "scenes/SceneRegistry.h"
+#include "platform/sdk/SandboxInAppStore.h"
+#include "scenes/ServicesBootstrap.h"
+#include "store/ProductCatalogue.h"
+
+namespace scenes {
+
+std::string DataFiles::appDataPath() {
+  const char* dir = std::getenv("FPS_DATA_DIR");
+  return std::string(dir && *dir ? dir : FPS_DATA_DIR) + "/app.json";
+}
+
+namespace {
+std::string g_checkCacheEntry;  // set before any check runs (GameApp::main), read-only after
+}  // namespace
+
+void DataFiles::setCheckCache(std::string entryPath) { g_checkCacheEntry = std::move(entryPath); }
+
+std::string DataFiles::defaultCheckCachePath() {
+  const std::string dir = engine::UserCache::dir("datacheck");
+  return dir.empty() ? dir : dir + "/passed";
+}
+
+std::string DataFiles::check() {
+  const DataCheckCache cache(g_checkCacheEntry);
+  std::optional<std::string> fingerprint;
+  if (!g_checkCacheEntry.empty()) {
+    fingerprint = DataCheckCache::fingerprint(scenes::ChapterData::dataDir(), DataCheckCache::buildId());
+    if (fingerprint && cache.passedBefore(*fingerprint)) return {};
+  }
+  std::string error = checkEveryFile();
+  if (error.empty() && fingerprint) cache.rememberPassed(*fingerprint);
+  return error;
+}
+
+std::string DataFiles::checkEveryFile() {
+  if (std::string error = scenes::SceneRegistry::checkChapterData(); !error.empty()) return error;
+  if (std::string error = scenes::SceneRegistry::checkFrontendData(); !error.empty()) return error;
+  if (std::string error; !scenes::ChapterLook::load(scenes::ChapterLook::path(), error)) return error;
+  try {
+    (void)fpskit::WeaponTable::load(fpskit::WeaponTable::defaultPath());
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  std::string error;
+  game::ServicesBootstrap::Settings settings;
+  if (!game::ServicesBootstrap::loadSettings(game::ServicesBootstrap::defaultSettingsPath(), settings, error))
+    return error;
+  engine::AppState probe;
+  if (!probe.loadAppData(appDataPath(), error)) return error;
+  // The product catalogue (the game's grants and the sandbox store's prices).
+  game::ProductCatalogue catalogue;
+  std::vector<sdk::SandboxInAppStore::CatalogueEntry> storeCatalogue;
+  if (!game::ProductCatalogue::load(game::ProductCatalogue::defaultPath(), catalogue, error) ||
+      !sdk::SandboxInAppStore::loadCatalogue(sdk::SandboxInAppStore::defaultCataloguePath(), storeCatalogue, error))
+    return error;
+  return {};
+}
+
+void DataFiles::applyAppData(engine::World& w) {
+  std::string error;
+  if (!w.app().loadAppData(appDataPath(), error)) w.log().error(error);
+}
+
+}  // namespace scenes

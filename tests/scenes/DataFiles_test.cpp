@@ -1,0 +1,107 @@
+// A bad value in any data file stops the program before anything runs: one line on standard
+// error naming the file and the field, exit 2, in every mode.
+#include "scenes/DataFiles.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A copy of the shipped data folder, named by FPS_DATA_DIR for the test's life.
+class DataDir {
+ public:
+  DataDir() {
+    dir_ = fs::path(::testing::TempDir()) / ("datafiles_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::copy(FPS_DATA_DIR, dir_, fs::copy_options::recursive);
+    ::setenv("FPS_DATA_DIR", dir_.c_str(), 1);
+  }
+  ~DataDir() {
+    ::unsetenv("FPS_DATA_DIR");
+    fs::remove_all(dir_);
+  }
+  // Replaces the first match of `pattern` in the file.
+  void edit(const std::string& file, const std::string& pattern, const std::string& with) {
+    const std::string text = readFile(dir_ / file);
+    const std::string changed = std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
+    ASSERT_NE(changed, text) << file << ": nothing matched " << pattern;
+    std::ofstream(dir_ / file, std::ios::trunc) << changed;
+  }
+  const fs::path& path() const { return dir_; }
+
+ private:
+  fs::path dir_;
+};
+
+TEST(DataFiles, ABadValueInAnyFileIsOneLineNamingFileAndFieldAndExitTwo) {
+  struct Case {
+    const char* file;
+    const char* pattern;
+    const char* with;
+    const char* field;  // what the line must name
+  };
+  const Case cases[] = {
+      {"weapons.json", R"("damage": *[0-9.]+)", R"("damage": -4)", "weapons[0].damage"},
+      {"weapons.json", R"("roundsPerClip": *[0-9]+)", R"("roundsPerClip": "many")", "roundsPerClip"},
+      {"services.json", R"("adsAppKey": *"[^"]*")", R"("adsAppKey": 7)", "adsAppKey"},
+      {"services.json", R"("configServer": *"[^"]*")", R"("configServer": "NOWHERE")", "configServer"},
+      {"app.json", R"("version": *"[^"]*")", R"("version": "")", "version"},
+      {"frontend.json", R"("privacy": *"[^"]*")", R"("privacy": "file:///etc/passwd")", "links.privacy"},
+      {"frontend.json", R"("amount": *[0-9]+)", R"("amount": "lots")", "dailyRewards[0].amount"},
+  };
+  for (const Case& c : cases) {
+    for (const char* mode : {"--frames", "--script", "--autoplay"}) {
+      SCOPED_TRACE(std::string(c.file) + " " + c.pattern + " " + mode);
+      DataDir data;
+      data.edit(c.file, c.pattern, c.with);
+      const std::string script = (data.path() / "empty.scn").string();
+      std::ofstream(script) << "frames 1\n";
+      std::vector<std::string> args{"--headless", "--store", "memory"};
+      if (std::string(mode) == "--frames") args.insert(args.end(), {"--frames", "1"});
+      if (std::string(mode) == "--script") args.insert(args.end(), {"--script", script});
+      if (std::string(mode) == "--autoplay") args.push_back("--autoplay");
+      std::ostringstream out, err;
+      ::testing::internal::CaptureStderr();
+      const int code = app::GameApp::main(args, out, err);
+      const std::string echoed = ::testing::internal::GetCapturedStderr();
+      EXPECT_EQ(code, 2) << err.str() << echoed;
+      const std::string line = err.str();
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+      EXPECT_NE(line.find((data.path() / c.file).string()), std::string::npos) << line;
+      EXPECT_NE(line.find(c.field), std::string::npos) << line;
+      EXPECT_TRUE(out.str().empty()) << "nothing ran: " << out.str();
+    }
+  }
+}
+
+TEST(DataFiles, TheIdentifierAndVersionComeFromAppJson) {
+  DataDir data;
+  data.edit("app.json", R"("identifier": *"[^"]*")", R"("identifier": "com.example.renamed")");
+  data.edit("app.json", R"("version": *"[^"]*")", R"("version": "2.5")");
+  EXPECT_EQ(scenes::DataFiles::check(), "");
+  driver::CommandLineOptions o;
+  o.store = "memory";
+  app::GameApp game(o);
+  EXPECT_EQ(game.world().app().identifier, "com.example.renamed");
+  EXPECT_EQ(game.world().app().version, "2.5");
+}
+
+}  // namespace
