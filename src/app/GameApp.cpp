@@ -38,6 +38,7 @@ std::string runSummary(const char* mode, engine::World& w, long long frames) {
 }
 }  // namespace
 
+#ifndef __EMSCRIPTEN__  // the page's main job is src/app/WebMain.cpp: no command line, no desktop window
 int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   auto options = CommandLine::parse(args, error);
@@ -83,6 +84,8 @@ int GameApp::runWindow(backend::DesktopBackend& window, long long frames, std::o
   out << runSummary("window", w, ran) << std::endl;
   return 0;
 }
+
+#endif
 
 GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::make_unique<engine::World>()) {
   engine::World& w = *world_;

@@ -11,6 +11,10 @@ using Args = const ScriptArgs&;
 
 void runScreenshot(ScenarioDriver::Context& c, Args a) {
   const std::string& path = a[0].text;
+#ifdef __EMSCRIPTEN__
+  c.print("screenshot " + path + ": skipped (the page: the browser takes its own)\n");
+  return;
+#else
   auto* window = backend::DesktopBackend::of(c.world());
   if (!window) {
     c.print("screenshot " + path + ": skipped (headless)\n");
@@ -19,6 +23,7 @@ void runScreenshot(ScenarioDriver::Context& c, Args a) {
   std::string error;
   // A picture that cannot be saved fails the line, as a click on nothing would.
   if (!window->screenshot(path, error)) c.fail(error);
+#endif
 }
 
 constexpr ScenarioDriver::VerbEntry kVerbs[] = {

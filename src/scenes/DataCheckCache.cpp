@@ -46,6 +46,7 @@ bool readWhole(const fs::path& file, std::string& out) {
   return n == 0;
 }
 
+#ifndef __EMSCRIPTEN__
 int findBuildId(dl_phdr_info* info, size_t, void* data) {
   // The first object reported is the program itself.
   auto* out = static_cast<std::string*>(data);
@@ -69,12 +70,16 @@ int findBuildId(dl_phdr_info* info, size_t, void* data) {
   return 1;
 }
 
+#endif
+
 }  // namespace
 
 std::string DataCheckCache::buildId() {
   static const std::string id = [] {
     std::string found;
+#ifndef __EMSCRIPTEN__  // the page has no ELF notes: no id, so its data check is never skipped
     dl_iterate_phdr(findBuildId, &found);
+#endif
     return found;
   }();
   return id;

@@ -1,19 +1,31 @@
 #include "platform/backend/GlyphAtlas.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+// The browser's text rasteriser, on the game's font loaded by the page (web/library_fps.js).
+extern "C" int fps_font_open(int pixels);
+extern "C" int fps_font_glyph(uint32_t codepoint, uint8_t* alpha, int maxWidth, int maxHeight, int* metrics);
+#else
 #include "platform/backend/SdlLibrary.h"
+#endif
 
 namespace backend {
 
 std::string GlyphAtlas::defaultFontPath() {
+#ifdef __EMSCRIPTEN__
+  return "DejaVuSans";  // the font face the page loaded before the program started
+#endif
   for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf"})
     if (std::filesystem::exists(p)) return p;
   return "";
 }
 
 GlyphAtlas::~GlyphAtlas() {
+#ifndef __EMSCRIPTEN__
   if (font_) sdl().TTF_CloseFont(font_);
+#endif
 }
 
 bool GlyphAtlas::open(const std::string& fontPath, std::string& error) {
@@ -21,12 +33,21 @@ bool GlyphAtlas::open(const std::string& fontPath, std::string& error) {
     error = "no font installed (fonts-dejavu-core)";
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  lineHeight_ = fps_font_open(kBasePixels);
+  if (lineHeight_ <= 0) {
+    error = "the page has not loaded the font \"" + fontPath + "\"";
+    return false;
+  }
+#else
   font_ = sdl().TTF_OpenFont(fontPath.c_str(), kBasePixels);
   if (!font_) {
     error = "cannot open font \"" + fontPath + "\": " + sdl().SDL_GetError();
     return false;
   }
   lineHeight_ = sdl().TTF_FontHeight(font_);
+#endif
+  opened_ = true;
   pixels_.assign(std::size_t(kSize) * kSize, 0);
   dirty_ = true;
   return true;
@@ -45,53 +66,74 @@ uint32_t GlyphAtlas::nextCodepoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+#ifdef __EMSCRIPTEN__
+bool GlyphAtlas::rasterise(uint32_t cp, Raster& r) {
+  int metrics[3] = {0, 0, 0};
+  r.alpha.assign(std::size_t(kMaxGlyphPixels) * kMaxGlyphPixels, 0);
+  if (!fps_font_glyph(cp, r.alpha.data(), kMaxGlyphPixels, kMaxGlyphPixels, metrics)) return false;
+  r.width = metrics[0];
+  r.height = metrics[1];
+  r.advance = metrics[2];
+  r.pitch = kMaxGlyphPixels;
+  return true;
+}
+#else
+bool GlyphAtlas::rasterise(uint32_t cp, Raster& r) {
+  int minx = 0, maxx = 0, miny = 0, maxy = 0;
+  if (sdl().TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &r.advance) != 0 || !sdl().TTF_GlyphIsProvided32(font_, cp))
+    return false;
+  if (cp == ' ') return true;
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = sdl().TTF_RenderGlyph32_Blended(font_, cp, white);
+  if (!s) return false;
+  SDL_Surface* argb = sdl().SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  sdl().SDL_FreeSurface(s);
+  if (!argb) return false;
+  r.width = argb->w;
+  r.height = argb->h;
+  r.pitch = argb->w;
+  r.alpha.resize(std::size_t(argb->w) * std::size_t(argb->h));
+  sdl().SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) r.alpha[std::size_t(y) * std::size_t(argb->w) + std::size_t(x)] = uint8_t(row[x] >> 24);
+  }
+  sdl().SDL_UnlockSurface(argb);
+  sdl().SDL_FreeSurface(argb);
+  return true;
+}
+#endif
+
 const GlyphAtlas::Glyph* GlyphAtlas::glyph(uint32_t cp) {
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;
-  if (!font_ || missing_.count(cp)) return nullptr;
-  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (sdl().TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) != 0 || !sdl().TTF_GlyphIsProvided32(font_, cp)) {
+  if (!opened_ || missing_.count(cp)) return nullptr;
+  Raster r;
+  if (!rasterise(cp, r)) {
     missing_[cp] = true;
     return nullptr;
   }
-  Glyph g{0, 0, 0, 0, 0, 0, advance};
-  if (cp != ' ') {
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = sdl().TTF_RenderGlyph32_Blended(font_, cp, white);
-    if (!s) {
-      missing_[cp] = true;
-      return nullptr;
-    }
-    SDL_Surface* argb = sdl().SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    sdl().SDL_FreeSurface(s);
-    if (!argb) {
-      missing_[cp] = true;
-      return nullptr;
-    }
-    if (penX_ + argb->w + 1 > kSize) {
+  Glyph g{0, 0, 0, 0, 0, 0, r.advance};
+  if (cp != ' ' && r.width > 0 && r.height > 0) {
+    if (penX_ + r.width + 1 > kSize) {
       penX_ = 1;
       penY_ += rowHeight_ + 1;
       rowHeight_ = 0;
     }
-    if (penY_ + argb->h + 1 > kSize) {
-      sdl().SDL_FreeSurface(argb);
+    if (penY_ + r.height + 1 > kSize) {
       missing_[cp] = true;  // full: such glyphs are skipped from now on
       return nullptr;
     }
-    sdl().SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-      auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-      for (int x = 0; x < argb->w; ++x) pixels_[std::size_t(penY_ + y) * kSize + std::size_t(penX_ + x)] = uint8_t(row[x] >> 24);
-    }
-    sdl().SDL_UnlockSurface(argb);
-    g.width = argb->w;
-    g.height = argb->h;
+    for (int y = 0; y < r.height; ++y)
+      for (int x = 0; x < r.width; ++x)
+        pixels_[std::size_t(penY_ + y) * kSize + std::size_t(penX_ + x)] = r.alpha[std::size_t(y) * std::size_t(r.pitch) + std::size_t(x)];
+    g.width = r.width;
+    g.height = r.height;
     g.u0 = float(penX_) / kSize;
     g.v0 = float(penY_) / kSize;
-    g.u1 = float(penX_ + argb->w) / kSize;
-    g.v1 = float(penY_ + argb->h) / kSize;
-    penX_ += argb->w + 1;
-    rowHeight_ = std::max(rowHeight_, argb->h);
-    sdl().SDL_FreeSurface(argb);
+    g.u1 = float(penX_ + r.width) / kSize;
+    g.v1 = float(penY_ + r.height) / kSize;
+    penX_ += r.width + 1;
+    rowHeight_ = std::max(rowHeight_, r.height);
     dirty_ = true;
   }
   return &glyphs_.emplace(cp, g).first->second;

@@ -1,6 +1,6 @@
 #pragma once
 // Text for the UI pass: one TrueType font (from the Debian font package) rasterised by SDL2_ttf
-// at kBasePixels, each glyph cached once in a 1024x1024 alpha atlas that the renderer keeps as
+// (in the browser: by the browser, from the same font file the page loads) at kBasePixels, each glyph cached once in a 1024x1024 alpha atlas that the renderer keeps as
 // a GL texture. Glyphs are drawn scaled to the text's size.
 #include <cstdint>
 #include <string>
@@ -49,7 +49,19 @@ class GlyphAtlas {
   static uint32_t nextCodepoint(std::string_view s, std::size_t& i);
 
  private:
+  // One glyph's coverage, `pitch` bytes a row; empty for a blank glyph (a space).
+  struct Raster {
+    std::vector<uint8_t> alpha;
+    int width = 0, height = 0, pitch = 0, advance = 0;
+  };
+  static constexpr int kMaxGlyphPixels = 4 * kBasePixels;  // the browser rasteriser's cell
+  // The font's picture of a code point; false when it has none.
+  bool rasterise(uint32_t codepoint, Raster& r);
+
+#ifndef __EMSCRIPTEN__
   TTF_Font* font_ = nullptr;
+#endif
+  bool opened_ = false;
   int lineHeight_ = 0;
   std::unordered_map<uint32_t, Glyph> glyphs_;
   std::unordered_map<uint32_t, bool> missing_;

@@ -35,9 +35,11 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
 
 // Renames from -> to only when `to` does not exist; false (errno set) otherwise.
 bool renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  // File systems without the flag: check, then rename (a race here needs a second game process).
+#endif
+  // File systems (and systems, as the browser's) without the flag: check, then rename (a race here needs a second game process).
   std::error_code ec;
   if (fs::exists(to, ec)) {
     errno = EEXIST;

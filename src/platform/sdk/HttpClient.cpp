@@ -42,8 +42,6 @@ HttpClient::Result failure(std::string error) {
 
 }  // namespace
 
-HttpClient::HttpClient() = default;
-HttpClient::HttpClient(Options options) : options_(std::move(options)) {}
 
 HttpClient::Result HttpClient::get(const std::string& url, double timeoutSeconds,
                                    const std::atomic<bool>* cancel) const {

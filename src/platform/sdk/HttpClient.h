@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace sdk {
 
@@ -27,8 +28,8 @@ class HttpClient {
     std::size_t maxBodyBytes = std::size_t{4} << 20;
   };
 
-  HttpClient();
-  explicit HttpClient(Options options);
+  HttpClient() = default;
+  explicit HttpClient(Options options) : options_(std::move(options)) {}
 
   // Blocks for at most `timeoutSeconds` in total, connection and TLS handshake included (> 0 and
   // finite, else the call fails at once). When `cancel` becomes true the transfer stops within about

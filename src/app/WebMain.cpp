@@ -1,0 +1,95 @@
+// The page's program: the same set-up as the desktop's (data check, store, scenes), then the
+// splash on the canvas with the frames handed to the browser. main() returns at once; the page
+// keeps running on the browser's callbacks. Also the page's window for its tests
+// (web/tests/): fps_web_query runs driver lines against the live world and returns what they
+// printed, fps_web_locate says where a button is on the canvas.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "driver/DriverCommands.h"
+#include "driver/ScenarioDriver.h"
+#include "kit/fpskit/NavMesh.h"
+#include "platform/backend/WebBackend.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "scenes/DataFiles.h"
+
+namespace {
+app::GameApp* g_game = nullptr;           // for the page's life
+backend::WebBackend* g_backend = nullptr;
+std::string g_answer;
+}  // namespace
+
+extern "C" {
+
+// Runs driver lines (no frames are stepped: the page's clock is the browser's) and returns what
+// they printed, then "N passed, N failed". For the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* fps_web_query(const char* lines) {
+  if (!g_game) return "";
+  static std::ostringstream out;
+  static auto* d = [] {
+    auto* made = new driver::ScenarioDriver(g_game->world(), out);
+    driver::registerDriverCommands(*made);
+    return made;
+  }();
+  out.str("");
+  d->runText(lines ? lines : "", "page");
+  char frames[64];
+  std::snprintf(frames, sizeof frames, "frames %lld\n", g_backend ? g_backend->frames() : 0LL);
+  g_answer = frames + out.str();
+  return g_answer.c_str();
+}
+
+// The centre of an active object's rectangle (a button) in the canvas's CSS pixels, x right and
+// y down as the page's events give them: "x y", or "" when there is no such active object.
+EMSCRIPTEN_KEEPALIVE const char* fps_web_locate(const char* path) {
+  g_answer.clear();
+  if (!g_game || !g_backend || !path) return "";
+  engine::World& w = g_game->world();
+  engine::GameObject* go = w.FindIncludingInactive(path);
+  auto* rt = go && go->activeInHierarchy() ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!rt) return "";
+  const engine::ui::Rect r = rt->canvasRect();
+  float s, ox, oy;
+  backend::GlRenderer::canvasLayout(g_backend->width(), g_backend->height(), s, ox, oy);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const double x = (ox + (r.x + r.width / 2) * s) / ratio;
+  const double y = (g_backend->height() - (oy + (r.y + r.height / 2) * s)) / ratio;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f %.1f", x, y);
+  g_answer = text;
+  return g_answer.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  auto options = app::CommandLine::parse({}, g_answer);
+  if (!options) {
+    std::cerr << g_answer << '\n';
+    return 2;
+  }
+  scenes::DataFiles::setCheckCache(scenes::DataFiles::defaultCheckCachePath());
+  if (std::string dataError = scenes::DataFiles::check(); !dataError.empty()) {
+    std::cerr << "fpsgame: " << dataError << '\n';
+    return 2;
+  }
+  fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
+  g_game = new app::GameApp(*options, true);
+  std::string error;
+  auto page = backend::WebBackend::open(g_game->world(), backend::WebOptions{}, error);
+  if (!page) {
+    std::cerr << "fpsgame: " << error << '\n';
+    return 2;
+  }
+  g_game->world().LoadScene(0);
+  g_backend = page.release();
+  g_backend->start();
+  return 0;
+}
