@@ -289,13 +289,7 @@ void Autoplay::prepareWorld(engine::World& w, const CommandLineOptions& options)
 }
 
 int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-  // The shipped data files were checked by the caller; the level list's own only when it is played.
-  std::string dataError;
-  if (options.scene && *options.scene == scenes::GamePlayScene::kName) dataError = scenes::SceneRegistry::checkGamePlayData();
-  if (!dataError.empty()) {
-    err << "fpsgame: --autoplay: " << dataError << '\n';
-    return 2;
-  }
+  // The shipped data files (the level list's among them) were checked by the caller.
   engine::World w;
   prepareWorld(w, options);
   bool failed = false;
