@@ -40,6 +40,7 @@ const PathFlag kPathFlags[] = {
     {"--script", &CommandLineOptions::script, PathUse::Read},
     {"--store", &CommandLineOptions::store, PathUse::Store, "memory"},
     {"--screenshot", &CommandLineOptions::screenshot, PathUse::Write},
+    {"--report", &CommandLineOptions::report, PathUse::Write},
 };
 
 std::string systemError(int code) { return std::strerror(code); }
@@ -104,7 +105,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       flag = flag.substr(0, eq);
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
-                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot";
+                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" ||
+                      flag == "--report";
     if (bool* set = flag == "--headless" ? &o.headless : flag == "--help" ? &o.help : flag == "--autoplay" ? &o.autoplay
                     : flag == "--fullscreen" ? &o.fullscreen : flag == "--verbose" ? &o.verbose : nullptr) {
       if (inlineValue) return fail(flag, "takes no value");
@@ -127,6 +129,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.store = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
+    } else if (flag == "--report") {
+      o.report = value;
     } else if (flag == "--window") {
       std::size_t x = value.find('x');
       auto w = x == std::string::npos ? std::nullopt : ScriptParser::toInt(value.substr(0, x));
@@ -160,6 +164,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
   if (o.campaign && (o.script || o.framesGiven || o.autoplay))
     return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
   if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
+  if (o.report && !o.campaign) return fail("--report", "needs --campaign");
   for (const PathFlag& p : kPathFlags) {
     const std::optional<std::string>& path = o.*p.value;
     if (!path || (p.skip && *path == p.skip)) continue;
@@ -170,7 +175,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
 
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
-         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N] [--verbose] [--help]\n"
+         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N [--report FILE]]\n"
+         "               [--verbose] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
          "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
@@ -182,7 +188,9 @@ std::string CommandLine::usage() {
          "  --frames N            frames of the smoke run without --script (default 300)\n"
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
          "  --scene NAME          with --autoplay: GamePlay (the stored level-list level) or Chapter_1..6\n"
-         "  --campaign N          the bot plays N missions in a row, spending its cash in the menus between them\n"
+         "  --campaign N          the bot plays up to N missions in a row from the stored progress, chapter after\n"
+         "                        chapter, spending its cash in the menus between them\n"
+         "  --report FILE         with --campaign: write one CSV row per mission to FILE\n"
          "  --verbose             also print the log's information lines (warnings and errors always show)\n"
          "  --help                show this text\n"
          "controls (window): mouse look, WASD or arrows move, Space jump, C crouch, R reload,\n"
