@@ -59,6 +59,116 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
+  // Sound (backend/WebAudio): channels of a buffer source through a gain and a stereo panner.
+  // A paused channel remembers where it was and starts again from there.
+  $FPSAudio: { ctx: null, buffers: {}, channels: [], started: 0 },
+  fps_audio_open__deps: ['$FPSAudio'],
+  fps_audio_open: function(channels, rate) {
+    var Ctx = window.AudioContext || window.webkitAudioContext;
+    if (!Ctx) return 0;
+    var ctx = new Ctx();
+    FPSAudio.ctx = ctx;
+    FPSAudio.rate = rate;
+    FPSAudio.channels = [];
+    for (var i = 0; i < channels; ++i) {
+      var gain = ctx.createGain(), pan = ctx.createStereoPanner();
+      gain.connect(pan);
+      pan.connect(ctx.destination);
+      FPSAudio.channels.push({ gain: gain, pan: pan, node: null, buffer: null, loop: false, begun: 0, offset: 0, paused: false });
+    }
+    // The browser lets the page sound after the player's first touch, click or key.
+    var wake = function() { if (ctx.state !== 'running') ctx.resume(); };
+    ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function(e) { window.addEventListener(e, wake, true); });
+    wake();
+    Module['audio'] = FPSAudio;
+    return 1;
+  },
+  fps_audio_close__deps: ['$FPSAudio'],
+  fps_audio_close: function() {
+    if (FPSAudio.ctx) FPSAudio.ctx.close();
+    FPSAudio.ctx = null;
+  },
+  $fpsAudioRun__deps: ['$FPSAudio'],
+  $fpsAudioRun: function(c, offset) {
+    var node = FPSAudio.ctx.createBufferSource();
+    node.buffer = c.buffer;
+    node.loop = c.loop;
+    node.connect(c.gain);
+    node.onended = function() { if (c.node === node) c.node = null; };
+    c.node = node;
+    c.offset = offset;
+    c.begun = FPSAudio.ctx.currentTime;
+    c.paused = false;
+    node.start(0, offset);
+  },
+  fps_audio_start__deps: ['$FPSAudio', '$fpsAudioRun'],
+  fps_audio_start: function(key, pcm, samples, loop) {
+    if (!FPSAudio.ctx || samples < 2) return -1;
+    var name = UTF8ToString(key);
+    var buffer = FPSAudio.buffers[name];
+    if (!buffer) {
+      var frames = samples >> 1;
+      buffer = FPSAudio.ctx.createBuffer(2, frames, FPSAudio.rate);
+      var l = buffer.getChannelData(0), r = buffer.getChannelData(1), base = pcm >> 1;
+      for (var i = 0; i < frames; ++i) {
+        l[i] = HEAP16[base + 2 * i] / 32768;
+        r[i] = HEAP16[base + 2 * i + 1] / 32768;
+      }
+      FPSAudio.buffers[name] = buffer;
+    }
+    for (var ch = 0; ch < FPSAudio.channels.length; ++ch) {
+      var c = FPSAudio.channels[ch];
+      if (c.node || c.paused) continue;
+      c.buffer = buffer;
+      c.loop = !!loop;
+      fpsAudioRun(c, 0);
+      FPSAudio.started++;
+      return ch;
+    }
+    return -1;
+  },
+  fps_audio_halt__deps: ['$FPSAudio'],
+  fps_audio_halt: function(ch) {
+    var c = FPSAudio.channels[ch];
+    if (!c) return;
+    var node = c.node;
+    c.node = null;
+    c.paused = false;
+    if (node) node.stop();
+  },
+  fps_audio_playing__deps: ['$FPSAudio'],
+  fps_audio_playing: function(ch) {
+    var c = FPSAudio.channels[ch];
+    return c && (c.node || c.paused) ? 1 : 0;
+  },
+  fps_audio_paused__deps: ['$FPSAudio'],
+  fps_audio_paused: function(ch) {
+    var c = FPSAudio.channels[ch];
+    return c && c.paused ? 1 : 0;
+  },
+  fps_audio_set_paused__deps: ['$FPSAudio', '$fpsAudioRun'],
+  fps_audio_set_paused: function(ch, paused) {
+    var c = FPSAudio.channels[ch];
+    if (!c) return;
+    if (paused && c.node) {
+      var at = c.offset + (FPSAudio.ctx.currentTime - c.begun), length = c.buffer.duration;
+      c.offset = c.loop ? at % length : Math.min(at, length);
+      var node = c.node;
+      c.node = null;
+      node.stop();
+      c.paused = true;
+    } else if (!paused && c.paused) {
+      fpsAudioRun(c, c.offset);
+    }
+  },
+  fps_audio_place__deps: ['$FPSAudio'],
+  fps_audio_place: function(ch, gain, pan) {
+    var c = FPSAudio.channels[ch];
+    if (!c) return;
+    c.gain.gain.value = gain;
+    c.pan.pan.value = Math.max(-1, Math.min(1, pan));
+  },
+
   fps_page_on_hide: function(callback, user) {
     window.addEventListener('pagehide', function() { {{{ makeDynCall('vi', 'callback') }}}(user); });
   },

@@ -117,6 +117,11 @@ test('taps reach the start button, the level and the play button, and a mission 
   await tap('Canvas/LevelSelectionPanel/Levels/Level0');
   await tap('Canvas/ItemSelectionPanel/SelectButton');
   await waitFor('the mission', async () => (await scene()) === 'Chapter_1', 60);
+  // The mission sounds through WebAudio (its music and the menu's clicks before it).
+  await waitFor('sounds started', () => page.evaluate(() => Module.audio && Module.audio.started > 0));
+  assert.equal(await page.evaluate(() => Module.audio.ctx.state), 'running');
+  await waitFor('a drawn mission', async () => (await picture()).colours > 50);
+  if (process.env.FPS_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.FPS_WEB_SHOTS, 'web-mission.png') });
 });
 
 test('progress survives a reload of the page', async () => {

@@ -1,10 +1,6 @@
 #pragma once
-// Sound over SDL2_mixer: plays what the world's audio sources do. Each frame it takes the new
-// AudioRecorder entries (plays, one-shots, stops), then keeps every channel a source owns in step
-// with that source (paused, stopped, run out, volume, mute) and places positional sounds against
-// the listener (the drawn camera): distance attenuation between the source's min and max
-// distance, and stereo panning. Clips are made by SoundSynth; a clip it does not know warns once
-// and stays silent. Pitch is played by resampling (cached per clip and pitch step).
+// Sound over SDL2_mixer: plays what the world's audio sources do (SoundVoices) on the mixer's
+// channels.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
+#include "platform/backend/SoundVoices.h"
 
 struct Mix_Chunk;
 
@@ -20,10 +16,10 @@ namespace engine { class World; }
 
 namespace backend {
 
-class SdlAudio {
+class SdlAudio final : public SoundOutput {
  public:
   SdlAudio() = default;
-  ~SdlAudio();
+  ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -38,27 +34,20 @@ class SdlAudio {
   // Channels sounding now.
   int playing() const;
   // Clips started since open (for tests and the bench).
-  long long started() const { return started_; }
+  long long started() const { return voices_.started(); }
+
+  // SoundOutput: the mixer's channels.
+  int start(const std::string& key, const std::vector<int16_t>& pcm, bool loop) override;
+  void halt(int channel) override;
+  bool playing(int channel) const override;
+  bool paused(int channel) const override;
+  void setPaused(int channel, bool paused) override;
+  void place(int channel, float gain, float left, float right) override;
 
  private:
-  struct Voice {
-    uint64_t source = 0;       // 0: a one-shot not tied to a source's own clip
-    engine::Vector3 position;
-    float volume = 1;
-    float spatialBlend = 0;
-    float minDistance = 1, maxDistance = 500;
-    bool mute = false;
-  };
-  Mix_Chunk* chunk(engine::World& w, const std::string& clip, float pitch);
-  void place(int channel, const Voice& v, engine::Vector3 listener, engine::Quaternion listenerRot);
-
   bool open_ = false;
-  uint64_t seen_ = 0;                              // recorder entries already handled
-  std::map<std::string, Mix_Chunk*> chunks_;       // "clip@pitchstep"
-  std::map<std::string, std::vector<int16_t>> pcm_;  // owned sample buffers of the chunks
-  std::set<std::string> warned_;
-  std::map<int, Voice> voices_;                    // by mixer channel
-  long long started_ = 0;
+  SoundVoices voices_;
+  std::map<std::string, Mix_Chunk*> chunks_;  // by SoundVoices' key, over its samples
 };
 
 }  // namespace backend

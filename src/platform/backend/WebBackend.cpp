@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend/GlFunctions.h"
+#include "platform/backend/WebAudio.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -123,6 +124,14 @@ std::unique_ptr<WebBackend> WebBackend::open(engine::World& w, const WebOptions&
   auto lookup = [](const char* name) -> void* { return emscripten_webgl_get_proc_address(name); };
   if (!GlFunctions::load(lookup, error)) return nullptr;
   if (!b->renderer_->init(error)) return nullptr;
+  if (o.sound) {
+    b->audio_ = std::make_unique<WebAudio>();
+    std::string audioError;
+    if (!b->audio_->open(audioError)) {
+      w.log().warning("sound: " + audioError + "; playing silently");
+      b->audio_.reset();
+    }
+  }
   engine::AppState& app = w.app();
   app.platform = "WebGLPlayer";
   app.screenWidth = b->width_;
@@ -144,6 +153,7 @@ WebBackend::~WebBackend() {
   world_.input().removeSource(this);
   if (world_.service<WebBackend>() == this) world_.setService(std::shared_ptr<WebBackend>());
   emscripten_html5_remove_all_event_listeners();
+  audio_.reset();
   if (context_ > 0) {
     emscripten_webgl_make_context_current(context_);
     renderer_.reset();
@@ -188,6 +198,7 @@ void WebBackend::resize() {
 }
 
 void WebBackend::endFrame() {
+  if (audio_) audio_->update(world_);
   resize();
   renderer_->setFocusedField(pending_->focused.get());
   renderer_->render(world_, width_, height_);

@@ -23,7 +23,10 @@ namespace backend {
 
 struct WebOptions {
   std::string canvas = "#canvas";  // CSS selector of the page's canvas
+  bool sound = true;
 };
+
+class WebAudio;
 
 class WebBackend : public engine::InputSource {
  public:
@@ -67,6 +70,7 @@ class WebBackend : public engine::InputSource {
   WebOptions options_;
   int context_ = 0;  // the WebGL context handle
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<WebAudio> audio_;
   std::unique_ptr<Pending> pending_;
   int width_ = 0, height_ = 0;
   double lastMs_ = -1;
