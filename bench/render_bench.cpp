@@ -1,6 +1,7 @@
 // A chapter frame drawn at 1280x720 by the desktop backend on this machine's renderer (under
 // Xvfb with Mesa's software renderer, started here when no display is given), with 10 and 50
-// enemies in front of the player. Per frame: the draw calls (one per mesh-and-material batch),
+// enemies in front of the player; and with 10 at 1170x540, the size the page's figure is taken at
+// in the browser (web/tests/measure.js). Per frame: the draw calls (one per mesh-and-material batch),
 // the CPU time of building and submitting the frame beside the rest of the engine frame in the
 // same run, and the frames per second.
 #include <benchmark/benchmark.h>
@@ -36,6 +37,8 @@ void chapterFrame(benchmark::State& state) {
   engine::World& w = app.world();
   backend::DesktopOptions d;
   d.vsync = false;
+  d.width = int(state.range(1));
+  d.height = int(state.range(2));
   std::string error;
   auto window = backend::DesktopBackend::open(w, d, error);
   if (!window) {
@@ -89,7 +92,12 @@ void chapterFrame(benchmark::State& state) {
   state.counters["engine_and_present_ms"] = engineMs / double(frames);
   state.counters["fps"] = double(frames) / wall;
 }
-BENCHMARK(chapterFrame)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(chapterFrame)
+    ->Args({10, 1280, 720})
+    ->Args({50, 1280, 720})
+    ->Args({10, 1170, 540})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace
 

@@ -9,7 +9,7 @@ set_target_properties(fpsgame PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIM
 target_link_options(fpsgame PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFETCH=1 -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
-  "-sEXPORTED_FUNCTIONS=['_main','_fps_web_query','_fps_web_locate']"
+  "-sEXPORTED_FUNCTIONS=['_main','_fps_web_query','_fps_web_locate','_fps_web_spawn_enemies']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','ENV','FS','IDBFS','addRunDependency','removeRunDependency']"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library_fps.js"
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"

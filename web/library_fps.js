@@ -169,6 +169,17 @@ mergeInto(LibraryManager.library, {
     c.pan.pan.value = Math.max(-1, Math.min(1, pan));
   },
 
+  // The page's CSS safe-area insets (a notch, rounded corners) in CSS pixels: left, right, top, bottom.
+  fps_safe_insets: function(out) {
+    var probe = document.getElementById('safe-area');
+    var v = [0, 0, 0, 0];
+    if (probe) {
+      var cs = getComputedStyle(probe);
+      v = [cs.paddingLeft, cs.paddingRight, cs.paddingTop, cs.paddingBottom].map(function(x) { return parseFloat(x) || 0; });
+    }
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = v[i];
+  },
+
   fps_page_on_hide: function(callback, user) {
     window.addEventListener('pagehide', function() { {{{ makeDynCall('vi', 'callback') }}}(user); });
   },

@@ -13,10 +13,16 @@
 #include "app/GameApp.h"
 #include "driver/DriverCommands.h"
 #include "driver/ScenarioDriver.h"
+#include "kit/fpskit/EnemyRegistry.h"
 #include "kit/fpskit/NavMesh.h"
+#include "kit/fpskit/Player.h"
+#include "kit/fpskit/PlayerCamera.h"
+#include "mission/MyNPCWaveManager.h"
 #include "platform/backend/WebBackend.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/CanvasSpace.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "scenes/DataFiles.h"
 
@@ -55,16 +61,35 @@ EMSCRIPTEN_KEEPALIVE const char* fps_web_locate(const char* path) {
   engine::GameObject* go = w.FindIncludingInactive(path);
   auto* rt = go && go->activeInHierarchy() ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
   if (!rt) return "";
-  const engine::ui::Rect r = rt->canvasRect();
-  float s, ox, oy;
-  backend::GlRenderer::canvasLayout(g_backend->width(), g_backend->height(), s, ox, oy);
+  const engine::ui::Rect r = engine::ui::CanvasSpace::of(w.app()).toPixels(rt->canvasRect());
   const double ratio = emscripten_get_device_pixel_ratio();
-  const double x = (ox + (r.x + r.width / 2) * s) / ratio;
-  const double y = (g_backend->height() - (oy + (r.y + r.height / 2) * s)) / ratio;
+  const double x = (r.x + r.width / 2) / ratio;
+  const double y = (g_backend->height() - (r.y + r.height / 2)) / ratio;
   char text[64];
   std::snprintf(text, sizeof text, "%.1f %.1f", x, y);
   g_answer = text;
   return g_answer.c_str();
+}
+
+// For the page's frame-rate figure (web/tests/measure.js), as the desktop's render bench: copies
+// of the wave director's first enemy in rows ahead of the player until `count` enemies live, and
+// a player who does not die meanwhile. Returns the enemies alive before the new ones wake (0 asks
+// only that).
+EMSCRIPTEN_KEEPALIVE int fps_web_spawn_enemies(int count) {
+  if (!g_game) return 0;
+  engine::World& w = g_game->world();
+  auto* director = w.FindObjectOfType<game::MyNPCWaveManager>();
+  auto* registry = w.FindObjectOfType<fpskit::EnemyRegistry>();
+  fpskit::PlayerCamera* cam = fpskit::PlayerCamera::main(w);
+  if (!director || director->typesOfNPC.empty() || !director->typesOfNPC[0] || !registry || !cam || !cam->player) return 0;
+  cam->player->maximumHitPoints = cam->player->hitPoints = 1e9f;
+  engine::Transform& player = cam->player->transform();
+  const int live = registry->liveEnemyCount();
+  for (int i = 0; live + i < count; ++i) {
+    engine::Vector3 at = player.position() + player.forward() * (6.0f + float(i / 10) * 1.5f) + player.right() * (float(i % 10) - 4.5f) * 1.2f;
+    w.Instantiate(*director->typesOfNPC[0], at, engine::Quaternion::Euler(0, 180, 0));
+  }
+  return live;
 }
 
 }  // extern "C"

@@ -267,9 +267,6 @@ MenuSelectionPanels::Built MenuSelectionPanels::build(engine::World& w, engine::
   out.modeSelection = &buildModes(w, canvas);
   buildWeapons(w, canvas, data, out);
   out.levelSelection = &buildLevels(w, canvas, data, *out.itemSelection);
-  // The weapon selection opens over the level selection, which stays active under it: it is drawn,
-  // and takes the finger, after it (the level builder needs it first, to open it).
-  out.itemSelection->transform().SetSiblingIndex(out.levelSelection->transform().GetSiblingIndex());
   buildTeam(w, canvas, data, out);
   buildTalents(w, canvas, data, out);
   return out;

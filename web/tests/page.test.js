@@ -124,6 +124,35 @@ test('taps reach the start button, the level and the play button, and a mission 
   if (process.env.FPS_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.FPS_WEB_SHOTS, 'web-mission.png') });
 });
 
+test('two fingers move and turn the player at once', async () => {
+  await tap('Panels/ObjectivePanel/OkButton');
+  let pad = null, look = null;
+  await waitFor('the move pad', async () => (pad = await locate('HUD/GamePlayUI/MovePad')) !== null);
+  await waitFor('the look area', async () => (look = await locate('HUD/GamePlayUI/LookArea')) !== null);
+  const yaw = async () => Number(/yaw = (\S+)/.exec(await query('dump fields @LookControl'))[1]);
+  const yawBefore = await yaw();
+  assert.ok(await holds('expect field @PlayerMover.speed == 0'), 'the player stands before the fingers');
+  // The left thumb pushes the pad forward while the right drags left across the look area.
+  const cdp = await context.newCDPSession(page);
+  const fingers = (up, left) => [
+    { id: 0, x: pad.x, y: pad.y - up, radiusX: 4, radiusY: 4, force: 1 },
+    { id: 1, x: look.x - left, y: look.y, radiusX: 4, radiusY: 4, force: 1 },
+  ];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(0, 0) });
+  let both = false;
+  for (let i = 1; i <= 20 && !both; ++i) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(Math.min(40, 8 * i), 6 * i) });
+    await page.waitForTimeout(50);
+    // At the same moment: walking and turning.
+    both = (await holds('expect field @PlayerMover.speed > 1')) && (await yaw()) !== yawBefore &&
+           (await holds('expect field @TouchLookPad.touching == true'));
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  assert.ok(both, `walking and turning together: ${await query('dump fields @PlayerMover')}`);
+  await waitFor('the player stopped', () => holds('expect field @PlayerMover.speed == 0'));
+  assert.ok(await holds('expect field @TouchLookPad.touching == false'));
+});
+
 test('progress survives a reload of the page', async () => {
   // What this visit stored (the level chosen, the first environment opened, the notice seen).
   const stored = async () => (await query('dump prefs')).split('\n').filter((l) => /^  \S+ (int|float|text) /.test(l)).map((l) => l.trim());

@@ -86,27 +86,11 @@ struct DesktopBackend::Pending {
   float padMoveX = 0, padMoveY = 0, padLookX = 0, padLookY = 0;
   bool padFire = false, padZoom = false, wroteMove = false, wroteLook = false, wroteWheel = false;
   bool mouseFire = false, mouseZoom = false, wroteFire = false, wroteZoom = false;
-  engine::Vector2 pointer;                 // window pixels, y up from the bottom (the engine's pointer)
-  bool pointerHeld = false;
-  bool pointerTapped = false;              // went down and up since the last frame
-  bool pointerMoved = false;               // an event moved or pressed it since the last frame
-  engine::Ref<engine::GameObject> pressed; // the button the pointer went down on
-  engine::Ref<engine::GameObject> hovered;
-  // The fingers down now: SDL's finger id -> the engine's (small, reused once lifted), the button
-  // each went down on, and which one drives the primary pointer (the first down when none was).
-  struct Finger {
-    SDL_FingerID sdl;
-    int id;
-    engine::Ref<engine::GameObject> pressed;
-  };
-  std::vector<Finger> fingers;
-  int pointerFinger = -1;
-  engine::Ref<engine::ui::InputField> focused;
   std::vector<SDL_GameController*> pads;
 };
 
 DesktopBackend::DesktopBackend(engine::World& w, const DesktopOptions& o)
-    : world_(w), options_(o), renderer_(std::make_unique<GlRenderer>()), pending_(std::make_unique<Pending>()) {}
+    : world_(w), options_(o), renderer_(std::make_unique<GlRenderer>()), pending_(std::make_unique<Pending>()), screen_(w) {}
 
 bool DesktopBackend::displayAvailable(std::string* why) {
   // A screen a person looks at: X11 or Wayland (or a driver asked for by name). SDL would
@@ -212,7 +196,7 @@ void DesktopBackend::draw() {
   sdl().SDL_GL_GetDrawableSize(window_, &width_, &height_);
   world_.app().screenWidth = width_;
   world_.app().screenHeight = height_;
-  renderer_->setFocusedField(pending_->focused.get());
+  renderer_->setFocusedField(screen_.focused());
   renderer_->render(world_, width_, height_);
 }
 
@@ -242,87 +226,10 @@ void DesktopBackend::pumpEvents() {
 }
 
 void DesktopBackend::pointer(float x, float y, bool down, bool isEvent) {
-  Pending& p = *pending_;
-  p.pointer = {x, float(height_) - y};
-  p.pointerMoved = true;
-  const auto space = engine::ui::CanvasSpace::of(world_.app());
-  engine::Vector2 canvas = space.toCanvas({x, float(height_) - y});
-  engine::GameObject* hit = engine::ui::ButtonAt(world_, canvas);
-  if (auto* old = p.hovered.get(); old != hit) {
-    if (old)
-      if (auto* b = old->GetComponent<engine::ui::Button>()) b->highlighted = false;
-    p.hovered = hit;
-    if (hit)
-      if (auto* b = hit->GetComponent<engine::ui::Button>()) b->highlighted = true;
-  }
-  if (!isEvent) return;
-  if (down) {
-    p.pointerHeld = true;
-    p.pressed = hit;
-    if (hit)
-      if (auto* b = hit->GetComponent<engine::ui::Button>()) b->pressed = true;
-    // A press on an input field focuses it for typing; a press elsewhere ends the entry.
-    engine::ui::InputField* field = nullptr;
-    for (auto* f : world_.FindObjectsOfType<engine::ui::InputField>())
-      if (auto* rt = f->GetComponent<engine::ui::RectTransform>(); rt && f->interactable && f->isActiveAndEnabled() && rt->Contains(canvas))
-        field = f;
-    if (auto* old = p.focused.get(); old && old != field) engine::ui::Type(old->gameObject(), old->text());
-    p.focused = field;
-    if (field) sdl().SDL_StartTextInput();
-    else sdl().SDL_StopTextInput();
-  } else {
-    if (!p.pointerHeld) return;
-    p.pointerHeld = false;
-    p.pointerTapped = true;
-    engine::GameObject* was = p.pressed.get();
-    if (was)
-      if (auto* b = was->GetComponent<engine::ui::Button>()) b->pressed = false;
-    p.pressed = nullptr;
-    if (was && was == hit) engine::ui::Click(*was);
-  }
-}
-
-void DesktopBackend::finger(long long sdlId, float x, float y, int change) {
-  Pending& p = *pending_;
-  auto it = std::find_if(p.fingers.begin(), p.fingers.end(), [&](const Pending::Finger& f) { return f.sdl == sdlId; });
-  if (it == p.fingers.end()) {
-    if (change <= 0) return;  // motion or a lift of a finger that went down before the window saw it
-    int id = 0;
-    while (std::any_of(p.fingers.begin(), p.fingers.end(), [&](const Pending::Finger& f) { return f.id == id; })) ++id;
-    p.fingers.push_back({SDL_FingerID(sdlId), id, {}});
-    it = p.fingers.end() - 1;
-  }
-  const int id = it->id;
-  engine::Vector2 px{x, float(height_) - y};
-  world_.input().queueTouch(id, px, change >= 0);
-  // Each finger presses the button it went down on, and clicks it when it lifts there.
-  engine::GameObject* hit = engine::ui::ButtonAt(world_, engine::ui::CanvasSpace::of(world_.app()).toCanvas(px));
-  auto setPressed = [](engine::GameObject* g, bool on) {
-    if (g)
-      if (auto* b = g->GetComponent<engine::ui::Button>()) b->pressed = on;
-  };
-  if (change > 0) {
-    it->pressed = hit;
-    setPressed(hit, true);
-  }
-  // The first finger down (while no other drives it) also drives the primary pointer.
-  if (change > 0 && p.pointerFinger < 0) p.pointerFinger = id;
-  if (p.pointerFinger == id) {
-    p.pointer = px;
-    p.pointerMoved = true;
-    if (change > 0) p.pointerHeld = true;
-  }
-  if (change < 0) {
-    engine::GameObject* was = it->pressed.get();
-    setPressed(was, false);
-    p.fingers.erase(it);
-    if (p.pointerFinger == id) {
-      p.pointerFinger = -1;
-      p.pointerHeld = false;
-      p.pointerTapped = true;
-    }
-    if (was && was == hit) engine::ui::Click(*was);
-  }
+  screen_.pointer(x, y, height_, down, isEvent);
+  if (!isEvent || !down) return;
+  if (screen_.focused()) sdl().SDL_StartTextInput();
+  else sdl().SDL_StopTextInput();
 }
 
 void DesktopBackend::handle(const SDL_Event& e) {
@@ -342,19 +249,12 @@ void DesktopBackend::handle(const SDL_Event& e) {
       bool down = e.type == SDL_KEYDOWN;
       if (e.key.repeat) break;
       SDL_Keycode k = e.key.keysym.sym;
-      if (auto* f = p.focused.get(); f && down) {
+      if (screen_.focused() && down) {
         if (k == SDLK_BACKSPACE) {
-          std::string t = f->text();
-          while (!t.empty() && (uint8_t(t.back()) & 0xc0) == 0x80) t.pop_back();
-          if (!t.empty()) t.pop_back();
-          if (f->interactable && f->isActiveAndEnabled()) f->SetText(t);
-          break;
-        }
-        if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE) {
-          engine::ui::Type(f->gameObject(), f->text());
-          p.focused = nullptr;
+          screen_.eraseLast();
+        } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE) {
+          screen_.endEntry();
           sdl().SDL_StopTextInput();
-          break;
         }
         break;  // other keys type text (SDL_TEXTINPUT), they do not play
       }
@@ -365,7 +265,7 @@ void DesktopBackend::handle(const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT:
-      if (auto* f = p.focused.get(); f && f->interactable && f->isActiveAndEnabled()) f->SetText(f->text() + e.text.text);
+      screen_.typeText(e.text.text);
       break;
     case SDL_MOUSEMOTION:
       if (relative_) {
@@ -395,8 +295,8 @@ void DesktopBackend::handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
-      finger(e.tfinger.fingerId, e.tfinger.x * float(width_), e.tfinger.y * float(height_),
-             e.type == SDL_FINGERDOWN ? 1 : e.type == SDL_FINGERUP ? -1 : 0);
+      screen_.finger(e.tfinger.fingerId, e.tfinger.x * float(width_), e.tfinger.y * float(height_), height_,
+                     e.type == SDL_FINGERDOWN ? 1 : e.type == SDL_FINGERUP ? -1 : 0);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = sdl().SDL_GameControllerOpen(e.cdevice.which)) p.pads.push_back(c);
@@ -457,10 +357,7 @@ void DesktopBackend::sample(engine::InputState& in, float) {
   if (zoom || p.wroteZoom) in.setButton("Zoom", zoom);
   p.wroteFire = fire;
   p.wroteZoom = zoom;
-  // A tap between two frames holds the pointer for one frame, so the game sees it go down.
-  // Written only while the mouse or a finger is at work, so a script's pointer taps hold.
-  if (p.pointerMoved || p.pointerHeld || p.pointerTapped) in.setPointer(p.pointer, p.pointerHeld || p.pointerTapped);
-  p.pointerTapped = p.pointerMoved = false;
+  screen_.sample(in);
 }
 
 }  // namespace backend

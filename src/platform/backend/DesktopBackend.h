@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/backend/GlRenderer.h"
+#include "platform/backend/ScreenPointer.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ui/CanvasSpace.h"
 
@@ -79,8 +80,6 @@ class DesktopBackend : public engine::InputSource {
   void draw();
   void handle(const SDL_Event& e);
   void pointer(float x, float y, bool down, bool isEvent);
-  // A finger went down (change 1), moved (0) or lifted (-1) at window pixels x, y (y down).
-  void finger(long long sdlId, float x, float y, int change);
   struct Pending;
 
   engine::World& world_;
@@ -90,6 +89,7 @@ class DesktopBackend : public engine::InputSource {
   std::unique_ptr<GlRenderer> renderer_;  // reset while the context is current
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<Pending> pending_;
+  ScreenPointer screen_;  // the mouse and the fingers on the window
   int width_ = 0, height_ = 0;
   bool closed_ = false;
   bool relative_ = false;

@@ -12,16 +12,12 @@
 #include "platform/backend/GlFunctions.h"
 #include "platform/backend/WebAudio.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/InputField.h"
-#include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/UiClick.h"
 
 // What html5.h lacks (web/library_fps.js): the page's hide and show, and the store's mirror.
 extern "C" {
 void fps_page_on_hide(void (*closed)(void*), void* user);
+void fps_safe_insets(float* leftRightTopBottom);
 void fps_store_mirror();
 int fps_store_mirror_flush();
 }
@@ -82,26 +78,11 @@ struct WebBackend::Pending {
   bool padFire = false, padZoom = false, wroteMove = false, wroteLook = false, wroteWheel = false;
   bool mouseFire = false, mouseZoom = false, wroteFire = false, wroteZoom = false;
   bool locked = false;                     // the mouse pointer is locked to the canvas
-  engine::Vector2 pointer;                 // canvas pixels, y up from the bottom (the engine's pointer)
-  bool pointerHeld = false;
-  bool pointerTapped = false;              // went down and up since the last frame
-  bool pointerMoved = false;               // an event moved or pressed it since the last frame
-  engine::Ref<engine::GameObject> pressed; // the button the pointer went down on
-  engine::Ref<engine::GameObject> hovered;
-  engine::Ref<engine::ui::InputField> focused;
-  // The fingers down now: the browser's touch id, the button each went down on; the first one
-  // down (while no other drives it) drives the primary pointer.
-  struct Finger {
-    long browserId;
-    engine::Ref<engine::GameObject> pressed;
-  };
-  std::vector<Finger> fingers;
-  long pointerFinger = -1;
   std::vector<bool> padButtons;            // last sampled, to see presses and releases
 };
 
 WebBackend::WebBackend(engine::World& w, const WebOptions& o)
-    : world_(w), options_(o), renderer_(std::make_unique<GlRenderer>()), pending_(std::make_unique<Pending>()) {}
+    : world_(w), options_(o), renderer_(std::make_unique<GlRenderer>()), pending_(std::make_unique<Pending>()), screen_(w) {}
 
 std::unique_ptr<WebBackend> WebBackend::open(engine::World& w, const WebOptions& o, std::string& error) {
   std::unique_ptr<WebBackend> b(new WebBackend(w, o));
@@ -195,12 +176,16 @@ void WebBackend::resize() {
   }
   world_.app().screenWidth = width_;
   world_.app().screenHeight = height_;
+  // What a notch or rounded corners take (the page's CSS safe-area insets), in canvas pixels.
+  float insets[4] = {0, 0, 0, 0};
+  fps_safe_insets(insets);
+  world_.app().safeInsets = {float(insets[0] * ratio), float(insets[1] * ratio), float(insets[2] * ratio), float(insets[3] * ratio)};
 }
 
 void WebBackend::endFrame() {
   if (audio_) audio_->update(world_);
   resize();
-  renderer_->setFocusedField(pending_->focused.get());
+  renderer_->setFocusedField(screen_.focused());
   renderer_->render(world_, width_, height_);
   // The store's file lives in memory; what the frame committed goes to IndexedDB now (one
   // transaction, so a closed tab keeps the last mirrored commit whole).
@@ -209,97 +194,16 @@ void WebBackend::endFrame() {
   // pointer only on a click, so the request waits for the next one).
   const bool wantLock = world_.app().cursorLock == engine::CursorLockMode::Locked;
   if (!wantLock && pending_->locked) emscripten_exit_pointerlock();
-  if (wantLock && !pending_->locked && pending_->fingers.empty()) emscripten_request_pointerlock(options_.canvas.c_str(), EM_TRUE);
-}
-
-void WebBackend::pointer(float x, float y, bool down, bool isEvent) {
-  Pending& p = *pending_;
-  p.pointer = {x, float(height_) - y};
-  p.pointerMoved = true;
-  float s, ox, oy;
-  GlRenderer::canvasLayout(width_, height_, s, ox, oy);
-  engine::Vector2 canvas{(x - ox) / s, (float(height_) - y - oy) / s};
-  engine::GameObject* hit = engine::ui::ButtonAt(world_, canvas);
-  if (auto* old = p.hovered.get(); old != hit) {
-    if (old)
-      if (auto* b = old->GetComponent<engine::ui::Button>()) b->highlighted = false;
-    p.hovered = hit;
-    if (hit)
-      if (auto* b = hit->GetComponent<engine::ui::Button>()) b->highlighted = true;
-  }
-  if (!isEvent) return;
-  if (down) {
-    p.pointerHeld = true;
-    p.pressed = hit;
-    if (hit)
-      if (auto* b = hit->GetComponent<engine::ui::Button>()) b->pressed = true;
-    // A press on an input field focuses it for typing; a press elsewhere ends the entry.
-    engine::ui::InputField* field = nullptr;
-    for (auto* f : world_.FindObjectsOfType<engine::ui::InputField>())
-      if (auto* rt = f->GetComponent<engine::ui::RectTransform>(); rt && f->interactable && f->isActiveAndEnabled() && rt->Contains(canvas))
-        field = f;
-    if (auto* old = p.focused.get(); old && old != field) engine::ui::Type(old->gameObject(), old->text());
-    p.focused = field;
-  } else {
-    if (!p.pointerHeld) return;
-    p.pointerHeld = false;
-    p.pointerTapped = true;
-    engine::GameObject* was = p.pressed.get();
-    if (was)
-      if (auto* b = was->GetComponent<engine::ui::Button>()) b->pressed = false;
-    p.pressed = nullptr;
-    if (was && was == hit) engine::ui::Click(*was);
-  }
-}
-
-void WebBackend::finger(long id, float x, float y, int change) {
-  Pending& p = *pending_;
-  auto it = std::find_if(p.fingers.begin(), p.fingers.end(), [&](const Pending::Finger& f) { return f.browserId == id; });
-  if (it == p.fingers.end()) {
-    if (change <= 0) return;  // a finger that went down before the page saw it
-    p.fingers.push_back({id, {}});
-    it = p.fingers.end() - 1;
-  }
-  if (change > 0 && p.pointerFinger < 0) p.pointerFinger = id;
-  if (p.pointerFinger == id) {
-    pointer(x, y, change != 0 ? change > 0 : p.pointerHeld, change != 0);
-    if (change < 0) p.pointerFinger = -1;
-  } else {
-    // Another finger presses the button it went down on, and clicks it when it lifts there.
-    float s, ox, oy;
-    GlRenderer::canvasLayout(width_, height_, s, ox, oy);
-    engine::GameObject* hit = engine::ui::ButtonAt(world_, {(x - ox) / s, (float(height_) - y - oy) / s});
-    auto setPressed = [](engine::GameObject* g, bool on) {
-      if (g)
-        if (auto* b = g->GetComponent<engine::ui::Button>()) b->pressed = on;
-    };
-    if (change > 0) {
-      it->pressed = hit;
-      setPressed(hit, true);
-    } else if (change < 0) {
-      engine::GameObject* was = it->pressed.get();
-      setPressed(was, false);
-      if (was && was == hit) engine::ui::Click(*was);
-    }
-  }
-  if (change < 0) p.fingers.erase(std::find_if(p.fingers.begin(), p.fingers.end(), [&](const Pending::Finger& f) { return f.browserId == id; }));
+  if (wantLock && !pending_->locked && !screen_.fingersDown()) emscripten_request_pointerlock(options_.canvas.c_str(), EM_TRUE);
 }
 
 void WebBackend::key(const std::string& code, const std::string& text, bool down) {
   Pending& p = *pending_;
   engine::InputState& in = world_.input();
-  if (auto* f = p.focused.get(); f && down) {
-    if (code == "Backspace") {
-      std::string t = f->text();
-      while (!t.empty() && (uint8_t(t.back()) & 0xc0) == 0x80) t.pop_back();
-      if (!t.empty()) t.pop_back();
-      if (f->interactable && f->isActiveAndEnabled()) f->SetText(t);
-    } else if (code == "Enter" || code == "NumpadEnter" || code == "Escape") {
-      engine::ui::Type(f->gameObject(), f->text());
-      p.focused = nullptr;
-    } else if (!text.empty() && f->interactable && f->isActiveAndEnabled()) {
-      f->SetText(f->text() + text);
-    }
+  if (screen_.focused() && down) {
+    if (code == "Backspace") screen_.eraseLast();
+    else if (code == "Enter" || code == "NumpadEnter" || code == "Escape") screen_.endEntry();
+    else if (!text.empty()) screen_.typeText(text);
     return;  // keys type text while a field has the focus, they do not play
   }
   if (std::string name = keyName(code); !name.empty()) in.queueKey(name, down);
@@ -361,7 +265,8 @@ void WebBackend::registerEvents() {
     const int change = type == EMSCRIPTEN_EVENT_TOUCHSTART ? 1 : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? 0 : -1;
     for (int i = 0; i < e->numTouches; ++i)
       if (e->touches[i].isChanged)
-        self->finger(e->touches[i].identifier, float(e->touches[i].targetX) * sx, float(e->touches[i].targetY) * sy, change);
+        self->screen_.finger(e->touches[i].identifier, float(e->touches[i].targetX) * sx, float(e->touches[i].targetY) * sy,
+                             self->height_, change);
     return EM_TRUE;  // no emulated mouse events, no scrolling or zooming of the page
   };
   emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
@@ -381,7 +286,7 @@ void WebBackend::registerEvents() {
         p.mouseDx += float(e->movementX);
         p.mouseDy += float(e->movementY);
       } else {
-        self->pointer(x, y, false, false);
+        self->screen_.pointer(x, y, self->height_, false, false);
       }
       return EM_TRUE;
     }
@@ -391,7 +296,7 @@ void WebBackend::registerEvents() {
       if (e->button == 0) p.mouseFire = down;
       if (e->button == 2) p.mouseZoom = down;
     } else if (e->button == 0) {
-      self->pointer(x, y, down, true);
+      self->screen_.pointer(x, y, self->height_, down, true);
     }
     if (!down && e->button == 0) p.mouseFire = false;
     if (!down && e->button == 2) p.mouseZoom = false;
@@ -463,9 +368,7 @@ void WebBackend::sample(engine::InputState& in, float) {
   if (zoom || p.wroteZoom) in.setButton("Zoom", zoom);
   p.wroteFire = fire;
   p.wroteZoom = zoom;
-  // A tap between two frames holds the pointer for one frame, so the game sees it go down.
-  if (p.pointerMoved || p.pointerHeld || p.pointerTapped) in.setPointer(p.pointer, p.pointerHeld || p.pointerTapped);
-  p.pointerTapped = p.pointerMoved = false;
+  screen_.sample(in);
 }
 
 }  // namespace backend

@@ -4,8 +4,9 @@
 // input, the frames from the browser's animation callback on the real clock, sound through
 // WebAudio and the store mirrored to the browser's persistent storage (IndexedDB).
 //
-// Controls as on the desktop: every finger presses the button it went down on and the first one
-// also drives the primary pointer (on-screen buttons, the look pad); the mouse and keys as the
+// Controls as on the desktop: every finger is its own touch in the engine's input (the move pad,
+// the look area, the hold buttons) and presses the button it went down on, the first one also
+// drives the primary pointer (ScreenPointer); the mouse and keys as the
 // desktop's (mouse look while the pointer is locked); a standard game controller's sticks move
 // and look, the right trigger fires, the left zooms, A jumps, B crouches, X reloads, Y throws,
 // the shoulders pick weapons, D-pad up heals, Start is Escape. A hidden page pauses through the
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "platform/backend/GlRenderer.h"
+#include "platform/backend/ScreenPointer.h"
 #include "platform/engine/Input.h"
 
 namespace engine { class World; }
@@ -59,8 +61,6 @@ class WebBackend : public engine::InputSource {
   void endFrame();           // after each world frame: sound, draw, mirror the store
   void resize();
   void pollGamepads();
-  void pointer(float x, float y, bool down, bool isEvent);
-  void finger(long id, float x, float y, int change);
   void key(const std::string& code, const std::string& text, bool down);
   void pageHidden(bool hidden);
   void pageClosed();
@@ -72,6 +72,7 @@ class WebBackend : public engine::InputSource {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<WebAudio> audio_;
   std::unique_ptr<Pending> pending_;
+  ScreenPointer screen_;  // the mouse and the fingers on the canvas
   int width_ = 0, height_ = 0;
   double lastMs_ = -1;
   long long frames_ = 0;
