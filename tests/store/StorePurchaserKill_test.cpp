@@ -19,7 +19,6 @@
 #include <fstream>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -131,7 +130,6 @@ struct Observed {
   int unfinished = 0;  // ledger rows not consumed
   int consumed = 0;
   bool newestGranted = false;  // the newest purchase's grant is committed in the progress store
-  std::set<std::string> paidTokens;
 };
 
 Observed observe(const Files& f) {
@@ -144,8 +142,6 @@ Observed observe(const Files& f) {
   o.unfinished = ledger.unfinishedCount();
   o.paid = o.consumed + ledger.countInState("", "purchased");
   const auto rows = ledger.ledger();
-  for (const auto& r : rows)
-    if (r.state != "pending") o.paidTokens.insert(r.token);
   o.newestGranted = !rows.empty() && w.prefs().GetInt("IAP_GRANTED_" + rows.back().token, 0) == 1;
   return o;
 }
@@ -227,7 +223,8 @@ struct Tally {
 
 // Purchase runs killed at random moments (each followed by a clean start) with `fault` around
 // every run: after each clean start nothing is unfinished and the cash is the initial cash plus
-// one pack for every purchase any ledger recorded as paid (tokens, so a restored row counts once).
+// one pack for every charge. Charges are counted run by run, as the paid rows a run added to the
+// ledger, so a purchase that reused an old token still counts as the charge it was.
 Tally killRuns(Fault fault, int runs, uint64_t seed) {
   const fs::path dir = fs::temp_directory_path() / ("fps_kill_" + std::to_string(::getpid()) + "_" + std::to_string(int(fault)));
   fs::remove_all(dir);
@@ -243,37 +240,39 @@ Tally killRuns(Fault fault, int runs, uint64_t seed) {
   const long long window = runChild(f, true, -1);
   EXPECT_GT(window, 0);
   Observed o = observe(f);
-  std::set<std::string> paid = o.paidTokens;
+  int charges = o.paid;
   EXPECT_EQ(o.paid, 1);
   EXPECT_EQ(o.cash, kInitialCash + kPack);
   EXPECT_EQ(o.unfinished, 0);
 
   std::mt19937_64 rng(seed);
   std::uniform_int_distribution<long long> when(0, window + window / 5);
-  for (int run = 0; run < runs && !::testing::Test::HasFatalFailure(); ++run) {
+  for (int run = 0; run < runs; ++run) {
     if (fault == Fault::LedgerUnusable) damageLedger(f, run);
     if (fault == Fault::RowsDeleted) changeLedgerRows(f, run);
-    const int paidBefore = int(paid.size());
+    // A damaged ledger holds no rows (and a look at it would already move it aside).
+    const int paidBefore = fault == Fault::LedgerUnusable ? 0 : observe(f).paid;
     {
       std::unique_ptr<StoreHolder> holder;
       if (fault == Fault::StoreLocked) holder = std::make_unique<StoreHolder>(f.prefs);
       runChild(f, true, when(rng));
     }
     const Observed atKill = observe(f);
-    paid.insert(atKill.paidTokens.begin(), atKill.paidTokens.end());
-    if (int(paid.size()) == paidBefore) ++t.beforeCharge;
+    const int charged = atKill.paid - paidBefore;
+    charges += charged;
+    if (charged == 0) ++t.beforeCharge;
     else if (atKill.unfinished == 0) ++t.consumedAtKill;
     else if (atKill.newestGranted) ++t.grantedNotConsumed;
     else ++t.chargedNotGranted;
 
     runChild(f, false, -1);  // the clean start
     o = observe(f);
-    paid.insert(o.paidTokens.begin(), o.paidTokens.end());
+    EXPECT_TRUE(charged == 0 || charged == 1) << "run " << run << " charged " << charged;
     EXPECT_EQ(o.unfinished, 0) << "run " << run;
-    EXPECT_EQ(o.cash, kInitialCash + kPack * int(paid.size())) << "run " << run << ": " << paid.size() << " paid";
-    if (o.unfinished != 0 || o.cash != kInitialCash + kPack * int(paid.size())) break;
+    EXPECT_EQ(o.cash, kInitialCash + kPack * charges) << "run " << run << ": " << charges << " paid";
+    if (o.unfinished != 0 || o.cash != kInitialCash + kPack * charges) break;
   }
-  t.paid = int(paid.size());
+  t.paid = charges;
   t.cash = o.cash;
   fs::remove_all(dir);
   return t;
