@@ -12,7 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiClick.h"
-#include "progress/StoredIndex.h"
+#include "progress/MissionRequest.h"
 #include "progress/StoredKeys.h"
 
 namespace driver {
@@ -125,9 +125,10 @@ bool AutoplayMenus::walkToMission(engine::World& w, bool spend, Walk& walk) {
   }
 
   if (!press(w, kStartButton, walk)) return false;
-  const int env = game::readClampedIndex(keys::SelectedEnvironment, 0, game::NewLevelSelection::kEnvironments - 1, "Autoplay");
-  const int level = game::clampIndex(keys::LevelNum(env).get(), 0, game::NewLevelSelection::kLevels - 1, "Autoplay",
-                                     keys::LevelNum(env).name);
+  // The stored level, as a player would find it selected on the level screen.
+  const game::MissionRequest stored = game::MissionRequest::fromStore("Autoplay");
+  const int env = stored.environment;
+  const int level = stored.levelIndex("Autoplay");
   if (env != 0 && !press(w, std::string(kLevels) + "/Environments/Env" + std::to_string(env), walk)) return false;
   if (!press(w, std::string(kLevels) + "/Levels/Level" + std::to_string(level), walk)) return false;
   if (!shown(w, kWeapons)) {
