@@ -22,7 +22,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       flag = flag.substr(0, eq);
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
-                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot";
+                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" ||
+                      flag == "--report";
     if (flag == "--headless" || flag == "--help" || flag == "--autoplay" || flag == "--fullscreen") {
       if (inlineValue) return fail(flag, "takes no value");
       (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : flag == "--fullscreen" ? o.fullscreen : o.headless) = true;
@@ -46,6 +47,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.store = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
+    } else if (flag == "--report") {
+      o.report = value;
     } else if (flag == "--window") {
       std::size_t x = value.find('x');
       auto w = x == std::string::npos ? std::nullopt : ScriptParser::toInt(value.substr(0, x));
@@ -79,12 +82,14 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
   if (o.campaign && (o.script || o.framesGiven || o.autoplay))
     return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
   if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
+  if (o.report && !o.campaign) return fail("--report", "needs --campaign");
   return o;
 }
 
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
-         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N] [--help]\n"
+         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N [--report FILE]]\n"
+         "               [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
          "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
@@ -96,7 +101,9 @@ std::string CommandLine::usage() {
          "  --frames N            frames of the smoke run without --script (default 300)\n"
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
          "  --scene NAME          with --autoplay: GamePlay (the stored level-list level) or Chapter_1..6\n"
-         "  --campaign N          the bot plays N missions in a row, spending its cash in the menus between them\n"
+         "  --campaign N          the bot plays up to N missions in a row from the stored progress, chapter after\n"
+         "                        chapter, spending its cash in the menus between them\n"
+         "  --report FILE         with --campaign: write one CSV row per mission to FILE\n"
          "  --help                show this text\n"
          "controls (window): mouse look, WASD or arrows move, Space jump, C crouch, R reload,\n"
          "  left button fire, right button zoom, G grenade, H medical kit, 1-9 or the wheel pick a weapon,\n"
