@@ -4,6 +4,7 @@
 #   bash scripts/web.sh [serve] [--host ADDR] [--port N]   install, build the page, serve it
 #   bash scripts/web.sh build                               install and build only
 #   bash scripts/web.sh test                                build, then the page's tests in headless Chromium
+#   bash scripts/web.sh measure                             build, then print the page's figures
 #
 # Installs what it needs when missing (quick when everything is there): Emscripten with its clang
 # and binaryen, Chromium, the tools to unpack Debian source packages. The libraries the game links
@@ -21,10 +22,10 @@ host="127.0.0.1"
 port="8080"
 while (($#)); do
   case "$1" in
-    serve | build | test) mode="$1" ;;
+    serve | build | test | measure) mode="$1" ;;
     --host) host="${2:?--host needs an address}"; shift ;;
     --port) port="${2:?--port needs a number}"; shift ;;
-    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown argument '$1' (try --help)" >&2; exit 2 ;;
   esac
   shift
@@ -94,12 +95,13 @@ cmake --build "$build" --parallel "$jobs"
 page="$build/page"
 echo "web.sh: the page is in $page" >&2
 
+if [ "$mode" = test ] || [ "$mode" = measure ]; then
+  (cd "$here/web/tests" && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; })
+fi
 case "$mode" in
   build) ;;
-  test)
-    (cd "$here/web/tests" && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; })
-    FPS_WEB_PAGE="$page" node --test --test-reporter=spec "$here/web/tests/"
-    ;;
+  test) FPS_WEB_PAGE="$page" node --test --test-reporter=spec "$here/web/tests/page.test.js" ;;
+  measure) node "$here/web/tests/measure.js" "$page" ;;
   serve)
     exec node "$here/web/serve.js" "$page" "$port" "$host"
     ;;

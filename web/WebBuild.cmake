@@ -55,5 +55,5 @@ add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 set(FPS_NATIVE_ONLY_SOURCES
     "platform/backend/(DesktopBackend|SdlAudio|SdlLibrary|PngWriter)\\.cpp$"
     "platform/sdk/(AsyncHttpRequest|CurlLibrary|HttpClient|UrlParts)\\.cpp$"
-    "driver/DesktopSession\\.cpp$"
+    "driver/(DesktopSession|LayoutCheck)\\.cpp$"
     "app/main\\.cpp$")

@@ -59,12 +59,13 @@ async function picture() {
     g.drawImage(img, 0, 0);
     const d = g.getImageData(0, 0, img.width, img.height).data;
     const colours = new Set();
-    let bright = 0;
+    let bright = 0, gold = 0;
     for (let i = 0; i < d.length; i += 4) {
       colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
       if (d[i] + d[i + 1] + d[i + 2] > 600) ++bright;
+      if (d[i] > 200 && d[i + 1] > 150 && d[i + 2] < 100) ++gold;
     }
-    return { width: img.width, height: img.height, colours: colours.size, bright };
+    return { width: img.width, height: img.height, colours: colours.size, bright, gold };
   }, png.toString('base64'));
 }
 
@@ -97,15 +98,14 @@ test('the splash and then the menu draw on the canvas', async () => {
   await waitFor('a frame drawn', async () => /frames [1-9]/.test(await query('')));
   const splash = await picture();
   assert.equal(splash.width, PHONE.width);
-  // A drawn splash: a gradient background and white text, not a blank or single-colour canvas.
+  // A drawn splash: the gradient background and the gold emblem, not a blank or single-colour canvas.
   assert.ok(splash.colours > 50, `splash colours ${splash.colours}`);
-  assert.ok(splash.bright > 20, `splash text pixels ${splash.bright}`);
+  assert.ok(splash.gold > 0.05 * splash.width * splash.height, `splash emblem pixels ${splash.gold}`);
   await waitFor('the menu', async () => (await scene()) === 'MainMenu', 30);
   await waitFor('the start button', async () => (await locate('Canvas/MainMenuPanel/StartBtn')) !== null);
   const menu = await picture();
   assert.ok(menu.colours > 50, `menu colours ${menu.colours}`);
-  assert.ok(menu.bright > 20, `menu text pixels ${menu.bright}`);
-  if (process.env.FPS_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.FPS_WEB_SHOTS, 'web-menu.png') });
+  assert.ok(menu.bright > 500, `menu text pixels ${menu.bright}`);
 });
 
 test('taps reach the start button, the level and the play button, and a mission loads', async () => {
@@ -113,6 +113,7 @@ test('taps reach the start button, the level and the play button, and a mission 
   await waitFor('the privacy notice', async () => (await locate('Canvas/PrivacyNotice/CloseBtn')) !== null);
   await tap('Canvas/PrivacyNotice/CloseBtn');
   await waitFor('the notice closed', async () => (await locate('Canvas/PrivacyNotice/CloseBtn')) === null);
+  if (process.env.FPS_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.FPS_WEB_SHOTS, 'web-menu.png') });
   await tap('Canvas/MainMenuPanel/StartBtn');
   await tap('Canvas/LevelSelectionPanel/Levels/Level0');
   await tap('Canvas/ItemSelectionPanel/SelectButton');
@@ -121,7 +122,6 @@ test('taps reach the start button, the level and the play button, and a mission 
   await waitFor('sounds started', () => page.evaluate(() => Module.audio && Module.audio.started > 0));
   assert.equal(await page.evaluate(() => Module.audio.ctx.state), 'running');
   await waitFor('a drawn mission', async () => (await picture()).colours > 50);
-  if (process.env.FPS_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.FPS_WEB_SHOTS, 'web-mission.png') });
 });
 
 test('two fingers move and turn the player at once', async () => {
@@ -147,6 +147,7 @@ test('two fingers move and turn the player at once', async () => {
     both = (await holds('expect field @PlayerMover.speed > 1')) && (await yaw()) !== yawBefore &&
            (await holds('expect field @TouchLookPad.touching == true'));
   }
+  if (process.env.FPS_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.FPS_WEB_SHOTS, 'web-mission.png') });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   assert.ok(both, `walking and turning together: ${await query('dump fields @PlayerMover')}`);
   await waitFor('the player stopped', () => holds('expect field @PlayerMover.speed == 0'));
