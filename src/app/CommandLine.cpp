@@ -22,7 +22,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       flag = flag.substr(0, eq);
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
-                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot";
+                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" ||
+                      flag == "--record" || flag == "--replay";
     if (flag == "--headless" || flag == "--help" || flag == "--autoplay" || flag == "--fullscreen") {
       if (inlineValue) return fail(flag, "takes no value");
       (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : flag == "--fullscreen" ? o.fullscreen : o.headless) = true;
@@ -44,6 +45,12 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.script = value;
     } else if (flag == "--store") {
       o.store = value;
+    } else if (flag == "--record") {
+      o.record = value;
+    } else if (flag == "--replay") {
+      std::ifstream in(value, std::ios::binary);
+      if (!in) return fail(flag, "cannot read \"" + value + "\"");
+      o.replay = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
     } else if (flag == "--window") {
@@ -79,12 +86,22 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
   if (o.campaign && (o.script || o.framesGiven || o.autoplay))
     return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
   if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
+  if (o.replay) {
+    // A replay plays what the file holds: its store, its seed, its job; nothing else is asked.
+    const char* other = o.record ? "--record" : o.script ? "--script" : o.autoplay ? "--autoplay" : o.campaign ? "--campaign"
+                        : o.framesGiven ? "--frames" : o.seed ? "--seed" : o.store ? "--store" : o.screenshot ? "--screenshot" : nullptr;
+    if (other) return fail("--replay", std::string("cannot be combined with ") + other + " (the recording holds the run)");
+    // Headless unless a window is asked for by size or full screen, to watch it.
+    if (!o.windowGiven && !o.fullscreen) o.headless = true;
+  }
+  if (o.record && o.campaign) return fail("--record", "cannot be combined with --campaign (record one mission with --autoplay)");
   return o;
 }
 
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
-         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N] [--help]\n"
+         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N]\n"
+         "               [--record FILE | --replay FILE] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
          "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
@@ -97,6 +114,9 @@ std::string CommandLine::usage() {
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
          "  --scene NAME          with --autoplay: GamePlay (the stored level-list level) or Chapter_1..6\n"
          "  --campaign N          the bot plays N missions in a row, spending its cash in the menus between them\n"
+         "  --record FILE         write the session to FILE as it plays (window or headless, a script, the bot)\n"
+         "  --replay FILE         play a recorded session again, headless (with --window WxH: in a window), and\n"
+         "                        check it; exit 0 all matched, 1 diverged (saying where), 2 a file it refuses\n"
          "  --help                show this text\n"
          "controls (window): mouse look, WASD or arrows move, Space jump, C crouch, R reload,\n"
          "  left button fire, right button zoom, G grenade, H medical kit, 1-9 or the wheel pick a weapon,\n"

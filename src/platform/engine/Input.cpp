@@ -40,6 +40,22 @@ void InputState::setPointer(Vector2 pos, bool held) {
   pointerState_.held = held;
 }
 
+void InputState::snapshot(Sampled& out) const {
+  out.keys = keys_;
+  out.buttons = buttons_;
+  out.axes = axes_;
+  out.pointerState = pointerState_;
+  out.pointer = pointer_;
+}
+
+void InputState::restore(const Sampled& s) {
+  keys_ = s.keys;
+  buttons_ = s.buttons;
+  axes_ = s.axes;
+  pointerState_ = s.pointerState;
+  pointer_ = s.pointer;
+}
+
 void InputState::addSource(InputSource* s) {
   if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
