@@ -63,7 +63,7 @@ int ReplayJob::run(const CommandLineOptions& options, std::ostream& out, std::os
   backend::HeadlessBackend headless(*w);  // answers come from the file; nothing waits on the network
   const std::size_t frames = session->frames.size();
   const bool ended = session->ended;
-  out << "replay: " << file << ", a " << h.job << " session of " << frames << " frames, seed "
+  out << "replay: " << file << ": " << h.job << " session, " << frames << " frames, seed "
       << (h.seed ? std::to_string(*h.seed) : std::string("none")) << '\n';
   engine::SessionReplayer replayer(*w, std::move(*session), &driver::SessionCheckpoints::probe, out);
   replayer.prepare();

@@ -362,7 +362,6 @@ std::optional<Session> SessionFile::parse(std::string_view bytes, std::string& e
   bool haveHeader = false, haveDt = false;
   float lastDt = 0;
   while (!file.atEnd()) {
-    const std::string where = !haveHeader ? "its header" : s.ended ? "after its end" : frameName(s.frames.size());
     if (s.ended) {
       error = "has bytes after its end mark";
       return std::nullopt;
@@ -370,6 +369,7 @@ std::optional<Session> SessionFile::parse(std::string_view bytes, std::string& e
     // The record's head: type, length, payload and checksum must all be there.
     ByteCursor head(bytes.substr(bytes.size() - file.left()));
     const uint8_t type = head.byte();
+    const std::string where = !haveHeader ? "its header" : type == kEnd ? "its end" : frameName(s.frames.size());
     const uint64_t length = head.varint();
     const std::size_t sumBytes = type == kHeader ? 4 : 2;
     if (!head.ok() || length > head.left() || head.left() - length < sumBytes) {
