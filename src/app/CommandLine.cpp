@@ -23,7 +23,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
                       flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" ||
-                      flag == "--record" || flag == "--replay";
+                      flag == "--record" || flag == "--replay" || flag == "--report";
     if (flag == "--headless" || flag == "--help" || flag == "--autoplay" || flag == "--fullscreen") {
       if (inlineValue) return fail(flag, "takes no value");
       (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : flag == "--fullscreen" ? o.fullscreen : o.headless) = true;
@@ -53,6 +53,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.replay = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
+    } else if (flag == "--report") {
+      o.report = value;
     } else if (flag == "--window") {
       std::size_t x = value.find('x');
       auto w = x == std::string::npos ? std::nullopt : ScriptParser::toInt(value.substr(0, x));
@@ -86,6 +88,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
   if (o.campaign && (o.script || o.framesGiven || o.autoplay))
     return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
   if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
+  if (o.report && !o.campaign) return fail("--report", "needs --campaign");
   if (o.replay) {
     // A replay plays what the file holds: its store, its seed, its job; nothing else is asked.
     const char* other = o.record ? "--record" : o.script ? "--script" : o.autoplay ? "--autoplay" : o.campaign ? "--campaign"
@@ -100,7 +103,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
 
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
-         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N]\n"
+         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N [--report FILE]]\n"
          "               [--record FILE | --replay FILE] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
@@ -113,7 +116,9 @@ std::string CommandLine::usage() {
          "  --frames N            frames of the smoke run without --script (default 300)\n"
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
          "  --scene NAME          with --autoplay: GamePlay (the stored level-list level) or Chapter_1..6\n"
-         "  --campaign N          the bot plays N missions in a row, spending its cash in the menus between them\n"
+         "  --campaign N          the bot plays up to N missions in a row from the stored progress, chapter after\n"
+         "                        chapter, spending its cash in the menus between them\n"
+         "  --report FILE         with --campaign: write one CSV row per mission to FILE\n"
          "  --record FILE         write the session to FILE as it plays (window or headless, a script, the bot)\n"
          "  --replay FILE         play a recorded session again, headless (with --window WxH: in a window), and\n"
          "                        check it; exit 0 all matched, 1 diverged (saying where), 2 a file it refuses\n"

@@ -16,6 +16,7 @@ struct CommandLineOptions {
   std::optional<uint64_t> seed;
   std::optional<std::string> store;  // a path, or "memory"; empty: the default file
   std::optional<std::string> scene;  // --autoplay's mission scene
+  std::optional<std::string> report;  // --campaign's CSV file, one row per mission
   long long frames = 300;
   bool framesGiven = false;
   int windowWidth = 1280, windowHeight = 720;

@@ -42,9 +42,10 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_FALSE(o->seed);
   EXPECT_TRUE(CommandLine::parse({"--help"}, err)->help);
   EXPECT_EQ(o->campaign, 0);
-  o = CommandLine::parse({"--campaign", "20", "--seed", "1"}, err);
+  o = CommandLine::parse({"--campaign", "20", "--seed", "1", "--report", "run.csv"}, err);
   ASSERT_TRUE(o) << err;
   EXPECT_EQ(o->campaign, 20);
+  EXPECT_EQ(o->report, "run.csv");
 }
 
 TEST(CommandLine, BadFlagsAndValuesGiveOneLineNamingTheFlag) {
@@ -57,6 +58,8 @@ TEST(CommandLine, BadFlagsAndValuesGiveOneLineNamingTheFlag) {
       {{"--campaign", "0"}, "fpsgame: --campaign: \"0\" is not a number of missions from 1 to 10000"},
       {{"--campaign", "10001"}, "fpsgame: --campaign: \"10001\" is not a number of missions from 1 to 10000"},
       {{"--campaign"}, "fpsgame: --campaign: missing value"},
+      {{"--report", "run.csv"}, "fpsgame: --report: needs --campaign"},
+      {{"--campaign", "3", "--report"}, "fpsgame: --report: missing value"},
       {{"--campaign", "3", "--autoplay"}, "fpsgame: --campaign: cannot be combined with --script, --frames or --autoplay"},
       {{"-x"}, "fpsgame: -x: unknown flag (see --help)"},
       {{"game.scn"}, "fpsgame: game.scn: unexpected argument (see --help)"},
