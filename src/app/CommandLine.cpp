@@ -1,12 +1,97 @@
 #include "app/CommandLine.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "driver/ScriptParser.h"
 
 namespace app {
 
 using driver::ScriptParser;
+
+namespace {
+
+// What a run does with the file a flag names.
+enum class PathUse {
+  Read,   // read from start to end: it must exist and open for reading
+  Write,  // written (created, or replaced) by the run: its folder must take a new file, or the
+          // file there must open for writing
+  Store,  // the progress store: an existing regular file that opens for reading (a read-only one
+          // is played from in memory, as the store says), or one that can be created; the store
+          // creates its folders
+};
+
+struct PathFlag {
+  const char* flag;
+  std::optional<std::string> CommandLineOptions::*value;
+  PathUse use;
+  const char* skip = nullptr;  // a value that names no file ("memory")
+};
+
+// Every flag that names a file. Checked once the whole command line is read, before anything
+// runs: a path the run could not use stops it with one line and exit 2, never at the end of the
+// run or silently. A new flag that takes a path adds its line here.
+const PathFlag kPathFlags[] = {
+    {"--script", &CommandLineOptions::script, PathUse::Read},
+    {"--store", &CommandLineOptions::store, PathUse::Store, "memory"},
+    {"--screenshot", &CommandLineOptions::screenshot, PathUse::Write},
+    {"--report", &CommandLineOptions::report, PathUse::Write},
+    {"--record", &CommandLineOptions::record, PathUse::Write},
+    {"--replay", &CommandLineOptions::replay, PathUse::Read},
+};
+
+std::string systemError(int code) { return std::strerror(code); }
+
+// Can `path` take a new file? Tried for real (created, then removed at once): permissions
+// alone do not tell for root or for special file systems.
+std::string probeCreate(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return "cannot create \"" + path + "\" (" + systemError(errno) + ")";
+  ::close(fd);
+  ::unlink(path.c_str());
+  return {};
+}
+
+// Opens an existing file as the run would, without reading, writing or blocking on it.
+std::string probeOpen(const std::string& path, int flags, const char* verb) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::string("cannot ") + verb + " \"" + path + "\" (" + systemError(errno) + ")";
+  ::close(fd);
+  return {};
+}
+
+// Empty when the run can use `path` as `use` says; else why not, naming the path.
+std::string checkPath(const std::string& path, PathUse use) {
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  const int statError = exists ? 0 : errno;
+  if (exists && S_ISDIR(st.st_mode)) return "\"" + path + "\" is a folder";
+  switch (use) {
+    case PathUse::Read:
+      if (!exists) return "cannot read \"" + path + "\" (" + systemError(statError) + ")";
+      return probeOpen(path, O_RDONLY, "read");
+    case PathUse::Write:
+      if (exists) return probeOpen(path, O_WRONLY, "write");
+      return probeCreate(path);
+    case PathUse::Store: {
+      if (exists && !S_ISREG(st.st_mode)) return "\"" + path + "\" is not a regular file";
+      if (exists) return probeOpen(path, O_RDONLY, "read");
+      std::error_code ec;
+      if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
+        std::filesystem::create_directories(parent, ec);
+      if (ec) return "cannot create the folder of \"" + path + "\" (" + ec.message() + ")";
+      return probeCreate(path);
+    }
+  }
+  return {};
+}
+
+}  // namespace
 
 std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
   CommandLineOptions o;
@@ -23,10 +108,11 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
                       flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" ||
-                      flag == "--record" || flag == "--replay" || flag == "--report";
-    if (flag == "--headless" || flag == "--help" || flag == "--autoplay" || flag == "--fullscreen") {
+                      flag == "--report" || flag == "--record" || flag == "--replay";
+    if (bool* set = flag == "--headless" ? &o.headless : flag == "--help" ? &o.help : flag == "--autoplay" ? &o.autoplay
+                    : flag == "--fullscreen" ? &o.fullscreen : flag == "--verbose" ? &o.verbose : nullptr) {
       if (inlineValue) return fail(flag, "takes no value");
-      (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : flag == "--fullscreen" ? o.fullscreen : o.headless) = true;
+      *set = true;
       continue;
     }
     if (!takesValue) {
@@ -40,16 +126,12 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     if (value.empty()) return fail(flag, "missing value");
 
     if (flag == "--script") {
-      std::ifstream in(value, std::ios::binary);
-      if (!in) return fail(flag, "cannot read \"" + value + "\"");
       o.script = value;
     } else if (flag == "--store") {
       o.store = value;
     } else if (flag == "--record") {
       o.record = value;
     } else if (flag == "--replay") {
-      std::ifstream in(value, std::ios::binary);
-      if (!in) return fail(flag, "cannot read \"" + value + "\"");
       o.replay = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
@@ -98,13 +180,18 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     if (!o.windowGiven && !o.fullscreen) o.headless = true;
   }
   if (o.record && o.campaign) return fail("--record", "cannot be combined with --campaign (record one mission with --autoplay)");
+  for (const PathFlag& p : kPathFlags) {
+    const std::optional<std::string>& path = o.*p.value;
+    if (!path || (p.skip && *path == p.skip)) continue;
+    if (std::string problem = checkPath(*path, p.use); !problem.empty()) return fail(p.flag, problem);
+  }
   return o;
 }
 
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
          "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N [--report FILE]]\n"
-         "               [--record FILE | --replay FILE] [--help]\n"
+         "               [--record FILE | --replay FILE] [--verbose] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
          "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
@@ -122,6 +209,7 @@ std::string CommandLine::usage() {
          "  --record FILE         write the session to FILE as it plays (window or headless, a script, the bot)\n"
          "  --replay FILE         play a recorded session again, headless (with --window WxH: in a window), and\n"
          "                        check it; exit 0 all matched, 1 diverged (saying where), 2 a file it refuses\n"
+         "  --verbose             also print the log's information lines (warnings and errors always show)\n"
          "  --help                show this text\n"
          "controls (window): mouse look, WASD or arrows move, Space jump, C crouch, R reload,\n"
          "  left button fire, right button zoom, G grenade, H medical kit, 1-9 or the wheel pick a weapon,\n"

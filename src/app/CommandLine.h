@@ -15,9 +15,11 @@
 //   --record FILE         the session is recorded to FILE (driver/SessionRecording.h)
 //   --replay FILE         a recorded session played again and checked (headless unless --window or
 //                         --fullscreen); alone, but for those two
+//   --verbose             the log's information lines on standard error too (else warnings and errors)
 //   --help                usage on stdout, exit 0
 // Values follow their flag as the next argument or after '='. A bad command line yields one line
-// "fpsgame: --flag: problem" (exit 2).
+// "fpsgame: --flag: problem" (exit 2); so does a path the run could not use (checked before anything
+// runs; every flag that names a file is listed, with what the run does with it, in CommandLine.cpp).
 #include <optional>
 #include <string>
 #include <vector>

@@ -281,7 +281,7 @@ std::string Autoplay::transcript(const Result& r, const CommandLineOptions& opti
 }
 
 void Autoplay::prepareWorld(engine::World& w, const CommandLineOptions& options) {
-  w.log().setEcho(true);
+  w.log().setEcho(true, options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   scenes::DataFiles::applyAppData(w);
   if (!options.store || *options.store != "memory")
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));

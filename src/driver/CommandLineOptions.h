@@ -11,6 +11,7 @@ struct CommandLineOptions {
   bool headless = false;
   bool help = false;
   bool autoplay = false;
+  bool verbose = false;  // every log line on standard error, information included
   long long campaign = 0;  // missions of --campaign; 0: not asked
   std::optional<std::string> script;
   std::optional<uint64_t> seed;
