@@ -209,8 +209,9 @@ TEST_F(DesktopGame, AMissionIsDrawnPlayedByInputAndHeard) {
       if (std::abs(p.r - 120) < 10 && std::abs(p.g - 168) < 10 && std::abs(p.b - 224) < 10) ++sky;
     }
   EXPECT_GT(sky, total / 2) << sky << " of " << total << " sampled pixels are sky";
-  // The health bar's green in its rectangle (canvas {50..350, 680..700}).
-  Rgb bar = px(f, 200, 720 - 690);
+  // The health bar's green in its rectangle.
+  engine::Vector2 barAt = w().FindIncludingInactive("HUD/GamePlayUI/PlayerHealthBar")->GetComponent<engine::ui::RectTransform>()->canvasRect().center();
+  Rgb bar = px(f, int(barAt.x), int(720 - barAt.y));
   EXPECT_NEAR(bar.r, 51, 4);
   EXPECT_NEAR(bar.g, 217, 4);
   EXPECT_NEAR(bar.b, 64, 4);

@@ -8,7 +8,9 @@
 // Controls: mouse look while the cursor is locked (the game locks it while playing), WASD or the
 // arrows move, Space jumps, C crouches, R reloads, the left button fires, the right button
 // zooms, G throws a grenade, H uses a medical kit, 1-9 and the wheel pick weapons, Escape is
-// back and pause. A finger drives the pointer (on-screen buttons, the look pad); a game
+// back and pause. Every finger is its own touch in the engine's input (the move pad, the look
+// area and the hold buttons read those) and presses the button it went down on; the first finger
+// also drives the primary pointer. A game
 // controller's sticks move and look, the right trigger fires, the left zooms, A jumps, B
 // crouches, X reloads, Y throws, the shoulders pick weapons, Start is Escape. Closing the window
 // quits through the game's quit path; losing focus pauses through the engine's pause path.
@@ -75,6 +77,8 @@ class DesktopBackend : public engine::InputSource {
   void draw();
   void handle(const SDL_Event& e);
   void pointer(float x, float y, bool down, bool isEvent);
+  // A finger went down (change 1), moved (0) or lifted (-1) at window pixels x, y (y down).
+  void finger(long long sdlId, float x, float y, int change);
   struct Pending;
 
   engine::World& world_;

@@ -290,8 +290,25 @@ bool readFrame(ByteCursor& c, SessionFrame& f, Session& s, bool& haveDt, float& 
     for (std::size_t i = 0; i < n && c.ok(); ++i) {
       InputChange ch;
       const uint8_t kind = c.byte();
-      if (kind < uint8_t(InputChange::Kind::Key) || kind > uint8_t(InputChange::Kind::Pointer)) return false;
+      if (kind < uint8_t(InputChange::Kind::Key) || kind > uint8_t(InputChange::Kind::Touches)) return false;
       ch.kind = InputChange::Kind(kind);
+      if (ch.kind == InputChange::Kind::Touches) {
+        const std::size_t fingers = c.count();
+        for (std::size_t k = 0; k < fingers && c.ok(); ++k) {
+          Touch t;
+          const int64_t id = c.signedVarint();
+          if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return false;
+          t.fingerId = int(id);
+          for (float* f : {&t.position.x, &t.position.y, &t.startPosition.x, &t.startPosition.y, &t.deltaPosition.x, &t.deltaPosition.y})
+            *f = c.f32();
+          const uint8_t phase = c.byte();
+          if (phase > uint8_t(TouchPhase::Ended)) return false;
+          t.phase = TouchPhase(phase);
+          ch.touches.push_back(t);
+        }
+        f.input.push_back(std::move(ch));
+        continue;
+      }
       if (ch.kind != InputChange::Kind::Pointer) {
         uint64_t ref = c.varint();
         if (ref == 0) {
@@ -561,6 +578,16 @@ bool SessionWriter::frame(const SessionFrame& f, const std::vector<std::string>&
     putVarint(p, f.input.size());
     for (const InputChange& c : f.input) {
       p.push_back(char(c.kind));
+      if (c.kind == InputChange::Kind::Touches) {
+        putVarint(p, c.touches.size());
+        for (const Touch& t : c.touches) {
+          putSigned(p, t.fingerId);
+          for (float f : {t.position.x, t.position.y, t.startPosition.x, t.startPosition.y, t.deltaPosition.x, t.deltaPosition.y})
+            putFloat(p, f);
+          p.push_back(char(t.phase));
+        }
+        continue;
+      }
       if (c.kind != InputChange::Kind::Pointer) {
         if (c.name >= namesWritten_) {  // first use: the name itself, in the order met
           p.push_back(0);

@@ -52,12 +52,13 @@ struct SessionHeader {
 
 // One change of the sampled input against the frame before.
 struct InputChange {
-  enum class Kind : uint8_t { Key = 1, Button = 2, Axis = 3, Pointer = 4 };
+  enum class Kind : uint8_t { Key = 1, Button = 2, Axis = 3, Pointer = 4, Touches = 5 };
   Kind kind = Kind::Key;
   uint32_t name = 0;  // index into Session::names (keys, buttons, axes)
   ButtonState state;  // keys, buttons, the pointer
   float value = 0;    // axes
   Vector2 pos;        // the pointer
+  std::vector<Touch> touches;  // every finger, when any of them changed
 };
 
 struct CheckPart {

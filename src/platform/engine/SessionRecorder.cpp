@@ -1,5 +1,6 @@
 #include "platform/engine/SessionRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -133,6 +134,19 @@ void SessionRecorder::inputSampled(World&, InputState& input) {
     c.state = now_.pointerState;
     c.pos = now_.pointer;
     frame_.input.push_back(c);
+  }
+  // Fingers are few and come and go: the whole list, whenever any of them changed.
+  auto sameTouch = [](const Touch& a, const Touch& b) {
+    return a.fingerId == b.fingerId && a.phase == b.phase && sameBits(a.position.x, b.position.x) &&
+           sameBits(a.position.y, b.position.y) && sameBits(a.startPosition.x, b.startPosition.x) &&
+           sameBits(a.startPosition.y, b.startPosition.y) && sameBits(a.deltaPosition.x, b.deltaPosition.x) &&
+           sameBits(a.deltaPosition.y, b.deltaPosition.y);
+  };
+  if (!std::equal(now_.touches.begin(), now_.touches.end(), last_.touches.begin(), last_.touches.end(), sameTouch)) {
+    InputChange c;
+    c.kind = InputChange::Kind::Touches;
+    c.touches = now_.touches;
+    frame_.input.push_back(std::move(c));
   }
   std::swap(last_, now_);
 }

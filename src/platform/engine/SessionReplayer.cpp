@@ -131,6 +131,7 @@ void SessionReplayer::inputSampled(World&, InputState& input) {
         input_.pointerState = c.state;
         input_.pointer = c.pos;
         break;
+      case InputChange::Kind::Touches: input_.touches = c.touches; break;
     }
   }
   input.restore(input_);

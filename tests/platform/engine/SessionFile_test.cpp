@@ -79,7 +79,15 @@ std::vector<SessionFrame> frames(int extra) {
   pointer.pos = {10.5f, 20.25f};
   InputChange again = fire;
   again.state = {true, false, false};
-  out[1].input = {pointer, again};
+  InputChange fingers;
+  fingers.kind = InputChange::Kind::Touches;
+  engine::Touch finger;
+  finger.fingerId = 3;
+  finger.position = {100, 50};
+  finger.deltaPosition = {-2.5f, 1};
+  finger.phase = engine::TouchPhase::Moved;
+  fingers.touches = {finger, engine::Touch{}};
+  out[1].input = {pointer, again, fingers};
   out[1].checkpoint = {{"scene", "MainMenu"}, {"store", "1 changed, 00ff"}};
   out[2].dt = 0.021f;  // the same length: written once
   for (int i = 0; i < extra; ++i) {
@@ -157,6 +165,12 @@ TEST(SessionFile, WhatIsWrittenReadsBackTheSame) {
       EXPECT_EQ(f.input[k].state.down, want[i].input[k].state.down);
       EXPECT_EQ(f.input[k].value, want[i].input[k].value);
       EXPECT_EQ(f.input[k].pos.y, want[i].input[k].pos.y);
+      ASSERT_EQ(f.input[k].touches.size(), want[i].input[k].touches.size());
+      for (std::size_t t = 0; t < f.input[k].touches.size(); ++t) {
+        EXPECT_EQ(f.input[k].touches[t].fingerId, want[i].input[k].touches[t].fingerId);
+        EXPECT_EQ(f.input[k].touches[t].phase, want[i].input[k].touches[t].phase);
+        EXPECT_EQ(f.input[k].touches[t].deltaPosition.x, want[i].input[k].touches[t].deltaPosition.x);
+      }
     }
     EXPECT_EQ(f.answers, want[i].answers);
     EXPECT_EQ(f.checkpoint, want[i].checkpoint);
