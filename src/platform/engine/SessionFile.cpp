@@ -240,6 +240,7 @@ bool readHeader(ByteCursor& c, SessionHeader& h) {
   h.platform = c.str();
   h.screenWidth = c.small();
   h.screenHeight = c.small();
+  for (float* v : {&h.safeInsets.left, &h.safeInsets.right, &h.safeInsets.top, &h.safeInsets.bottom}) *v = c.f32();
   h.systemMemory = c.small();
   h.wallClockBase = c.signedVarint();
   h.frameStep = c.f32();
@@ -299,8 +300,8 @@ bool readFrame(ByteCursor& c, SessionFrame& f, Session& s, bool& haveDt, float& 
           const int64_t id = c.signedVarint();
           if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return false;
           t.fingerId = int(id);
-          for (float* f : {&t.position.x, &t.position.y, &t.startPosition.x, &t.startPosition.y, &t.deltaPosition.x, &t.deltaPosition.y})
-            *f = c.f32();
+          for (float* v : {&t.position.x, &t.position.y, &t.startPosition.x, &t.startPosition.y, &t.deltaPosition.x, &t.deltaPosition.y})
+            *v = c.f32();
           const uint8_t phase = c.byte();
           if (phase > uint8_t(TouchPhase::Ended)) return false;
           t.phase = TouchPhase(phase);
@@ -537,6 +538,7 @@ bool SessionWriter::header(const SessionHeader& h) {
   putString(p, h.platform);
   putVarint(p, uint64_t(std::max(0, h.screenWidth)));
   putVarint(p, uint64_t(std::max(0, h.screenHeight)));
+  for (float v : {h.safeInsets.left, h.safeInsets.right, h.safeInsets.top, h.safeInsets.bottom}) putFloat(p, v);
   putVarint(p, uint64_t(std::max(0, h.systemMemory)));
   putSigned(p, h.wallClockBase);
   putFloat(p, h.frameStep);
@@ -582,8 +584,8 @@ bool SessionWriter::frame(const SessionFrame& f, const std::vector<std::string>&
         putVarint(p, c.touches.size());
         for (const Touch& t : c.touches) {
           putSigned(p, t.fingerId);
-          for (float f : {t.position.x, t.position.y, t.startPosition.x, t.startPosition.y, t.deltaPosition.x, t.deltaPosition.y})
-            putFloat(p, f);
+          for (float v : {t.position.x, t.position.y, t.startPosition.x, t.startPosition.y, t.deltaPosition.x, t.deltaPosition.y})
+            putFloat(p, v);
           p.push_back(char(t.phase));
         }
         continue;

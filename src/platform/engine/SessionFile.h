@@ -27,6 +27,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/PrefsBackend.h"
 #include "platform/engine/SessionTap.h"
+#include "platform/engine/ui/CanvasSpace.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ struct SessionHeader {
   std::array<uint32_t, 4> random{};  // the generator's state at the first frame
   std::string platform;
   int screenWidth = 0, screenHeight = 0;
+  ui::SafeInsets safeInsets;
   int systemMemory = 0;         // MB, as the game read it
   int64_t wallClockBase = 0;    // UTC seconds at the first frame; the clock then runs with real time
   float frameStep = 0;          // the world's headless step when it recorded

@@ -66,6 +66,7 @@ void SessionRecorder::frameBegin(World& w, float& realSeconds) {
     h.platform = a.platform;
     h.screenWidth = a.screenWidth;
     h.screenHeight = a.screenHeight;
+    h.safeInsets = a.safeInsets;
     h.systemMemory = SystemInfo::systemMemorySize();
     h.wallClockBase = WallClock::nowUtc(w);
     h.frameStep = w.time().frameStep;

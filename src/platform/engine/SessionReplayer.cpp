@@ -57,6 +57,7 @@ void SessionReplayer::prepare() {
   a.platform = h.platform;
   a.screenWidth = h.screenWidth;
   a.screenHeight = h.screenHeight;
+  a.safeInsets = h.safeInsets;
   a.systemMemoryOverride = h.systemMemory;
   a.graphics = h.graphics;
   if (h.frameStep > 0) w.time().frameStep = h.frameStep;
