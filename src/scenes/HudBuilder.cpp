@@ -201,7 +201,7 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
     auto& b = UF::button(w, weaponsPanel, "Weapon" + std::to_string(n), {x, y, 120, 100}, key,
                          UF::call(&controller, &game::CustomCharacterController::SwitchUnlockedWeapons, n));
     // Child 1 is the locked marker; weapon 1 is every player's own.
-    UF::image(w, b.gameObject(), "Locked", {60, 50, 120, 100}, "lock", n != 1);
+    UF::image(w, b.gameObject(), "Locked", {104, 84, 24, 24}, "lock", n != 1);  // a corner badge
     b.interactable = n == 1;
     selection.weaponsBtns.emplace_back(&b.gameObject());
     if (n == 1) continue;

@@ -166,6 +166,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(engine::World& w, const Des
   app.platform = "LinuxPlayer";
   app.screenWidth = b->width_;
   app.screenHeight = b->height_;
+  app.safeInsets = o.safeInsets;
   app.urlOpener = nullptr;  // addresses are recorded, as headless: nothing is launched from here
   w.input().addSource(b.get());
   DesktopBackend* self = b.get();

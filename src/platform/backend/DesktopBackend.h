@@ -19,6 +19,7 @@
 
 #include "platform/backend/GlRenderer.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/ui/CanvasSpace.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
@@ -36,6 +37,7 @@ struct DesktopOptions {
   bool vsync = true;               // off in tests and benchmarks, which run as fast as they can
   bool sound = true;
   bool hidden = false;             // no window on screen (tests and benchmarks still render)
+  engine::ui::SafeInsets safeInsets;  // pixels a phone's notch would take (the desktop has none)
   std::string title = "fpsgame";
 };
 
