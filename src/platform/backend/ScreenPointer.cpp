@@ -96,7 +96,7 @@ void ScreenPointer::finger(long long windowId, float x, float y, int height, int
 }
 
 void ScreenPointer::typeText(std::string_view text) {
-  if (auto* f = focused_.get(); f && f->interactable && f->isActiveAndEnabled()) f->SetText(f->text() + std::string(text));
+  if (auto* f = focused_.get()) engine::ui::Edit(f->gameObject(), f->text() + std::string(text));
 }
 
 void ScreenPointer::eraseLast() {
@@ -105,7 +105,7 @@ void ScreenPointer::eraseLast() {
   std::string t = f->text();
   while (!t.empty() && (uint8_t(t.back()) & 0xc0) == 0x80) t.pop_back();
   if (!t.empty()) t.pop_back();
-  if (f->interactable && f->isActiveAndEnabled()) f->SetText(t);
+  engine::ui::Edit(f->gameObject(), t);
 }
 
 void ScreenPointer::endEntry() {
