@@ -54,6 +54,6 @@ add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 # Sources of the native backends and network that the page replaces.
 set(FPS_NATIVE_ONLY_SOURCES
     "platform/backend/(DesktopBackend|SdlAudio|SdlLibrary|PngWriter)\\.cpp$"
-    "platform/sdk/(AsyncHttpRequest|CurlLibrary|HttpClient|UrlParts)\\.cpp$"
+    "platform/sdk/(AsyncHttpTransport|CurlLibrary|HttpClient|UrlParts)\\.cpp$"
     "driver/(DesktopSession|LayoutCheck)\\.cpp$"
     "app/main\\.cpp$")

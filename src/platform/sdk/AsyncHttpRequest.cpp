@@ -1,7 +1,6 @@
 #include "platform/sdk/AsyncHttpRequest.h"
 
 #include <cstdio>
-#include <system_error>
 #include <utility>
 
 #include "platform/engine/World.h"
@@ -48,13 +47,7 @@ void AsyncHttpRequest::State::ask() {
   auto run = std::move(transfer);
   transfer = nullptr;
   if (cancel || !run) return;
-  try {
-    worker = std::thread(std::move(run));
-  } catch (const std::system_error& e) {
-    HttpClient::Result r;
-    r.error = std::string("cannot start the request thread: ") + e.what();
-    finish(std::move(r));
-  }
+  start(*this, std::move(run));
 }
 
 void AsyncHttpRequest::State::waitUntilAnswered() {
@@ -67,10 +60,7 @@ AsyncHttpRequest::AsyncHttpRequest(HttpClient client, std::string url, double ti
   const double bound = timeoutSeconds > 0 && timeoutSeconds < 3600 ? timeoutSeconds : 0;
   state_->deadline = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(bound + 2));
-  // The worker shares the state, never the request: it may outlive neither, as the destructor joins.
-  state_->transfer = [state = state_.get(), client = std::move(client), url = std::move(url), timeoutSeconds] {
-    state->finish(client.get(url, timeoutSeconds, &state->cancel));
-  };
+  state_->transfer = transport(*state_, std::move(client), std::move(url), timeoutSeconds);
   world_ = engine::World::currentOrNull();
   if (world_ && world_->sessionTap() && world_->sessionTap()->replaying()) {
     state_->transfer = nullptr;  // the answer comes from the recording

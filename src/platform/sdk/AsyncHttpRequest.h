@@ -41,7 +41,7 @@ class AsyncHttpRequest {
 
  private:
   // Shared by the request, its worker and the world that waits for it.
-  struct State final : engine::OutsideAnswer {
+  struct State final : engine::OutsideAnswer, std::enable_shared_from_this<State> {
     std::mutex mutex;
     std::condition_variable answered;
     std::optional<HttpClient::Result> result;  // guarded by mutex
@@ -55,6 +55,12 @@ class AsyncHttpRequest {
     void ask() override;
     void waitUntilAnswered() override;
   };
+  // The transport, one per platform: natively libcurl's blocking request on a worker thread
+  // (AsyncHttpTransport.cpp), in the page the browser's own request (WebAsyncHttpTransport.cpp).
+  // transport() makes the transfer that finishes `s` with the answer; start() sends it.
+  static std::function<void()> transport(State& s, HttpClient client, std::string url, double timeoutSeconds);
+  static void start(State& s, std::function<void()> transfer);
+
   std::shared_ptr<State> state_;
   engine::World* world_ = nullptr;  // the world it was asked in (its session tap sees the answer)
   mutable std::optional<HttpClient::Result> seen_;  // the answer once the game has seen it
