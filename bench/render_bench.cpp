@@ -3,15 +3,20 @@
 // enemies in front of the player; and with 10 at 1170x540, the size the page's figure is taken at
 // in the browser (web/tests/measure.js). Per frame: the draw calls (one per mesh-and-material batch),
 // the CPU time of building and submitting the frame beside the rest of the engine frame in the
-// same run, and the frames per second.
+// same run, and the frames per second. The second argument 1 records the session meanwhile
+// (--record), to show what recording costs a frame; the last two are the window's size.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "driver/SessionRecording.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/backend/DesktopBackend.h"
 #include "platform/backend/XvfbDisplay.h"
@@ -37,8 +42,8 @@ void chapterFrame(benchmark::State& state) {
   engine::World& w = app.world();
   backend::DesktopOptions d;
   d.vsync = false;
-  d.width = int(state.range(1));
-  d.height = int(state.range(2));
+  d.width = int(state.range(2));
+  d.height = int(state.range(3));
   std::string error;
   auto window = backend::DesktopBackend::open(w, d, error);
   if (!window) {
@@ -69,6 +74,18 @@ void chapterFrame(benchmark::State& state) {
     w.Instantiate(*director->typesOfNPC[0], at, engine::Quaternion::Euler(0, 180, 0));
     w.Step();
   }
+  std::unique_ptr<engine::SessionRecorder> recorder;
+  const std::string recording = "/tmp/render_bench_" + std::to_string(::getpid()) + ".rec";
+  if (state.range(1)) {
+    o.record = recording;
+    std::ostringstream err;
+    bool failed = false;
+    recorder = driver::SessionRecording::start(w, o, "window", err, failed);
+    if (failed) {
+      state.SkipWithError(err.str().c_str());
+      return;
+    }
+  }
   double engineMs = 0, submitMs = 0;
   long long frames = 0, draws = 0, uiDraws = 0;
   auto started = std::chrono::steady_clock::now();
@@ -91,11 +108,17 @@ void chapterFrame(benchmark::State& state) {
   state.counters["submit_ms"] = submitMs / double(frames);
   state.counters["engine_and_present_ms"] = engineMs / double(frames);
   state.counters["fps"] = double(frames) / wall;
+  if (recorder) {
+    state.counters["recorded_bytes_per_frame"] = double(recorder->bytesWritten()) / double(frames);
+    recorder->finish();
+    std::remove(recording.c_str());
+  }
 }
 BENCHMARK(chapterFrame)
-    ->Args({10, 1280, 720})
-    ->Args({50, 1280, 720})
-    ->Args({10, 1170, 540})
+    ->Args({10, 0, 1280, 720})
+    ->Args({50, 0, 1280, 720})
+    ->Args({50, 1, 1280, 720})
+    ->Args({10, 0, 1170, 540})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 
