@@ -22,7 +22,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       flag = flag.substr(0, eq);
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
-                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot";
+                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" || flag == "--crawl";
     if (flag == "--headless" || flag == "--help" || flag == "--autoplay" || flag == "--fullscreen") {
       if (inlineValue) return fail(flag, "takes no value");
       (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : flag == "--fullscreen" ? o.fullscreen : o.headless) = true;
@@ -46,6 +46,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.store = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
+    } else if (flag == "--crawl") {
+      o.crawl = value;
     } else if (flag == "--window") {
       std::size_t x = value.find('x');
       auto w = x == std::string::npos ? std::nullopt : ScriptParser::toInt(value.substr(0, x));
@@ -79,12 +81,15 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
   if (o.campaign && (o.script || o.framesGiven || o.autoplay))
     return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
   if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
+  if (o.crawl && (o.script || o.framesGiven || o.autoplay || o.campaign || o.store))
+    return fail("--crawl", "cannot be combined with --script, --frames, --autoplay, --campaign or --store");
   return o;
 }
 
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
-         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N] [--help]\n"
+         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N] [--crawl FILE]\n"
+         "               [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
          "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
@@ -97,6 +102,9 @@ std::string CommandLine::usage() {
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
          "  --scene NAME          with --autoplay: GamePlay (the stored level-list level) or Chapter_1..6\n"
          "  --campaign N          the bot plays N missions in a row, spending its cash in the menus between them\n"
+         "  --crawl FILE          tap every button of every screen from the splash (headless, a fresh and an\n"
+         "                        everything-unlocked store); report dead buttons and traps, list the states\n"
+         "                        in FILE; exit 0 when none was found, 1 otherwise\n"
          "  --help                show this text\n"
          "controls (window): mouse look, WASD or arrows move, Space jump, C crouch, R reload,\n"
          "  left button fire, right button zoom, G grenade, H medical kit, 1-9 or the wheel pick a weapon,\n"

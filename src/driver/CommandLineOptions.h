@@ -22,6 +22,7 @@ struct CommandLineOptions {
   bool windowGiven = false;
   bool fullscreen = false;
   std::optional<std::string> screenshot;
+  std::optional<std::string> crawl;  // the states file of --crawl
 };
 
 }  // namespace driver

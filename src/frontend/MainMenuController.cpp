@@ -176,6 +176,7 @@ void MainMenuController::OnButtonClickSound() {
 }
 
 void MainMenuController::OnStartBtnClick() {
+  levelListRoad = false;
   GameConfiguration::SetNoScreenFlags();
   TopBarBtnsStatus(false);
   OnButtonClickSound();
@@ -232,6 +233,7 @@ void MainMenuController::BackFromTeamSelection() {
 }
 
 void MainMenuController::GoToGunSelection() {
+  levelListRoad = false;
   isFromMainMenu = true;
   TopBarBtnsStatus(false);
   setActive(gunSelectionPanel, true);
@@ -429,6 +431,10 @@ void MainMenuController::ShowLoadingScreen() {
 }
 
 void MainMenuController::LoadScene() {
+  if (levelListRoad) {
+    world().LoadScene(kLevelListScene);
+    return;
+  }
   int e = readEnvironmentIndex("MainMenuController");
   world().LoadScene(ChapterSceneName(e));
 }
@@ -510,6 +516,7 @@ void MainMenuController::reflect(engine::FieldVisitor& v) {
   v.field("testDailyreward", testDailyreward);
   v.field("currentEnvironment", currentEnvironment);
   v.field("levels", levels);
+  v.field("levelListRoad", levelListRoad);
   v.field("CamsAreoff", CamsAreoff.get());
   v.field("isFromMainMenu", isFromMainMenu.get());
 }

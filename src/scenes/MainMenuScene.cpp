@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "frontend/MainMenuController.h"
+#include "frontend/SettingsPanel.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "scenes/LoadingScreenBuilder.h"
@@ -9,6 +10,7 @@
 #include "scenes/UiFactory.h"
 #include "scenes/ServicesBootstrap.h"
 #include "scenes/StoreObjects.h"
+#include "store/cashBundlesManager.h"
 #include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
 
@@ -36,6 +38,8 @@ void MainMenuScene::build(engine::World& w) {
   menu.moreGamesLink = data.moreGamesLink;
   menu.storeHost = data.storeHost;
 
+  // First, so the menu's settings button can open the persistent settings panel.
+  PersistentCanvas::ensure(w, data, menu.otherCams);
   MainMenuParts parts{w, data, canvas, menu};
   buildHomePanel(parts);
   buildSelectionPanels(parts);
@@ -44,8 +48,6 @@ void MainMenuScene::build(engine::World& w) {
   buildDailyReward(parts);
   buildDialogs(parts);
   menu.LoadingScreenObj = &LoadingScreenBuilder::build(w, canvas, data, "LoadingScreen");
-
-  PersistentCanvas::ensure(w, data, menu.otherCams);
 }
 
 void buildHomePanel(MainMenuParts& p) {
@@ -63,7 +65,12 @@ void buildHomePanel(MainMenuParts& p) {
   UF::button(w, home, "TeamBtn", {640, 180, 200, 70}, d.text("TeamBtn"), UF::call(&m, &MainMenuController::GoToTeamSelection));
   UF::button(w, home, "GunsBtn", {900, 180, 200, 70}, d.text("GunsBtn"), UF::call(&m, &MainMenuController::GoToGunSelection));
   m.rankingBtn = &UF::button(w, home, "RankingBtn", {1120, 420, 200, 70}, d.text("rankingBtn"));
-  UF::button(w, home, "StoreBtn", {1120, 330, 200, 70}, d.text("StoreBtn"), UF::call(&m, &MainMenuController::OpenStore));
+  // The in-game store screen (cash boxes, unlocks, video rewards); the top bar's "+" opens the
+  // cash-bundles overlay.
+  UF::button(w, home, "StoreBtn", {1120, 330, 200, 70}, d.text("StoreBtn"), [ref = engine::Ref<MainMenuController>(&m)] {
+    if (auto* menu = ref.get()) menu->OnButtonClickSound();
+    game::cashBundlesManager::showCashBundle();
+  });
   m.SpecialOffer = &UF::button(w, home, "SpecialOffer", {1120, 240, 200, 70}, d.text("SpecialOffer"));
   m.unlockedAllLevelsBtn = &UF::button(w, home, "UnlockAllLevelsBtn", {1120, 150, 240, 60}, d.text("unlockedAllLevelsBtn"));
   m.unlockedAllWeaponsBtn = &UF::button(w, home, "UnlockAllWeaponsBtn", {1120, 80, 240, 60}, d.text("unlockedAllWeaponsBtn"));
@@ -79,7 +86,11 @@ void buildHomePanel(MainMenuParts& p) {
                            UF::call(&m, &MainMenuController::OpenDailyRewardDialogue));
   m.DailyRewardBtn = &daily;
   m.LockDailyReward = &UF::image(w, daily.gameObject(), "Lock", {190, 35, 40, 40}, "lock").gameObject();
-  UF::button(w, home, "SettingsBtn", {160, 330, 220, 70}, d.text("SettingsBtn"), UF::call(&m, &MainMenuController::OnSettingsBtnClick));
+  // The menu's settings (interstitial, event) open the persistent settings panel with its values.
+  auto& settings = UF::button(w, home, "SettingsBtn", {160, 330, 220, 70}, d.text("SettingsBtn"),
+                              UF::call(&m, &MainMenuController::OnSettingsBtnClick));
+  if (auto* panel = PersistentCanvas::settingsPanel(w))
+    settings.onClick.AddListener(UF::call(panel, &game::SettingsPanel::Show));
   UF::button(w, home, "QualityBtn", {160, 240, 220, 70}, d.text("QualityBtn"), [ref = engine::Ref<MainMenuController>(&m)] {
     if (auto* menu = ref.get(); menu && menu->graphicsQualityPanel) {
       menu->OnButtonClickSound();

@@ -16,6 +16,7 @@ namespace {
 
 using UI = UiFactory;
 constexpr UiFactory::Box kFull{640, 360, 1280, 640};
+// The screens' back buttons sit top left, clear of the persistent top bar drawn over the screens.
 
 engine::GameObject& child(engine::World& w, engine::GameObject& parent, const std::string& name, UiFactory::Box box) {
   return UI::panel(w, parent, name, box, false);
@@ -61,7 +62,7 @@ engine::GameObject& buildLevels(engine::World& w, engine::GameObject& canvas, co
   sel.GunSelection = &gunSelection;
   sel.RewardPanel = &UI::panel(w, panel, "RewardPanel", {640, 360, 500, 120}, true, false);
   UI::text(w, *sel.RewardPanel, "Text", {250, 60, 480, 100}, "Level unlocked!", 28);
-  UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back", UI::call(&sel, &game::NewLevelSelection::GoToMenu));
+  UI::button(w, panel, "BackBtn", {120, 560, 160, 60}, "Back", UI::call(&sel, &game::NewLevelSelection::GoToMenu));
   UI::button(w, panel, "UnlockLevelVideoButton", {900, 60, 260, 60}, "Unlock a level",
              UI::call(&sel, &game::NewLevelSelection::OnWatchVideoBtnClickLevelUnlock));
   UI::button(w, panel, "UnlockEpisodeVideoButton", {620, 60, 260, 60}, "Unlock this episode",
@@ -123,7 +124,7 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
   m.purchaseBtn = &UI::button(w, panel, "PurchaseButton", {1120, 60, 220, 70}, "Buy");
   m.coinsBtn = &UI::panel(w, panel, "CoinsDisplay", {900, 60, 200, 60});
   m.itemPriceTxt = &UI::text(w, *m.coinsBtn, "Price", {100, 30, 190, 50}, "", 26);
-  m.backBtn = &UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back");
+  m.backBtn = &UI::button(w, panel, "BackBtn", {120, 560, 160, 60}, "Back");
   UI::button(w, panel, "NextItemButton", {1220, 320, 80, 80}, ">", UI::call(&m, &game::ItemSelectionManager::OnNextItemClick));
   UI::button(w, panel, "PrevItemButton", {380, 320, 80, 80}, "<", UI::call(&m, &game::ItemSelectionManager::OnPrevItemClick));
   UI::button(w, panel, "WatchVideoButton", {660, 60, 240, 60}, "+100 (video)",
@@ -131,29 +132,7 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
   out.itemSelection = &panel;
 
   // The grenade and kit shop, opened from the weapon selection; its next button starts the mission.
-  auto& shopPanel = UI::panel(w, canvas, "GernadeMedicPanel", kFull, true, false);
-  auto& shop = shopPanel.AddComponent<game::GernadeMedicSelection>();
-  shop.gernadePrice = data.shop.grenadePrice;
-  shop.medicKitPrice = data.shop.medicKitPrice;
-  shop.gernadePack = data.shop.grenadePack;
-  shop.medicKitPack = data.shop.medicKitPack;
-  shop.gernadeDescriptionString = data.shop.grenadeDescription;
-  shop.medicDescriptionString = data.shop.medicKitDescription;
-  shop.gernadeModel = &UI::image(w, shopPanel, "GrenadeModel", {640, 400, 240, 240}, "grenade").gameObject();
-  shop.medicKitModel = &UI::image(w, shopPanel, "MedicKitModel", {640, 400, 240, 240}, "medikit", false).gameObject();
-  shop.gernadeSpecs = &UI::panel(w, shopPanel, "GrenadeSpecs", {640, 220, 600, 80}, false);
-  shop.medicKitSpecs = &UI::panel(w, shopPanel, "MedicKitSpecs", {640, 220, 600, 80}, false, false);
-  shop.itemPriceText = &UI::text(w, shopPanel, "Price", {640, 160, 200, 40}, "", 26);
-  shop.descriptionText = &UI::text(w, shopPanel, "Description", {640, 110, 900, 40}, "", 18);
-  auto& gStock = UI::panel(w, shopPanel, "GrenadeStock", {1100, 560, 200, 60});
-  shop.totalGernadeText = &UI::text(w, gStock, "Count", {100, 30, 190, 50}, "0", 26);
-  auto& kStock = UI::panel(w, shopPanel, "MedicKitStock", {1100, 560, 200, 60}, true, false);
-  shop.totalMedicKitsText = &UI::text(w, kStock, "Count", {100, 30, 190, 50}, "0", 26);
-  shop.rightArrow = &UI::button(w, shopPanel, "RightArrow", {960, 400, 80, 80}, ">", UI::call(&shop, &game::GernadeMedicSelection::RightArrow)).gameObject();
-  shop.leftArrow = &UI::button(w, shopPanel, "LeftArrow", {320, 400, 80, 80}, "<", UI::call(&shop, &game::GernadeMedicSelection::LeftArrow)).gameObject();
-  UI::button(w, shopPanel, "BuyButton", {640, 60, 220, 70}, "Buy", UI::call(&shop, &game::GernadeMedicSelection::BuyItem));
-  UI::button(w, shopPanel, "NextButton", {1120, 60, 220, 70}, "Play", UI::call(&shop, &game::GernadeMedicSelection::Next));
-  UI::button(w, shopPanel, "BackBtn", {120, 620, 160, 60}, "Back", UI::call(&shop, &game::GernadeMedicSelection::Back));
+  auto& shopPanel = MenuSelectionPanels::buildShop(w, canvas, data.shop, true);
   engine::Ref<engine::GameObject> shopRef(&shopPanel), itemsRef(&panel);
   UI::button(w, panel, "ShopButton", {400, 60, 240, 60}, "Grenades & kits", [shopRef, itemsRef] {
     if (itemsRef) itemsRef->SetActive(false);
@@ -197,7 +176,7 @@ void buildTeam(engine::World& w, engine::GameObject& canvas, const SelectionData
   team.memberPrice = &UI::text(w, *team.PriceBar, "Price", {100, 30, 190, 50}, "", 26);
   team.selectBtn = &UI::button(w, panel, "SelectButton", {1120, 60, 220, 70}, "Equip");
   team.purchaseBtn = &UI::button(w, panel, "PurchaseButton", {1120, 60, 220, 70}, "Buy");
-  out.teamBack = &UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back");
+  out.teamBack = &UI::button(w, panel, "BackBtn", {120, 560, 160, 60}, "Back");
   out.team = &panel;
 }
 
@@ -245,11 +224,39 @@ void buildTalents(engine::World& w, engine::GameObject& canvas, const SelectionD
   t.audioSource = &panel.AddComponent<engine::AudioSource>();
   t.audioSource->playOnAwake = false;
   t.audioClip = {"roulette_tick", 0.1f};
-  UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back", UI::call(&t, &game::TalentsManager::BackToMainMenu));
+  UI::button(w, panel, "BackBtn", {120, 560, 160, 60}, "Back", UI::call(&t, &game::TalentsManager::BackToMainMenu));
   out.talents = &panel;
 }
 
 }  // namespace
+
+engine::GameObject& MenuSelectionPanels::buildShop(engine::World& w, engine::GameObject& canvas, const SelectionData::Shop& shopData,
+                                                bool withNext) {
+  auto& shopPanel = UI::panel(w, canvas, "GernadeMedicPanel", kFull, true, false);
+  auto& shop = shopPanel.AddComponent<game::GernadeMedicSelection>();
+  shop.gernadePrice = shopData.grenadePrice;
+  shop.medicKitPrice = shopData.medicKitPrice;
+  shop.gernadePack = shopData.grenadePack;
+  shop.medicKitPack = shopData.medicKitPack;
+  shop.gernadeDescriptionString = shopData.grenadeDescription;
+  shop.medicDescriptionString = shopData.medicKitDescription;
+  shop.gernadeModel = &UI::image(w, shopPanel, "GrenadeModel", {640, 400, 240, 240}, "grenade").gameObject();
+  shop.medicKitModel = &UI::image(w, shopPanel, "MedicKitModel", {640, 400, 240, 240}, "medikit", false).gameObject();
+  shop.gernadeSpecs = &UI::panel(w, shopPanel, "GrenadeSpecs", {640, 220, 600, 80}, false);
+  shop.medicKitSpecs = &UI::panel(w, shopPanel, "MedicKitSpecs", {640, 220, 600, 80}, false, false);
+  shop.itemPriceText = &UI::text(w, shopPanel, "Price", {640, 160, 200, 40}, "", 26);
+  shop.descriptionText = &UI::text(w, shopPanel, "Description", {640, 110, 900, 40}, "", 18);
+  auto& gStock = UI::panel(w, shopPanel, "GrenadeStock", {1100, 560, 200, 60});
+  shop.totalGernadeText = &UI::text(w, gStock, "Count", {100, 30, 190, 50}, "0", 26);
+  auto& kStock = UI::panel(w, shopPanel, "MedicKitStock", {1100, 560, 200, 60}, true, false);
+  shop.totalMedicKitsText = &UI::text(w, kStock, "Count", {100, 30, 190, 50}, "0", 26);
+  shop.rightArrow = &UI::button(w, shopPanel, "RightArrow", {960, 400, 80, 80}, ">", UI::call(&shop, &game::GernadeMedicSelection::RightArrow)).gameObject();
+  shop.leftArrow = &UI::button(w, shopPanel, "LeftArrow", {320, 400, 80, 80}, "<", UI::call(&shop, &game::GernadeMedicSelection::LeftArrow)).gameObject();
+  UI::button(w, shopPanel, "BuyButton", {640, 60, 220, 70}, "Buy", UI::call(&shop, &game::GernadeMedicSelection::BuyItem));
+  if (withNext) UI::button(w, shopPanel, "NextButton", {1120, 60, 220, 70}, "Play", UI::call(&shop, &game::GernadeMedicSelection::Next));
+  UI::button(w, shopPanel, "BackBtn", {120, 560, 160, 60}, "Back", UI::call(&shop, &game::GernadeMedicSelection::Back));
+  return shopPanel;
+}
 
 MenuSelectionPanels::Built MenuSelectionPanels::build(engine::World& w, engine::GameObject& canvas, const SelectionData& data) {
   Built out;

@@ -121,11 +121,12 @@ class DesktopGame : public ::testing::Test {
     p.SetInt("isSoundON", sound ? 1 : 0);
     p.SetInt("isMusicON", 0);
   }
-  // Loads the first chapter and closes its objectives, as a player would.
+  // Loads the first chapter and closes its objectives (after the first level's opening shot), as
+  // a player would.
   void startMission() {
     w().LoadScene("Chapter_1");
     engine::GameObject* ok = nullptr;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
       w().Step();
       ok = w().FindIncludingInactive("Panels/ObjectivePanel/OkButton");
       if (ok && ok->activeInHierarchy()) break;

@@ -79,11 +79,10 @@ struct Chapter {
 }  // namespace
 
 TEST(ChapterWiring, OnlyTheReferencesNoChapterUsesAreLeftEmpty) {
-  // Each one is empty on purpose: the chapters have no cut-scene, no sky material, no level-list
-  // controller, no nearest-enemy turners, and the kit finds the rest itself when they are empty.
+  // Each one is empty on purpose: the chapters have no sky material, no level-list controller, no
+  // nearest-enemy turners, and the kit finds the rest itself when they are empty.
   const std::set<std::string> unused = {
-      "CutSceneScript.BankCutscene",          // no cut-scene in these chapters
-      "CutSceneScript.CutSceneObject",
+      "OnObjectives.footsteps",               // found when the objectives start (after the cut-scene)
       "MyNPCWaveManager.EnvironmentSkybox",   // the default sky
       "CustomCharacterController.closestEnemy",  // no nearest-enemy search is bound in the chapters
       "RocketLauncher.touchControls",         // the scene's controls, found on first use
@@ -95,9 +94,8 @@ TEST(ChapterWiring, OnlyTheReferencesNoChapterUsesAreLeftEmpty) {
       "Weapon.grenadeTemplate",               // only the grenade weapon throws one
       "Weapons.weaponOrder",                  // element 0: weapon numbers start at 1
       "ShowScore.GunScore", "ShowScore.MenuScore",  // read by nothing; the mission shows its level score
-      "GunSelectionGameplay.purchaseButton",  // no in-mission purchase button yet
-      "cashBundlesManager.TOPBAR",            // the persistent top bar is the menu's, not built here
-      "cashBundlesManager.InAppScript",       // the in-game store screen lives in a scene of its own
+      "cashPlusButton.cashText",              // the store's unlock buttons are no cash counters
+      "cashPlusButton.popup_confirmation",    // no counter closes a popup
       // The end panels have no resume, next, slider or offer entries; the pause panel's resume and
       // every next are the outcome's own operations (the pause panel is checked below).
       "GamePlayPanel.resumeBtn", "GamePlayPanel.nextBtn", "GamePlayPanel.SmoothMouseSlider",
@@ -128,11 +126,9 @@ TEST(ChapterWiring, ThePausePanelCarriesTheLookSmoothingAndTheOfferEntries) {
 }
 
 TEST(ChapterWiring, EveryButtonIsBoundOnceWhenItsPanelShows) {
-  // Buttons that are no UI action: the fire buttons are touch controls the kit reads, and a buy
-  // button waits for an in-mission purchase flow.
-  auto unbound = [](const std::string& name) {
-    return name == "FireButton" || name == "LeftFireButton" || name.rfind("Buy", 0) == 0;
-  };
+  // Buttons that are no UI action: the fire buttons are touch controls the kit reads. The store
+  // screen's buttons carry two actions (its own and the purchase's); it is checked with the store.
+  auto unbound = [](const std::string& name) { return name == "FireButton" || name == "LeftFireButton"; };
   for (int e = 0; e < 6; ++e) {
     Chapter c(e);
     // Panels bind part of their buttons when they first start.
@@ -141,6 +137,7 @@ TEST(ChapterWiring, EveryButtonIsBoundOnceWhenItsPanelShows) {
     int checked = 0;
     for (auto* b : c.w.FindObjectsOfType<engine::ui::Button>(true)) {
       const std::string& name = b->gameObject().name;
+      if (b->gameObject().transform().root().gameObject().name == "InAppStoreCanvas") continue;
       std::size_t expected = unbound(name) ? 0 : 1;
       EXPECT_EQ(b->onClick.listenerCount(), expected) << "chapter " << e + 1 << " button " << name;
       ++checked;
