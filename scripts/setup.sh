@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev librecast-dev
-  openssl ca-certificates python3
+  openssl ca-certificates python3 python3-matplotlib
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev
   libgles-dev libegl-dev libgl1-mesa-dri xvfb
 )

@@ -1,12 +1,96 @@
 #include "app/CommandLine.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "driver/ScriptParser.h"
 
 namespace app {
 
 using driver::ScriptParser;
+
+namespace {
+
+// What a run does with the file a flag names.
+enum class PathUse {
+  Read,   // read from start to end: it must exist and open for reading
+  Write,  // written (created, or replaced) by the run: its folder must take a new file, or the
+          // file there must open for writing
+  Store,  // the progress store: an existing regular file that opens for reading (a read-only one
+          // is played from in memory, as the store says), or one that can be created; the store
+          // creates its folders
+};
+
+struct PathFlag {
+  const char* flag;
+  std::optional<std::string> CommandLineOptions::*value;
+  PathUse use;
+  const char* skip = nullptr;  // a value that names no file ("memory")
+};
+
+// Every flag that names a file. Checked once the whole command line is read, before anything
+// runs: a path the run could not use stops it with one line and exit 2, never at the end of the
+// run or silently. A new flag that takes a path adds its line here.
+const PathFlag kPathFlags[] = {
+    {"--script", &CommandLineOptions::script, PathUse::Read},
+    {"--store", &CommandLineOptions::store, PathUse::Store, "memory"},
+    {"--screenshot", &CommandLineOptions::screenshot, PathUse::Write},
+    {"--report", &CommandLineOptions::report, PathUse::Write},
+    {"--crawl", &CommandLineOptions::crawl, PathUse::Write},
+};
+
+std::string systemError(int code) { return std::strerror(code); }
+
+// Can `path` take a new file? Tried for real (created, then removed at once): permissions
+// alone do not tell for root or for special file systems.
+std::string probeCreate(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return "cannot create \"" + path + "\" (" + systemError(errno) + ")";
+  ::close(fd);
+  ::unlink(path.c_str());
+  return {};
+}
+
+// Opens an existing file as the run would, without reading, writing or blocking on it.
+std::string probeOpen(const std::string& path, int flags, const char* verb) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::string("cannot ") + verb + " \"" + path + "\" (" + systemError(errno) + ")";
+  ::close(fd);
+  return {};
+}
+
+// Empty when the run can use `path` as `use` says; else why not, naming the path.
+std::string checkPath(const std::string& path, PathUse use) {
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  const int statError = exists ? 0 : errno;
+  if (exists && S_ISDIR(st.st_mode)) return "\"" + path + "\" is a folder";
+  switch (use) {
+    case PathUse::Read:
+      if (!exists) return "cannot read \"" + path + "\" (" + systemError(statError) + ")";
+      return probeOpen(path, O_RDONLY, "read");
+    case PathUse::Write:
+      if (exists) return probeOpen(path, O_WRONLY, "write");
+      return probeCreate(path);
+    case PathUse::Store: {
+      if (exists && !S_ISREG(st.st_mode)) return "\"" + path + "\" is not a regular file";
+      if (exists) return probeOpen(path, O_RDONLY, "read");
+      std::error_code ec;
+      if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
+        std::filesystem::create_directories(parent, ec);
+      if (ec) return "cannot create the folder of \"" + path + "\" (" + ec.message() + ")";
+      return probeCreate(path);
+    }
+  }
+  return {};
+}
+
+}  // namespace
 
 std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
   CommandLineOptions o;
@@ -22,10 +106,12 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       flag = flag.substr(0, eq);
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
-                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" || flag == "--crawl";
-    if (flag == "--headless" || flag == "--help" || flag == "--autoplay" || flag == "--fullscreen") {
+                      flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" ||
+                      flag == "--report" || flag == "--crawl";
+    if (bool* set = flag == "--headless" ? &o.headless : flag == "--help" ? &o.help : flag == "--autoplay" ? &o.autoplay
+                    : flag == "--fullscreen" ? &o.fullscreen : flag == "--verbose" ? &o.verbose : nullptr) {
       if (inlineValue) return fail(flag, "takes no value");
-      (flag == "--help" ? o.help : flag == "--autoplay" ? o.autoplay : flag == "--fullscreen" ? o.fullscreen : o.headless) = true;
+      *set = true;
       continue;
     }
     if (!takesValue) {
@@ -39,8 +125,6 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     if (value.empty()) return fail(flag, "missing value");
 
     if (flag == "--script") {
-      std::ifstream in(value, std::ios::binary);
-      if (!in) return fail(flag, "cannot read \"" + value + "\"");
       o.script = value;
     } else if (flag == "--store") {
       o.store = value;
@@ -48,6 +132,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.screenshot = value;
     } else if (flag == "--crawl") {
       o.crawl = value;
+    } else if (flag == "--report") {
+      o.report = value;
     } else if (flag == "--window") {
       std::size_t x = value.find('x');
       auto w = x == std::string::npos ? std::nullopt : ScriptParser::toInt(value.substr(0, x));
@@ -83,13 +169,19 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
   if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
   if (o.crawl && (o.script || o.framesGiven || o.autoplay || o.campaign || o.store))
     return fail("--crawl", "cannot be combined with --script, --frames, --autoplay, --campaign or --store");
+  if (o.report && !o.campaign) return fail("--report", "needs --campaign");
+  for (const PathFlag& p : kPathFlags) {
+    const std::optional<std::string>& path = o.*p.value;
+    if (!path || (p.skip && *path == p.skip)) continue;
+    if (std::string problem = checkPath(*path, p.use); !problem.empty()) return fail(p.flag, problem);
+  }
   return o;
 }
 
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
-         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N] [--crawl FILE]\n"
-         "               [--help]\n"
+         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N [--report FILE]]\n"
+         "               [--crawl FILE] [--verbose] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
          "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
@@ -101,10 +193,13 @@ std::string CommandLine::usage() {
          "  --frames N            frames of the smoke run without --script (default 300)\n"
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
          "  --scene NAME          with --autoplay: GamePlay (the stored level-list level) or Chapter_1..6\n"
-         "  --campaign N          the bot plays N missions in a row, spending its cash in the menus between them\n"
+         "  --campaign N          the bot plays up to N missions in a row from the stored progress, chapter after\n"
+         "                        chapter, spending its cash in the menus between them\n"
+         "  --report FILE         with --campaign: write one CSV row per mission to FILE\n"
          "  --crawl FILE          tap every button of every screen from the splash (headless, a fresh and an\n"
          "                        everything-unlocked store); report dead buttons and traps, list the states\n"
          "                        in FILE; exit 0 when none was found, 1 otherwise\n"
+         "  --verbose             also print the log's information lines (warnings and errors always show)\n"
          "  --help                show this text\n"
          "controls (window): mouse look, WASD or arrows move, Space jump, C crouch, R reload,\n"
          "  left button fire, right button zoom, G grenade, H medical kit, 1-9 or the wheel pick a weapon,\n"

@@ -12,9 +12,11 @@
 //   --scene NAME          with --autoplay: the mission scene, "GamePlay" (the level list) or
 //                         "Chapter_1".."Chapter_6"; default: the stored environment's chapter
 //   --campaign N          the bot plays N missions in a row through the menus (1 <= N <= 10000)
+//   --verbose             the log's information lines on standard error too (else warnings and errors)
 //   --help                usage on stdout, exit 0
 // Values follow their flag as the next argument or after '='. A bad command line yields one line
-// "fpsgame: --flag: problem" (exit 2).
+// "fpsgame: --flag: problem" (exit 2); so does a path the run could not use (checked before anything
+// runs; every flag that names a file is listed, with what the run does with it, in CommandLine.cpp).
 #include <optional>
 #include <string>
 #include <vector>

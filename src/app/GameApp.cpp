@@ -90,7 +90,7 @@ GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::
   engine::World& w = *world_;
   // Before the store opens: what it says about the file (moved aside, kept in memory) must reach
   // standard error in every mode.
-  w.log().setEcho(echoLog);
+  w.log().setEcho(echoLog, options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   scenes::DataFiles::applyAppData(w);
   std::string ledgerPath;  // the in-app store's ledger sits beside the progress store file
   if (!options.store || *options.store != "memory") {

@@ -33,9 +33,19 @@
 #include "scenes/DataFiles.h"
 
 namespace driver {
+
+using CurrentWorld = Autoplay::CurrentWorld;
+
 namespace {
 
 bool activeRef(const engine::Ref<engine::GameObject>& r) { return r && r->activeInHierarchy(); }
+
+// The transcript's outcome for what ended the mission.
+std::string outcomeLabel(const std::string& cause) {
+  if (cause.empty()) return "unfinished";
+  if (cause == "completion") return "complete";
+  return "failed (" + cause + ")";
+}
 
 // Clicks a button the way a player taps it; false when it could not be pressed.
 bool press(engine::World& w, const char* path) {
@@ -43,19 +53,6 @@ bool press(engine::World& w, const char* path) {
   return go && engine::ui::Click(*go) == engine::ui::ClickResult::Clicked;
 }
 
-// The store of `w` is the one the key catalogue reaches (the current world's) while this lives.
-class CurrentWorld {
- public:
-  explicit CurrentWorld(engine::World& w) : before_(engine::World::currentOrNull()) { w.makeCurrent(); }
-  ~CurrentWorld() {
-    if (before_) before_->makeCurrent();
-  }
-  CurrentWorld(const CurrentWorld&) = delete;
-  CurrentWorld& operator=(const CurrentWorld&) = delete;
-
- private:
-  engine::World* before_;
-};
 
 // The splash's wait for the services' remote configuration. Analytics start once it has answered
 // (or failed); a mission begun before that would lose its first events, and one begun while the
@@ -96,14 +93,14 @@ void playLevelList(engine::World& w, Autoplay::Result& r, long long maxFrames) {
     // The bot takes over when a player could: once the controls show (after a cut-scene).
     if (bot && !bot->enabled() && activeRef(ui->playerControlsObj)) bot->SetEnabled(true);
     w.Step();
-    if (activeRef(ui->LevelCompletePanel)) { r.outcome = "complete"; break; }
+    if (activeRef(ui->LevelCompletePanel)) { r.cause = "completion"; break; }
     if (activeRef(ui->LevelFailedPanel)) {
-      auto* p = player ? player->GetComponent<fpskit::Player>() : nullptr;
-      r.outcome = std::string("failed (") + (p && p->dead ? "health" : "time") + ")";
+      // The level's time stops at its outcome: run out, it was the clock, whatever came after.
+      r.cause = level->timeForTHisLevel <= 0.5f ? "time" : "health";
       break;
     }
   }
-  if (r.outcome.empty()) r.outcome = "unfinished";
+  r.outcome = outcomeLabel(r.cause);
   r.frames = frames + 1;
   r.gameSeconds = w.time().time - startTime;
   r.quota = int(level->enemies.size());
@@ -114,6 +111,12 @@ void playLevelList(engine::World& w, Autoplay::Result& r, long long maxFrames) {
 }
 
 }  // namespace
+
+Autoplay::CurrentWorld::CurrentWorld(engine::World& w) : before_(engine::World::currentOrNull()) { w.makeCurrent(); }
+
+Autoplay::CurrentWorld::~CurrentWorld() {
+  if (before_) before_->makeCurrent();
+}
 
 void Autoplay::writeNewPlayerStore(engine::World& w) {
   CurrentWorld current(w);
@@ -215,9 +218,9 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
   bool giftDeclined = false;
   for (; frames < maxFrames; ++frames) {
     w.Step();
-    if (activeRef(outcome->CompletePanel)) { r.outcome = "complete"; break; }
+    if (activeRef(outcome->CompletePanel)) { r.cause = "completion"; break; }
     if (activeRef(outcome->FailPanel) || activeRef(outcome->FailPanelInifiniteMode)) {
-      r.outcome = "failed (" + outcome->FailDueTo + ")";
+      r.cause = outcome->FailDueTo;  // the first failure's reason: the later one is ignored
       break;
     }
     // The first win of a cycle offers a gift for a video; the bot declines it.
@@ -230,7 +233,7 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
       if (engine::GameObject* panel = w.FindIncludingInactive(offer); panel && panel->activeInHierarchy())
         press(w, (std::string(offer) + "/CloseBtn").c_str());
   }
-  if (r.outcome.empty()) r.outcome = "unfinished";
+  r.outcome = outcomeLabel(r.cause);
   r.frames = frames + 1;
   r.gameSeconds = w.time().time - startTime;
   r.quota = director->levelQuota();
@@ -277,7 +280,7 @@ std::string Autoplay::transcript(const Result& r, const CommandLineOptions& opti
 }
 
 void Autoplay::prepareWorld(engine::World& w, const CommandLineOptions& options) {
-  w.log().setEcho(true);
+  w.log().setEcho(true, options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   scenes::DataFiles::applyAppData(w);
   if (!options.store || *options.store != "memory")
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
@@ -286,13 +289,7 @@ void Autoplay::prepareWorld(engine::World& w, const CommandLineOptions& options)
 }
 
 int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
-  // The shipped data files were checked by the caller; the level list's own only when it is played.
-  std::string dataError;
-  if (options.scene && *options.scene == scenes::GamePlayScene::kName) dataError = scenes::SceneRegistry::checkGamePlayData();
-  if (!dataError.empty()) {
-    err << "fpsgame: --autoplay: " << dataError << '\n';
-    return 2;
-  }
+  // The shipped data files (the level list's among them) were checked by the caller.
   engine::World w;
   prepareWorld(w, options);
   bool failed = false;

@@ -27,6 +27,18 @@ namespace driver {
 
 class Autoplay {
  public:
+  // The store of `w` is the one the key catalogue reaches (the current world's) while this lives.
+  class CurrentWorld {
+   public:
+    explicit CurrentWorld(engine::World& w);
+    ~CurrentWorld();
+    CurrentWorld(const CurrentWorld&) = delete;
+    CurrentWorld& operator=(const CurrentWorld&) = delete;
+
+   private:
+    engine::World* before_;
+  };
+
   struct Result {
     bool started = false;       // the mission scene loaded and its objectives appeared
     std::string error;          // why it did not start
@@ -40,12 +52,15 @@ class Autoplay {
     int cashBefore = 0;
     int cashAfter = 0;
     std::string outcome;        // "complete", "failed (time)", "failed (health)", "unfinished"
+    std::string cause;          // what ended it: "completion", "time", "health"; empty when unfinished
     double gameSeconds = 0;     // game time from the objectives' OK to the end panel
     long long frames = 0;
     std::vector<std::string> events;  // analytics events sent during the mission
     // Through the menus only: the scenes passed in order, and the keys the mission found.
     std::vector<std::string> scenes;
     std::string found;          // "SelectedEnvironment 0, 0Level_Num 0, InfiniteMode No, ..."
+    std::vector<std::string> purchases;  // what the walk bought before the mission, in order
+    std::string weapon;         // the weapon carried in (its name), when the walk chose it
     // The whole run of the program's job, set by run(): game time and frames from the first
     // frame (the splash on the road through the menus) to the last.
     double roadSeconds = 0;

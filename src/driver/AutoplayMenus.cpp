@@ -1,12 +1,15 @@
 #include "driver/AutoplayMenus.h"
 
 #include <cstdio>
+#include <map>
 #include <ostream>
+#include <utility>
 
 #include "frontend/GernadeMedicSelection.h"
 #include "frontend/ItemSelectionManager.h"
 #include "frontend/NewLevelSelection.h"
 #include "frontend/TalentsManager.h"
+#include "frontend/TeamSelection.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -14,6 +17,8 @@
 #include "platform/engine/ui/UiClick.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
+#include "driver/CampaignReport.h"
+#include "driver/SpendingPlan.h"
 
 namespace driver {
 namespace {
@@ -24,6 +29,7 @@ constexpr const char* kLevels = "Canvas/LevelSelectionPanel";
 constexpr const char* kWeapons = "Canvas/ItemSelectionPanel";
 constexpr const char* kShop = "Canvas/GernadeMedicPanel";
 constexpr const char* kTalents = "Canvas/TalentPanel";
+constexpr const char* kTeam = "Canvas/TeamSelectionPanel";
 constexpr double kRouletteSeconds = 2.5;  // game time: 19 ticks of 0.1 s and a margin
 
 void note(engine::World& w, AutoplayMenus::Walk& walk) {
@@ -83,53 +89,126 @@ bool AutoplayMenus::press(engine::World& w, const std::string& path, Walk& walk)
   return true;
 }
 
-int AutoplayMenus::nextAffordableWeapon(engine::World& w) {
-  (void)w;
-  auto* m = weapons();
-  if (!m) return -1;
-  for (int i = 0; i < int(m->itemsList.size()); ++i) {
-    if (m->isOwned(i)) continue;
-    return m->itemsList[std::size_t(i)].itemPrice <= keys::Cash.get() ? i : -1;
+AutoplayMenus::Place AutoplayMenus::storedPlace() {
+  constexpr int kChapters = game::NewLevelSelection::kEnvironments;
+  constexpr int kLevelCount = game::NewLevelSelection::kLevels;
+  Place p;
+  p.environment = game::readClampedIndex(keys::SelectedEnvironment, 0, kChapters - 1, "Autoplay");
+  for (;;) {
+    const auto stored = keys::LevelNum(p.environment);
+    // Winning a chapter's last level stores the level after it: the chapter is done.
+    const bool done = stored.get() >= kLevelCount || keys::CompleteLevel(p.environment).get() > kLevelCount;
+    if (!done) {
+      p.level = game::clampIndex(stored.get(), 0, kLevelCount - 1, "Autoplay", stored.name);
+      return p;
+    }
+    if (p.environment == kChapters - 1) {
+      p.level = kLevelCount - 1;
+      p.finished = true;
+      return p;
+    }
+    ++p.environment;
   }
-  return -1;
 }
+
+std::vector<int> AutoplayMenus::chaptersFinished() {
+  std::vector<int> out;
+  for (int e = 0; e < game::NewLevelSelection::kEnvironments; ++e)
+    if (keys::CompleteLevel(e).get() > game::NewLevelSelection::kLevels) out.push_back(e + 1);
+  return out;
+}
+
+int AutoplayMenus::nextAffordableWeapon(engine::World& w) {
+  const auto list = SpendingPlan::weapons(w);
+  const int next = SpendingPlan::nextWeapon(list);
+  return next >= 0 && list[std::size_t(next)].price <= keys::Cash.get() ? list[std::size_t(next)].index : -1;
+}
+
+namespace {
+
+// On the home panel, from the cash above the next weapon's price: the next team mate in the
+// screen's order (each is better than the one before), equipped at once.
+void buyTeamMate(engine::World& w, int reserve, AutoplayMenus::Walk& walk) {
+  engine::GameObject* panel = w.FindIncludingInactive(kTeam);
+  auto* team = panel ? panel->GetComponent<game::TeamSelection>() : nullptr;
+  if (!team) return;
+  int next = -1;
+  for (int i = 0; i < int(team->itemsList.size()) && next < 0; ++i)
+    if (keys::TeamMemberOwned(team->itemsList[std::size_t(i)].memberName).get() != 1) next = i;
+  if (next < 0 || keys::Cash.get() - reserve < team->itemsList[std::size_t(next)].memberPrice) return;
+  const auto& member = team->itemsList[std::size_t(next)];
+  if (!AutoplayMenus::press(w, AutoplayMenus::kTeamButton, walk)) return;
+  if (AutoplayMenus::press(w, std::string(kTeam) + "/Members/Member" + std::to_string(next), walk) &&
+      AutoplayMenus::press(w, std::string(kTeam) + "/PurchaseButton", walk) &&
+      keys::TeamMemberOwned(member.memberName).get() == 1) {
+    walk.purchases.push_back("mate " + member.memberName);
+    AutoplayMenus::press(w, std::string(kTeam) + "/SelectButton", walk);
+  }
+  AutoplayMenus::press(w, std::string(kTeam) + "/BackBtn", walk);
+}
+
+// On the home panel, from the cash above the next weapon's price: talent upgrades while they last.
+void buyTalents(engine::World& w, int reserve, AutoplayMenus::Walk& walk) {
+  auto* t = talents(w);
+  if (!t || t->ladderFull()) return;
+  auto affordable = [&] {
+    return keys::Cash.get() - reserve >= t->upgradePrices[std::size_t(game::TalentsManager::upgradePriceIndex.get())];
+  };
+  if (!affordable() || !AutoplayMenus::press(w, AutoplayMenus::kTalentButton, walk)) return;
+  while (!t->ladderFull() && affordable()) {
+    const int at = game::TalentsManager::upgradePriceIndex.get();
+    if (!AutoplayMenus::press(w, std::string(kTalents) + "/UpgradeButton", walk)) break;
+    w.StepSeconds(kRouletteSeconds);
+    if (game::TalentsManager::upgradePriceIndex.get() == at) break;
+    walk.purchases.push_back("talent " + std::to_string(t->randomNumber));
+    if (t->unlockedPopup) t->unlockedPopup->SetActive(false);
+  }
+  AutoplayMenus::press(w, std::string(kTalents) + "/BackBtn", walk);
+}
+
+// In the shop behind the weapon screen: grenades and kits up to a small stock, as a player keeps
+// a couple of each for the fights ahead.
+void buySupplies(engine::World& w, AutoplayMenus::Walk& walk) {
+  constexpr int kStock = 2;
+  if (keys::TotalGernades.get() >= kStock && keys::TotalMedicKits.get() >= kStock) return;
+  if (!AutoplayMenus::press(w, std::string(kWeapons) + "/ShopButton", walk)) return;
+  auto* shopGo = w.FindIncludingInactive(kShop);
+  auto* shop = shopGo ? shopGo->GetComponent<game::GernadeMedicSelection>() : nullptr;
+  const std::string buy = std::string(kShop) + "/BuyButton";
+  if (shop)
+    while (keys::TotalGernades.get() < kStock && keys::Cash.get() >= shop->gernadePrice && AutoplayMenus::press(w, buy, walk))
+      walk.purchases.push_back("grenade");
+  if (shop && keys::TotalMedicKits.get() < kStock && AutoplayMenus::press(w, std::string(kShop) + "/RightArrow", walk))
+    while (keys::TotalMedicKits.get() < kStock && keys::Cash.get() >= shop->medicKitPrice && AutoplayMenus::press(w, buy, walk))
+      walk.purchases.push_back("kit");
+  AutoplayMenus::press(w, std::string(kShop) + "/BackBtn", walk);
+}
+
+}  // namespace
 
 bool AutoplayMenus::walkToMission(engine::World& w, bool spend, Walk& walk) {
   if (!waitForScene(w, "MainMenu", walk)) return false;
   w.Step();
+  // Read before the start button: the level selection stores its first chapter when it opens.
+  // A finished campaign replays its last level (the campaign job stops before that).
+  const Place place = storedPlace();
 
   if (spend) {
-    // Talents first on the home panel, but never with the cash the next weapon needs.
-    int reserve = 0;
-    if (auto* m = weapons())
-      for (int i = 0; i < int(m->itemsList.size()); ++i)
-        if (!m->isOwned(i)) {
-          reserve = m->itemsList[std::size_t(i)].itemPrice;
-          break;
-        }
-    if (reserve > keys::Cash.get()) reserve = 0;  // not affordable this time: talents may have it
-    if (press(w, kTalentButton, walk)) {
-      for (auto* t = talents(w); t && !t->ladderFull();) {
-        const int price = t->upgradePrices[std::size_t(game::TalentsManager::upgradePriceIndex.get())];
-        if (keys::Cash.get() - reserve < price) break;
-        const int before = game::TalentsManager::upgradePriceIndex.get();
-        if (!press(w, std::string(kTalents) + "/UpgradeButton", walk)) break;
-        w.StepSeconds(kRouletteSeconds);
-        if (game::TalentsManager::upgradePriceIndex.get() == before) break;
-        walk.purchases.push_back("talent " + std::to_string(t->randomNumber));
-        if (t->unlockedPopup) t->unlockedPopup->SetActive(false);
-      }
-      if (!press(w, std::string(kTalents) + "/BackBtn", walk)) return false;
-    }
+    const int reserve = SpendingPlan::reserve(SpendingPlan::weapons(w));
+    buyTeamMate(w, reserve, walk);
+    buyTalents(w, reserve, walk);
     walk.error.clear();
   }
 
   if (!press(w, kStartButton, walk)) return false;
-  const int env = game::readClampedIndex(keys::SelectedEnvironment, 0, game::NewLevelSelection::kEnvironments - 1, "Autoplay");
-  const int level = game::clampIndex(keys::LevelNum(env).get(), 0, game::NewLevelSelection::kLevels - 1, "Autoplay",
-                                     keys::LevelNum(env).name);
+  const int env = place.environment;
+  // Tapping a chapter opens it when enough levels are open in all (the level selection's rule).
   if (env != 0 && !press(w, std::string(kLevels) + "/Environments/Env" + std::to_string(env), walk)) return false;
-  if (!press(w, std::string(kLevels) + "/Levels/Level" + std::to_string(level), walk)) return false;
+  if (keys::CompleteLevel(env).get() < 1) {
+    walk.error = "chapter " + std::to_string(env + 1) + " did not open";
+    return false;
+  }
+  if (!press(w, std::string(kLevels) + "/Levels/Level" + std::to_string(place.level), walk)) return false;
   if (!shown(w, kWeapons)) {
     walk.error = "the weapon selection did not open";
     return false;
@@ -142,24 +221,15 @@ bool AutoplayMenus::walkToMission(engine::World& w, bool spend, Walk& walk) {
           press(w, std::string(kWeapons) + "/PurchaseButton", walk))
         walk.purchases.push_back("weapon " + name);
     }
-    if (press(w, std::string(kWeapons) + "/ShopButton", walk)) {
-      auto* shopGo = w.FindIncludingInactive(kShop);
-      auto* shop = shopGo ? shopGo->GetComponent<game::GernadeMedicSelection>() : nullptr;
-      if (shop && keys::Cash.get() >= shop->gernadePrice && press(w, std::string(kShop) + "/BuyButton", walk))
-        walk.purchases.push_back("grenade");
-      if (shop && press(w, std::string(kShop) + "/RightArrow", walk) && keys::Cash.get() >= shop->medicKitPrice &&
-          press(w, std::string(kShop) + "/BuyButton", walk))
-        walk.purchases.push_back("kit");
-      press(w, std::string(kShop) + "/BackBtn", walk);
-    }
+    buySupplies(w, walk);
     walk.error.clear();
-    // Play with the best weapon owned: the last one in display order.
-    if (auto* m = weapons())
-      for (int i = int(m->itemsList.size()) - 1; i >= 0; --i)
-        if (m->isOwned(i)) {
-          if (!press(w, std::string(kWeapons) + "/Weapons/Weapon" + std::to_string(i), walk)) return false;
-          break;
-        }
+  }
+  // Into the mission with the strongest weapon owned.
+  const auto list = SpendingPlan::weapons(w);
+  if (const int best = SpendingPlan::strongestOwned(list); best >= 0) {
+    const auto& x = list[std::size_t(best)];
+    if (!press(w, std::string(kWeapons) + "/Weapons/Weapon" + std::to_string(x.index), walk)) return false;
+    walk.weapon = x.name;
   }
 
   if (!press(w, std::string(kWeapons) + "/SelectButton", walk)) return false;
@@ -181,6 +251,8 @@ Autoplay::Result AutoplayMenus::playThroughMenus(engine::World& w, bool spend, l
     if (!goHome(w, walk)) r.error = walk.error;
   }
   r.scenes = walk.scenes;
+  r.purchases = walk.purchases;
+  r.weapon = walk.weapon;
   return r;
 }
 
@@ -192,22 +264,49 @@ std::string AutoplayMenus::missionLine(int n, const Autoplay::Result& r) {
   }
   std::snprintf(line, sizeof line, "mission %d: level %d-%d, %s, cash %d -> %d, kills %d / %d, %.2f s", n, r.environment + 1,
                 r.level + 1, r.outcome.c_str(), r.cashBefore, r.cashAfter, r.kills, r.quota, r.gameSeconds);
-  return line;
+  std::string out = line;
+  if (!r.weapon.empty()) out += ", weapon " + r.weapon;
+  if (!r.purchases.empty()) {
+    out += ", bought";
+    for (std::size_t i = 0; i < r.purchases.size(); ++i) out += (i ? ", " : " ") + r.purchases[i];
+  }
+  return out;
 }
 
-int AutoplayMenus::runCampaign(const CommandLineOptions& options, std::ostream& out, std::ostream& /*err*/) {
+int AutoplayMenus::runCampaign(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+  CampaignReport report;
+  if (options.report) {
+    std::string error;
+    if (!report.open(*options.report, error)) {
+      err << "fpsgame: --report: " << error << '\n';
+      return 2;
+    }
+  }
   engine::World w;
   Autoplay::prepareWorld(w, options);
-  int won = 0;
+  return runCampaign(w, options, report, out);
+}
+
+int AutoplayMenus::runCampaign(engine::World& w, const CommandLineOptions& options, CampaignReport& report, std::ostream& out) {
+  int won = 0, played = 0;
   std::string firstLost;
   int code = 0;
+  std::map<std::pair<int, int>, int> tries;  // (chapter, level) -> missions played there
+  bool finished = false;
   for (long long n = 1; n <= options.campaign; ++n) {
+    {
+      Autoplay::CurrentWorld current(w);
+      if ((finished = storedPlace().finished)) break;
+    }
     Autoplay::Result r = playThroughMenus(w, true);
     out << missionLine(int(n), r) << '\n' << std::flush;
     if (!r.started) {
       code = n == 1 ? 2 : 1;
       break;
     }
+    ++played;
+    const int attempt = ++tries[{r.environment, r.level}];
+    report.add(int(n), attempt, r);
     if (r.outcome == "complete") ++won;
     else if (firstLost.empty()) firstLost = std::to_string(r.environment + 1) + "-" + std::to_string(r.level + 1);
     if (r.outcome == "unfinished" || !r.error.empty()) {
@@ -216,8 +315,13 @@ int AutoplayMenus::runCampaign(const CommandLineOptions& options, std::ostream& 
       break;
     }
   }
-  out << "campaign: " << options.campaign << " missions, levels won " << won << ", first level lost "
-      << (firstLost.empty() ? "none" : firstLost) << '\n' << std::flush;
+  Autoplay::CurrentWorld current(w);
+  if (!finished) finished = storedPlace().finished;
+  std::string chapters;
+  for (int c : chaptersFinished()) chapters += (chapters.empty() ? "" : ", ") + std::to_string(c);
+  out << "campaign: " << played << " missions" << (finished ? " (the campaign is finished)" : "") << ", levels won " << won
+      << ", first level lost " << (firstLost.empty() ? "none" : firstLost) << ", chapters finished "
+      << (chapters.empty() ? "none" : chapters) << '\n' << std::flush;
   return code;
 }
 

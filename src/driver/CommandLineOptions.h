@@ -11,11 +11,13 @@ struct CommandLineOptions {
   bool headless = false;
   bool help = false;
   bool autoplay = false;
+  bool verbose = false;  // every log line on standard error, information included
   long long campaign = 0;  // missions of --campaign; 0: not asked
   std::optional<std::string> script;
   std::optional<uint64_t> seed;
   std::optional<std::string> store;  // a path, or "memory"; empty: the default file
   std::optional<std::string> scene;  // --autoplay's mission scene
+  std::optional<std::string> report;  // --campaign's CSV file, one row per mission
   long long frames = 300;
   bool framesGiven = false;
   int windowWidth = 1280, windowHeight = 720;

@@ -1,5 +1,6 @@
 #include "mission/LevelController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Text.h"
+#include "kit/fpskit/WaveSpawner.h"
+#include "progress/Money.h"
+#include "progress/Saturating.h"
 #include "roles/Partner.h"
 
 namespace game {
@@ -45,18 +49,48 @@ void LevelController::UpdateEnemyCount() {
   totalNumOfEnemies -= 1;
   if (auto& ui = UIController::instance.get()) ui->EnemyCountUpdate(totalNumOfEnemies);
   world().log().info("Total Enemies :  " + std::to_string(totalNumOfEnemies));
+  if (levelType == LevelType::WaveMode) {
+    // The last kill of a wave level whose waves are over (its own enemies outliving them).
+    if (quotaCleared() && gc) gc->SetLevelComplete();
+    return;
+  }
   if (totalNumOfEnemies > 0) return;
   switch (levelType) {
     case LevelType::DestinationMode:
       if (DestinationPoint) DestinationPoint->SetActive(true);  // the player must now reach it
       break;
     case LevelType::WaveMode:
-      break;  // completed by the wave spawner when its waves are over
+      break;  // the waves bring more: see below
     case LevelType::SimpleMode:
       world().log().info("Level Complete");
       if (gc) gc->SetLevelComplete();
       break;
   }
+}
+
+fpskit::WaveSpawner* LevelController::waves() const {
+  return WaveManagerObj ? WaveManagerObj->GetComponent<fpskit::WaveSpawner>() : nullptr;
+}
+
+int LevelController::levelCount() const {
+  int n = int(enemies.size());
+  if (const fpskit::WaveSpawner* s = levelType == LevelType::WaveMode ? waves() : nullptr)
+    n = saturatingAdd(n, saturatingMul(std::max(s->waves, 0), std::max(s->waveSize, 0)));
+  return n;
+}
+
+bool LevelController::quotaCleared() const {
+  const int killed = int(enemies.size()) - totalNumOfEnemies;
+  if (killed < levelCount()) return false;
+  if (levelType != LevelType::WaveMode) return true;
+  const fpskit::WaveSpawner* s = waves();
+  return s && s->wavesOver;  // a wave level without its wave system is never over
+}
+
+void LevelController::WavesOver() {
+  // The waves can end while enemies of the level's own still stand: the last of them completes it.
+  if (!quotaCleared()) return;
+  if (auto& gc = GameController::instance.get()) gc->SetLevelComplete();
 }
 
 std::string LevelController::timeText(float seconds) {
@@ -96,6 +130,7 @@ void LevelController::reflect(engine::FieldVisitor& v) {
 
 void LevelController::operations(engine::OperationList& ops) {
   ops.add("UpdateEnemyCount", [this](const engine::OperationArg&) { UpdateEnemyCount(); });
+  ops.add("WavesOver", [this](const engine::OperationArg&) { WavesOver(); });
   ops.add("UpdateTimeForThisLevel", [this](const engine::OperationArg&) { UpdateTimeForThisLevel(); });
 }
 

@@ -13,6 +13,8 @@
 #include "platform/engine/WorldStatic.h"
 #include "roles/LevelEnemyCountRole.h"
 
+namespace fpskit { class WaveSpawner; }
+
 namespace game {
 
 class LevelController : public engine::Component, public LevelEnemyCount {
@@ -24,7 +26,7 @@ class LevelController : public engine::Component, public LevelEnemyCount {
   LevelType levelType = LevelType::SimpleMode;
   engine::Ref<engine::Transform> InitialPlayerPos;
   std::string LevelObjectiveString;
-  int totalNumOfEnemies = 0;                          // runtime: enemies left
+  int totalNumOfEnemies = 0;                          // runtime: enemies left (of the level's own, minus wave deaths)
   std::vector<engine::Ref<engine::GameObject>> enemies;
   int levelCompletionReward = 0;                      // cash
   float timeForTHisLevel = 0;                         // seconds left, game time
@@ -41,6 +43,13 @@ class LevelController : public engine::Component, public LevelEnemyCount {
   void Init();
   void CheckForLevelType();
   void UpdateEnemyCount() override;
+  // The wave system's end (bound to its waves-over event): a wave level completes here, or at the
+  // last kill after it, once every enemy of the level has been spawned and killed.
+  void WavesOver();
+  // Enemies of the level: its own, and for a wave level every NPC its waves bring.
+  int levelCount() const;
+  // Every enemy of the level has been spawned and has died (for a wave level, its waves are over).
+  bool quotaCleared() const;
   void UpdateTimeForThisLevel();
   // Completed or failed: the level has its outcome.
   bool hasOutcome() const { return isLevelCompleted || isLevelFailed; }
@@ -49,6 +58,9 @@ class LevelController : public engine::Component, public LevelEnemyCount {
 
   void reflect(engine::FieldVisitor& v) override;
   void operations(engine::OperationList& ops) override;
+
+ private:
+  fpskit::WaveSpawner* waves() const;  // the wave system on WaveManagerObj, if any
 };
 
 }  // namespace game

@@ -164,6 +164,11 @@ int MyNPCWaveManager::levelQuota() const {
   return q[std::size_t(current_Level_Number)];
 }
 
+bool MyNPCWaveManager::quotaCleared() const {
+  const int quota = levelQuota();
+  return totalEnemies_Spawned >= quota && totalEnemies_To_Be_Killed <= 0;
+}
+
 void MyNPCWaveManager::SpwanTeamMember(int setFaction) {
   if (teamMembers.empty() || currentTeamMemmber < 0 || std::size_t(currentTeamMemmber) >= teamMembers.size()) return;
   auto& tpl = teamMembers[std::size_t(currentTeamMemmber)];
@@ -255,8 +260,10 @@ void MyNPCWaveManager::Check_If_Enemy_Killed() {
 void MyNPCWaveManager::Check_If_All_Enemies_Dead() {
   fpskit::EnemyRegistry* registry = enemyRegistry ? enemyRegistry.get() : fpskit::EnemyRegistry::find(world());
   if (registry && registry->liveEnemyCount() > 0) return;
-  // The registry can run empty more than once (a kill before the next spawn appears); the
-  // result is paid and the flag timer started only the first time.
+  // The registry runs empty in the gap before a replacement joins it (one appears in the frame
+  // after its creation), so an empty registry alone is no win: the level's whole count must have
+  // been spawned and killed.
+  if (!quotaCleared()) return;
   if (resultCredited) return;
   resultCredited = true;
   addCash(SetGameCompleteTexts());

@@ -123,6 +123,9 @@ class MyNPCWaveManager : public engine::Component, public WaveDirector {
   void CompanionDied();
   // The quota of the level in play (0 without spawn data).
   int levelQuota() const;
+  // Every enemy of the quota has been spawned and has died: what completes the mission, together
+  // with an empty registry (which alone also holds in the gap before a replacement is listed).
+  bool quotaCleared() const;
 
   void reflect(engine::FieldVisitor& v) override;
   void operations(engine::OperationList& ops) override;

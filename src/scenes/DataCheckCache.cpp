@@ -1,7 +1,6 @@
 #include "scenes/DataCheckCache.h"
 
 #include <elf.h>
-#include <fcntl.h>
 #include <link.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <fstream>
 #include <system_error>
 #include <vector>
+
+#include "platform/engine/RegularFile.h"
 
 namespace scenes {
 namespace {
@@ -33,17 +34,6 @@ std::string hex(const unsigned char* p, std::size_t n) {
   std::string out;
   for (std::size_t i = 0; i < n; ++i) out += digits[p[i] >> 4], out += digits[p[i] & 15];
   return out;
-}
-
-bool readWhole(const fs::path& file, std::string& out) {
-  out.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char chunk[16384];
-  ssize_t n = 0;
-  while ((n = ::read(fd, chunk, sizeof chunk)) > 0) out.append(chunk, std::size_t(n));
-  ::close(fd);
-  return n == 0;
 }
 
 int findBuildId(dl_phdr_info* info, size_t, void* data) {
@@ -93,7 +83,7 @@ std::optional<std::string> DataCheckCache::fingerprint(const std::string& dataDi
   f.addNumber(files.size());
   std::string bytes;
   for (const fs::path& file : files) {
-    if (!readWhole(file, bytes)) return std::nullopt;
+    if (!engine::RegularFile::read(file.string(), bytes)) return std::nullopt;
     const std::string name = file.lexically_relative(dataDir).generic_string();
     f.addNumber(name.size());
     f.add(name);
@@ -106,9 +96,9 @@ std::optional<std::string> DataCheckCache::fingerprint(const std::string& dataDi
 
 bool DataCheckCache::passedBefore(const std::string& fingerprint) const {
   if (entry_.empty()) return false;
-  std::ifstream in(entry_, std::ios::binary);
-  std::string line;
-  return in && std::getline(in, line) && line == fingerprint;
+  // Whatever stands at the entry's name (a FIFO, a folder) is only a miss, never a wait.
+  std::string text;
+  return engine::RegularFile::read(entry_, text) && text.substr(0, text.find('\n')) == fingerprint;
 }
 
 void DataCheckCache::rememberPassed(const std::string& fingerprint) const {

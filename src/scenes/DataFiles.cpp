@@ -48,6 +48,7 @@ std::string DataFiles::check() {
 std::string DataFiles::checkEveryFile() {
   if (std::string error = scenes::SceneRegistry::checkChapterData(); !error.empty()) return error;
   if (std::string error = scenes::SceneRegistry::checkFrontendData(); !error.empty()) return error;
+  if (std::string error = scenes::SceneRegistry::checkGamePlayData(); !error.empty()) return error;
   if (std::string error; !scenes::ChapterLook::load(scenes::ChapterLook::path(), error)) return error;
   try {
     (void)fpskit::WeaponTable::load(fpskit::WeaponTable::defaultPath());

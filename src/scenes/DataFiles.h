@@ -1,8 +1,8 @@
 #pragma once
 // The designer data the program reads (data/*.json: the six chapters and their looks, the front
-// end's, weapons, services, app, products), checked once before anything runs: a bad value stops
-// the program with one line naming the file and the field (exit 2), instead of an abort or a game
-// that plays on without its services.
+// end's, the level-list mission's, weapons, services, app, products), checked once before anything
+// runs: a bad value stops the program with one line naming the file and the field (exit 2),
+// instead of an abort or a game that plays on without its services.
 #include <string>
 
 namespace engine { class World; }

@@ -3,7 +3,6 @@
 // field: "data/x.json: levels[3].reward: must be from 0 to 1000000 (is -5)". Once a problem is
 // found every later read returns a default, so the caller checks ok() at the end.
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Math.h"
 
 namespace scenes {
@@ -199,17 +199,10 @@ class DataReader {
     return v;
   }
 
-  // The whole of a data file as text; false with "<path>: cannot be read" when it cannot be opened.
+  // The whole of a data file as text; false with "<path>: cannot be read" when it cannot be read
+  // (a folder or other non-file in its place is named: "<path>: cannot be read (is a folder)").
   static bool readFile(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = path + ": cannot be read";
-      return false;
-    }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    text = buf.str();
-    return true;
+    return engine::JsonFile::readText(path, text, error);
   }
 
   // `text` as a JSON object, or nothing with error "<file>: <notJson>" when it does not parse and

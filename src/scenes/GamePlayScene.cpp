@@ -176,7 +176,7 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d) {
       spawner.waves = l.waves.count;
       spawner.waveSize = l.waves.size;
       spawner.waveInterval = l.waves.interval;
-      spawner.onWavesOver.AddListener(UF::call(&gc, &game::GameController::SetLevelComplete));
+      spawner.onWavesOver.AddListener(UF::call(&lc, &game::LevelController::WavesOver));
       lc.WaveManagerObj = &wave;
     }
 

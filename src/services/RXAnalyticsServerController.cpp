@@ -78,7 +78,9 @@ void RXAnalyticsServerController::applyResult(const sdk::HttpClient::Result& res
     return;
   }
   if (!result.ok) {
-    error(result.error);
+    // No answer at all (offline, no such host, timed out) is the ordinary case of a game without
+    // a network: the shipped configuration is read, and that is information, not an error.
+    info(result.error + "; reading the shipped configuration");
     manager.ReadJsonAdsDataFromFile();
     return;
   }

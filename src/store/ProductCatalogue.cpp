@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFile.h"
 #include "progress/GameConfiguration.h"
 #include "progress/StoredKeys.h"
 #include "store/CashBundlesScreen.h"
@@ -47,16 +48,9 @@ std::string ProductCatalogue::defaultPath() {
 }
 
 bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  auto doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = path + ": not a JSON object";
-    return false;
-  }
+  std::optional<json> read = engine::JsonFile::readObject(path, error);
+  if (!read) return false;
+  json& doc = *read;
   const std::string file = path + ": field \"";
   ProductCatalogue c;
   if (!doc.contains("products") || !doc["products"].is_array() || doc["products"].empty()) {

@@ -58,12 +58,24 @@ TEST(GameApp, ScriptExitCodesFollowTheDriver) {
   }
 }
 
+// Standard error gets warnings and errors; information lines only with --verbose. The kept log
+// (what a script expects) has every line either way.
 TEST(GameApp, LogEchoesToStderrAndDriverOutputToStdout) {
-  Outcome r = run({"--store", "memory", "--script", scriptFile("gameapp_echo.scn", "load DriverTest\nclick Canvas/PlayButton\ndump fields @SmokeProbe\n")});
-  EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.err.find("[info] SmokeProbe: play clicked 1"), std::string::npos) << r.err;
-  EXPECT_EQ(r.out.find("play clicked"), std::string::npos);
-  EXPECT_NE(r.out.find("  clicks = 1\n"), std::string::npos) << r.out;
+  const std::string script = scriptFile("gameapp_echo.scn",
+                                        "load DriverTest\nclick Canvas/PlayButton\nexpect log contains \"play clicked 1\"\n"
+                                        "dump fields @SmokeProbe\n");
+  for (bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+    std::vector<std::string> args{"--store", "memory", "--script", script};
+    if (verbose) args.push_back("--verbose");
+    Outcome r = run(args);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.err.find("[info] SmokeProbe: play clicked 1") != std::string::npos, verbose) << r.err;
+    EXPECT_EQ(r.err.find("[info]") != std::string::npos, verbose) << r.err;
+    EXPECT_EQ(r.out.find("play clicked"), std::string::npos);
+    EXPECT_NE(r.out.find("  clicks = 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 passed, 0 failed\n"), std::string::npos) << r.out;
+  }
 }
 
 TEST(GameApp, BadCommandLineIsOneLineOnStderrAndHelpIsUsageOnStdout) {

@@ -7,6 +7,10 @@
 #include <sstream>
 
 #include "driver/AutoplayMenus.h"
+#include "driver/CampaignReport.h"
+#include "driver/SpendingPlan.h"
+#include "kit/fpskit/WeaponTable.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "progress/StoredKeys.h"
@@ -68,24 +72,150 @@ TEST(AutoplayMenus, ACampaignSpendsBetweenMissionsAndReplaysFromItsSeed) {
   EXPECT_EQ(campaign(1), first);
 }
 
-TEST(AutoplayMenus, TheNextWeaponIsTheFirstNotOwnedAndOnlyWhenAffordable) {
+// The place the walk plays comes from the store as the player left it: the stored chapter and
+// its stored level, the next chapter once a chapter's last level is won, and the end after the
+// sixth chapter's.
+TEST(AutoplayMenus, TheStoredPlaceFollowsTheProgressFromChapterToChapter) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, int>> store;
+    driver::AutoplayMenus::Place place;
+  };
+  const Case cases[] = {
+      {"fresh store", {}, {0, 0, false}},
+      {"chapter 3, level 5", {{"SelectedEnvironment", 2}, {"2Level_Num", 4}, {"2Complete_Level", 5}}, {2, 4, false}},
+      {"chapter 1 won", {{"0Level_Num", 20}, {"0Complete_Level", 21}}, {1, 0, false}},
+      {"chapter 1 won, chapter 2 begun", {{"0Level_Num", 20}, {"0Complete_Level", 21}, {"1Level_Num", 6}}, {1, 6, false}},
+      {"chapters 1 and 2 won", {{"0Level_Num", 20}, {"0Complete_Level", 21}, {"1Level_Num", 20}, {"1Complete_Level", 21}},
+       {2, 0, false}},
+      {"last chapter won", {{"SelectedEnvironment", 5}, {"5Level_Num", 20}, {"5Complete_Level", 21}}, {5, 19, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World w;
+    w.makeCurrent();
+    for (const auto& [key, value] : c.store) w.prefs().SetInt(key, value);
+    const driver::AutoplayMenus::Place p = driver::AutoplayMenus::storedPlace();
+    EXPECT_EQ(p.environment, c.place.environment);
+    EXPECT_EQ(p.level, c.place.level);
+    EXPECT_EQ(p.finished, c.place.finished);
+  }
+}
+
+// Through the menus the walk taps the chapter a player would: the next one after a finished
+// chapter, and the stored one (which the level selection forgets when it opens) otherwise.
+TEST(AutoplayMenus, TheWalkTapsTheChapterOfTheStoredPlace) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, int>> store;
+    const char* scene;
+    const char* found;
+  };
+  const std::vector<std::pair<std::string, int>> opened = {
+      {"UnlockedEnvironment0", 1}, {"OnceEnvironment0", 1}, {"SMG3", 1}, {"Selected_Gun", 1}};
+  const Case cases[] = {
+      {"after 1-20", {{"0Level_Num", 20}, {"0Complete_Level", 21}}, "Chapter_2",
+       "SelectedEnvironment 1, 1Level_Num 0, InfiniteMode No, Selected_Gun 1, TeamMember 0"},
+      {"stored in chapter 3",
+       {{"0Complete_Level", 21}, {"1Complete_Level", 21}, {"SelectedEnvironment", 2}, {"2Level_Num", 1}, {"2Complete_Level", 2},
+        {"UnlockedEnvironment2", 1}, {"OnceEnvironment2", 1}},
+       "Chapter_3", "SelectedEnvironment 2, 2Level_Num 1, InfiniteMode No, Selected_Gun 1, TeamMember 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World w;
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    w.random().Seed(2);
+    scenes::SceneRegistry::registerBuildList(w);
+    for (const auto& [key, value] : opened) w.prefs().SetInt(key, value);
+    for (const auto& [key, value] : c.store) w.prefs().SetInt(key, value);
+    driver::Autoplay::Result r = driver::AutoplayMenus::playThroughMenus(w, false);
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_EQ(r.scenes.at(2), c.scene);
+    EXPECT_EQ(r.found, c.found);
+    EXPECT_EQ(r.weapon, "SMG3");  // the strongest owned
+  }
+}
+
+// A campaign whose last chapter is won plays nothing more and its summary names the chapters.
+TEST(AutoplayMenus, AFinishedCampaignStopsWithItsSummary) {
+  engine::World w;
+  scenes::SceneRegistry::registerBuildList(w);
+  for (int e = 0; e < 6; ++e) {
+    w.prefs().SetInt(std::to_string(e) + "Level_Num", 20);
+    w.prefs().SetInt(std::to_string(e) + "Complete_Level", 21);
+  }
+  driver::CommandLineOptions o;
+  o.campaign = 5;
+  driver::CampaignReport report;
+  std::ostringstream out;
+  EXPECT_EQ(driver::AutoplayMenus::runCampaign(w, o, report, out), 0);
+  EXPECT_EQ(out.str(),
+            "campaign: 0 missions (the campaign is finished), levels won 0, first level lost none, "
+            "chapters finished 1, 2, 3, 4, 5, 6\n");
+}
+
+// The weapon carried is the strongest owned by sustained damage, and the one saved for is the
+// cheapest that is stronger still, whatever the screen's order or prices.
+TEST(AutoplayMenus, TheBotCarriesTheStrongestWeaponAndSavesForTheCheapestStrongerOne) {
+  using W = driver::SpendingPlan::Weapon;
+  auto weapon = [](int index, int price, float dps, bool owned) {
+    W x;
+    x.index = index;
+    x.name = "W" + std::to_string(index);
+    x.price = price;
+    x.sustainedDamage = dps;
+    x.owned = owned;
+    return x;
+  };
+  struct Case {
+    const char* name;
+    std::vector<W> list;
+    int strongest, next, reserve;
+  };
+  const Case cases[] = {
+      {"dearest owned is not the strongest",
+       {weapon(0, 0, 120, true), weapon(1, 30000, 33, true), weapon(2, 16000, 369, false), weapon(3, 1500, 135, false)}, 0, 3,
+       1500},
+      {"cheaper but weaker ones are skipped",
+       {weapon(0, 0, 120, true), weapon(1, 2500, 93, false), weapon(2, 9000, 170, false), weapon(3, 6000, 160, false)}, 0, 3,
+       6000},
+      {"the strongest owned sets the bar",
+       {weapon(0, 0, 120, true), weapon(1, 14000, 300, true), weapon(2, 12000, 200, false), weapon(3, 16000, 369, false)}, 1, 3,
+       16000},
+      {"nothing stronger left", {weapon(0, 0, 120, false), weapon(1, 500, 300, true)}, 1, -1, 0},
+      {"nothing owned", {weapon(0, 0, 0, false)}, -1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(driver::SpendingPlan::strongestOwned(c.list), c.strongest);
+    EXPECT_EQ(driver::SpendingPlan::nextWeapon(c.list), c.next);
+    EXPECT_EQ(driver::SpendingPlan::reserve(c.list), c.reserve);
+  }
+}
+
+// In the menu the list is the weapon screen's, ranked by the weapons' data: the starting weapon
+// is carried and the next is bought only when the cash covers it.
+TEST(AutoplayMenus, TheMenusWeaponsAreRankedFromTheWeaponData) {
   engine::World w;
   w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
   scenes::SceneRegistry::registerBuildList(w);
   w.LoadScene("MainMenu");
   w.Step();
   w.makeCurrent();
-  auto* items = w.FindIncludingInactive("Canvas/ItemSelectionPanel");
-  ASSERT_NE(items, nullptr);
-  items->SetActive(true);
-  w.Step();
-  keys::Cash.set(1499);
-  EXPECT_EQ(driver::AutoplayMenus::nextAffordableWeapon(w), -1);  // PLUSER costs 1500
-  keys::Cash.set(1500);
-  EXPECT_EQ(driver::AutoplayMenus::nextAffordableWeapon(w), 1);
-  keys::WeaponOwned(2).set(1);
-  keys::Cash.set(100000);
-  EXPECT_EQ(driver::AutoplayMenus::nextAffordableWeapon(w), 2);
+  keys::WeaponOwned(1).set(1);
+  const auto list = driver::SpendingPlan::weapons(w);
+  ASSERT_EQ(list.size(), 17u);
+  const fpskit::WeaponStats& smg = fpskit::WeaponTable::of(w).weapon(1);
+  EXPECT_EQ(list[0].name, smg.name);
+  EXPECT_FLOAT_EQ(list[0].sustainedDamage, smg.sustainedDamage());
+  EXPECT_EQ(driver::SpendingPlan::strongestOwned(list), 0);
+  const int next = driver::SpendingPlan::nextWeapon(list);
+  ASSERT_GE(next, 1);
+  keys::Cash.set(list[std::size_t(next)].price - 1);
+  EXPECT_EQ(driver::AutoplayMenus::nextAffordableWeapon(w), -1);
+  keys::Cash.set(list[std::size_t(next)].price);
+  EXPECT_EQ(driver::AutoplayMenus::nextAffordableWeapon(w), next);
 }
 
 }  // namespace

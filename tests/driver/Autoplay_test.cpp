@@ -10,7 +10,11 @@
 
 #include "driver/Autoplay.h"
 #include "app/GameApp.h"
+#include "kit/fpskit/Player.h"
 #include "mission/GameStat.h"
+#include "mission/MyNPCWaveManager.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Prefs.h"
 #include "progress/StoredKeys.h"
 #include "platform/engine/World.h"
@@ -254,3 +258,60 @@ TEST(Autoplay, LevelListLevelsEndWithAnOutcomeAndReportTheirLevel) {
     }
   }
 }
+
+namespace {
+
+// Kills the player once `seconds` of game time have passed since it started.
+class KillPlayerAfter : public engine::Component {
+ public:
+  float seconds = 0;
+  engine::Ref<fpskit::Player> player;
+  void Update() override {
+    seconds -= engine::Time::deltaTime();
+    if (seconds <= 0 && player && !player->dead) player->ApplyDamage(100000);
+  }
+};
+
+// The outcome names what ended the mission: the clock, the player's death or the win. A death in
+// the seconds between a clock loss and the fail panel does not relabel it.
+TEST(Autoplay, TheOutcomeNamesWhatEndedTheMission) {
+  struct Case {
+    const char* name;
+    float clockSeconds;  // left on the clock at the objectives' OK
+    float deathAfter;    // the player is killed this long after the OK; 0: never
+    const char* outcome;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"clock", 1.0f, 0, "failed (time)", "time"},
+      {"clock, then a death before the panel", 1.0f, 2.0f, "failed (time)", "time"},
+      {"death", 520.0f, 0.5f, "failed (health)", "health"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World w;
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    w.random().Seed(1);
+    auto reach = [&](engine::World& world, std::string&) {
+      // Level 1-2: no opening shot, so the game's time counts from the objectives.
+      world.prefs().SetInt("0Level_Num", 1);
+      world.LoadScene("Chapter_1");
+      world.Step();
+      auto& director = game::MyNPCWaveManager::instance.get();
+      director->min = 0;
+      director->sec = c.clockSeconds;
+      if (c.deathAfter > 0) {
+        auto& killer = world.CreateGameObject("Killer").AddComponent<KillPlayerAfter>();
+        killer.seconds = c.deathAfter;
+        killer.player = world.FindIncludingInactive("Player")->GetComponent<fpskit::Player>();
+      }
+      return true;
+    };
+    const driver::Autoplay::Result r = driver::Autoplay::play(w, 20000, {}, reach);
+    ASSERT_TRUE(r.started) << r.error;
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.cause, c.cause);
+  }
+}
+
+}  // namespace

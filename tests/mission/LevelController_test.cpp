@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/fpskit/WaveSpawner.h"
+
 #include "mission/LevelListWorld.h"
 #include "platform/engine/Time.h"
 #include "roles/LevelOutcomeRole.h"
@@ -66,6 +68,43 @@ TEST(LevelController, AWaveLevelHidesTheCountAndIsNotCompletedByKills) {
   m.kill(0, 0);
   EXPECT_FALSE(m.level(0).isLevelCompleted);
   EXPECT_FALSE(m.level(0).DestinationPoint->activeSelf());
+}
+
+// A wave level is won when every enemy it has (its own and all its waves bring) has been spawned
+// and killed: the waves ending while one of its own still stands is no win, in either order.
+TEST(LevelController, AWaveLevelCompletesWhenItsWavesAndItsOwnEnemiesAreAllDead) {
+  for (bool ownFirst : {false, true}) {
+    SCOPED_TRACE(ownFirst ? "own enemy killed first" : "waves cleared first");
+    LevelListWorld m(Levels{{.type = LevelType::WaveMode, .enemies = 1}});
+    LevelController& lc = m.level(0);
+    auto& raider = m.w.CreateTemplate("Raider").AddComponent<fpskit::Npc>();
+    raider.huntPlayer = false;
+    raider.attackDamage = 0;
+    auto& point = m.w.CreateGameObject("WavePoint", &lc.WaveManagerObj->transform());
+    auto& spawner = lc.WaveManagerObj->AddComponent<fpskit::WaveSpawner>();
+    spawner.npcTemplates = {&raider.gameObject()};
+    spawner.spawnPoints = {&point.transform()};
+    spawner.waves = 2;
+    spawner.waveSize = 2;
+    spawner.onWavesOver.AddListener([&lc] { lc.WavesOver(); });
+    EXPECT_EQ(lc.levelCount(), 5);
+    m.pressOk();
+    if (ownFirst) m.kill(0, 0);
+    for (int wave = 0; wave < 2; ++wave) {
+      m.w.StepFrames(3);
+      for (auto* npc : m.w.FindObjectsOfType<fpskit::Npc>())
+        if (&npc->gameObject() != lc.enemies[0].get() && !npc->dead) {
+          fpskit::DamageInfo d;
+          d.amount = 10000;
+          npc->ApplyDamage(d);
+        }
+    }
+    m.w.StepFrames(3);
+    EXPECT_TRUE(spawner.wavesOver);
+    EXPECT_EQ(lc.isLevelCompleted, ownFirst);
+    if (!ownFirst) m.kill(0, 0);
+    EXPECT_TRUE(lc.isLevelCompleted);
+  }
 }
 
 TEST(LevelController, TimeTextIsMinutesAndSecondsToTheNearestSecond) {

@@ -101,20 +101,42 @@ TEST(MyNPCWaveManager, TrickleKeepsThreeAliveUntilTheQuotaThenCompletesAfterTheF
   EXPECT_EQ(m.w.prefs().GetInt("0Level_Num", 0), 1);
 }
 
-TEST(MyNPCWaveManager, KillingTheOnlyLiveEnemyBeforeTheNextSpawnCountsAsAllDead) {
-  for (int atStart : {1, 3}) {
-    MissionWorld m(Options{.atStart = atStart, .quota = {5}, .pause = 1});
+// The registry runs empty whenever the only live enemy dies before the next one is listed (with
+// one enemy at start, at every kill). That gap is no win: the mission completes only when the
+// level's whole count has been spawned and killed, and pays once. Level 1-15 of the first chapter
+// (three at start, a quota of 32) was won at its fifth kill before this.
+TEST(MyNPCWaveManager, CompletesOnlyWhenTheWholeQuotaIsSpawnedAndDead) {
+  struct Case { int atStart; int level; int quota; };
+  const Case cases[] = {{1, 0, 5}, {3, 0, 5}, {3, 14, 32}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.atStart << " at start, quota " << c.quota);
+    std::vector<int> quota(std::size_t(c.level) + 1, 4);
+    quota.back() = c.quota;
+    MissionWorld m(Options{.atStart = c.atStart, .quota = quota, .pause = 1},
+                   [&](engine::World& w) { w.prefs().SetInt("0Level_Num", c.level); });
     m.w.Step();
-    ASSERT_EQ(m.liveEnemies().size(), 1u) << atStart;
-    MissionWorld::kill(*m.liveEnemies().front());
-    EXPECT_TRUE(m.director->resultCredited) << atStart;
-    EXPECT_TRUE(m.counter->flagTimerStarted) << atStart;
-    EXPECT_EQ(m.director->totalEnemies_Spawned, 2) << atStart;  // the replacement is not listed yet
-    // The registry running empty again later pays nothing more.
-    m.w.StepFrames(2);
+    ASSERT_EQ(m.liveEnemies().size(), 1u);
+    MissionWorld::kill(*m.liveEnemies().front());  // the registry is empty now
+    EXPECT_FALSE(m.director->resultCredited);
+    EXPECT_FALSE(m.counter->flagTimerStarted);
+    int kills = 1;
+    for (int guard = 0; guard < 4000 && !m.director->resultCredited; ++guard) {
+      m.w.StepFrames(3);
+      for (auto* e : m.liveEnemies()) {
+        MissionWorld::kill(*e);
+        ++kills;
+      }
+    }
+    EXPECT_EQ(kills, c.quota);
+    EXPECT_TRUE(m.director->resultCredited);
+    EXPECT_TRUE(m.counter->flagTimerStarted);
+    EXPECT_EQ(m.director->totalEnemies_Spawned, c.quota);
+    // Deaths after the win (none are left to spawn) pay nothing more.
     const int cash = m.cash();
-    for (auto* e : m.liveEnemies()) MissionWorld::kill(*e);
-    EXPECT_EQ(m.cash(), cash) << atStart;
+    m.director->Check_If_All_Enemies_Dead();
+    EXPECT_EQ(m.cash(), cash);
+    m.w.StepSeconds(m.counter->flagDisableTime + 0.1);
+    EXPECT_TRUE(m.stat->isGameEnd);
   }
 }
 
@@ -125,6 +147,7 @@ TEST(MyNPCWaveManager, SummaryOfFiveKillsTwoHeadShotsThreeCoinsWithTwoThirtyLeft
   m.director->sec = 30;
   m.director->CoinsCollected = 3;
   m.counter->HeadSHotCOunter = 2;
+  m.director->totalEnemies_Spawned = 5;
   m.director->totalEnemies_To_Be_Killed = 0;
   m.director->Check_If_All_Enemies_Dead();
   auto& d = *m.director;
@@ -296,7 +319,11 @@ TEST(MyNPCWaveManager, PayoutsToABalanceNearTheLimitStopAtIt) {
     const char* name;
     void (*pay)(MissionWorld&);
   } cases[] = {
-      {"mission result", [](MissionWorld& m) { m.director->totalEnemies_To_Be_Killed = 0; m.director->Check_If_All_Enemies_Dead(); }},
+      {"mission result", [](MissionWorld& m) {
+         m.director->totalEnemies_Spawned = 5;
+         m.director->totalEnemies_To_Be_Killed = 0;
+         m.director->Check_If_All_Enemies_Dead();
+       }},
       {"failure result", [](MissionWorld& m) { m.director->GameFailrComplete(); }},
       {"double reward", [](MissionWorld& m) { m.director->totalcash = 1150; m.director->DoubleCash(); }},
       {"more coins", [](MissionWorld& m) { m.director->totalcash = 1150; m.director->AddMoreCoins(30); }},

@@ -3,10 +3,14 @@
 #include "scenes/DataCheckCache.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -81,6 +85,34 @@ TEST(DataCheckCache, OnlyTheRememberedFingerprintPassesAndAnUnwritableEntryOnlyM
   blocked.rememberPassed("abc-1");
   EXPECT_FALSE(blocked.passedBefore("abc-1"));
   EXPECT_FALSE(DataCheckCache("").passedBefore(""));
+}
+
+// A FIFO or a folder at the entry's name is a miss at once (a FIFO would hold a plain read until
+// someone wrote to it), and a pass puts a real entry in its place.
+TEST(DataCheckCache, AFifoOrFolderAtTheEntryIsAMissWithoutWaiting) {
+  for (const char* kind : {"fifo", "folder"}) {
+    SCOPED_TRACE(kind);
+    const fs::path dir = freshDir(std::string("odd_entry_") + kind);
+    const fs::path entry = dir / "passed";
+    if (std::string(kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(entry);
+    }
+    const DataCheckCache cache(entry.string());
+    auto answer = std::async(std::launch::async, [&] { return cache.passedBefore("abc-1"); });
+    if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      const int fd = ::open(entry.c_str(), O_WRONLY | O_NONBLOCK);  // lets the stuck read end
+      if (fd >= 0) ::close(fd);
+      ADD_FAILURE() << "the check waited on the " << kind;
+    }
+    EXPECT_FALSE(answer.get());
+    if (std::string(kind) == "fifo") {
+      cache.rememberPassed("abc-1");
+      EXPECT_TRUE(fs::is_regular_file(entry));
+      EXPECT_TRUE(cache.passedBefore("abc-1"));
+    }
+  }
 }
 
 // Through the program's check: a run with sound data remembers it; a bad value written later is

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,44 @@ TEST(DataFiles, ABadValueInAnyFileIsOneLineNamingFileAndFieldAndExitTwo) {
       EXPECT_NE(line.find(c.field), std::string::npos) << line;
       EXPECT_TRUE(out.str().empty()) << "nothing ran: " << out.str();
     }
+  }
+}
+
+// What stands in place of a data file (a folder, a FIFO, a missing or broken file) is one line
+// naming the file, exit 2: never a stream's exception, a wait, or a start that skips the file.
+TEST(DataFiles, AnythingButASoundFileInPlaceOfADataFileIsOneLineAndExitTwo) {
+  struct Case {
+    const char* file;
+    const char* kind;  // folder, fifo, missing, garbage
+    const char* says;
+  };
+  const Case cases[] = {
+      {"app.json", "folder", "cannot be read (is a folder)"},
+      {"products.json", "folder", "cannot be read (is a folder)"},
+      {"services.json", "folder", "cannot be read (is a folder)"},
+      {"weapons.json", "folder", "cannot be read (is a folder)"},
+      {"gameplay.json", "folder", "cannot be read (is a folder)"},
+      {"services.json", "fifo", "cannot be read (not a regular file)"},
+      {"gameplay.json", "missing", "cannot be read"},
+      {"gameplay.json", "garbage", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.kind);
+    DataDir data;
+    const fs::path file = data.path() / c.file;
+    fs::remove(file);
+    const std::string kind = c.kind;
+    if (kind == "folder") fs::create_directory(file);
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
+    if (kind == "garbage") std::ofstream(file) << "{\"arena\": ";
+    std::ostringstream out, err;
+    ::testing::internal::CaptureStderr();
+    const int code = app::GameApp::main({"--headless", "--store", "memory", "--frames", "1"}, out, err);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(err.str(), "fpsgame: " + file.string() + ": " + c.says + "\n");
   }
 }
 

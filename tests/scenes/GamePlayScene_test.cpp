@@ -115,7 +115,7 @@ TEST(GamePlayScene, BadDataFailsTheLoadAndTheBotExitsWithTwo) {
   ::testing::internal::GetCapturedStderr();
   if (old.empty()) unsetenv("FPS_DATA_DIR"); else setenv("FPS_DATA_DIR", old.c_str(), 1);
   EXPECT_EQ(code, 2);
-  EXPECT_EQ(err.str(), "fpsgame: --autoplay: " + file + ": arena.halfSize: must be from 10 to 80 (is 5)\n");
+  EXPECT_EQ(err.str(), "fpsgame: " + file + ": arena.halfSize: must be from 10 to 80 (is 5)\n");
 }
 
 }  // namespace

@@ -225,6 +225,15 @@ TEST_F(ConfigFetchTest, RefusedConnectionFallsBack) {
   start("http://127.0.0.1:" + std::to_string(refusing.port()) + "/");
   runStartup();
   EXPECT_TRUE(rec->startedWithKey("shipped-key"));
+  // No answer is the ordinary offline path: one information line, no warning or error.
+  int said = 0;
+  for (const auto& line : w.log().lines()) {
+    EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+    if (line.text.find("RXAnalyticsServerController: ") != std::string::npos &&
+        line.text.find("; reading the shipped configuration") != std::string::npos)
+      ++said;
+  }
+  EXPECT_EQ(said, 1);
 }
 
 TEST_F(ConfigFetchTest, MissingShippedResourceLeavesAnalyticsOff) {

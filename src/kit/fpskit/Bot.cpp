@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/Transform.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/engine/World.h"
 #include "kit/fpskit/EnemyRegistry.h"
 #include "kit/fpskit/HealthPickup.h"
@@ -36,7 +37,7 @@ void Bot::OnDisable() {
   if (registered_) world().input().removeSource(this);
   registered_ = false;
   auto& in = world().input();
-  for (const char* b : {"Fire", "Reload", "MediKit"}) in.setButton(b, false);
+  for (const char* b : {"Fire", "Reload", "MediKit", "Throw Grenade"}) in.setButton(b, false);
   for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) in.setAxis(a, 0);
 }
 
@@ -137,6 +138,9 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
   in.setButton("MediKit", false);
   medikitHeld_ = false;
   medikitWait_ -= dt;
+  in.setButton("Throw Grenade", false);
+  grenadeHeld_ = false;
+  grenadeWait_ -= dt;
 
   // Being hurt is something a person feels: look around for the shooter.
   bool hurt = lastHp_ >= 0 && player->hitPoints < lastHp_;
@@ -180,6 +184,7 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
       reactionLeft_ -= dt;
       return;
     }
+    if (throwAtGroup(in, *best, dt)) return;
     float yawErr = 0, pitchErr = 0;
     look(in, chestOf(*best), dt, yawErr, pitchErr);
     if (std::fabs(yawErr) < aimTolerance && std::fabs(pitchErr) < aimTolerance && gun && !gun->reloading) {
@@ -223,6 +228,62 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
   } else if (hasLastSeen && (goal - lastSeen).magnitude() < 0.1f) {
     hasLastSeen = false;
   }
+}
+
+bool Bot::throwAtGroup(engine::InputState& in, const Npc& at, float dt) {
+  if (grenadeWait_ > 0) return false;
+  Weapons* weapons = GetComponentInChildren<Weapons>();
+  Weapon* grenade = weapons ? weapons->grenadeWeapon.get() : nullptr;
+  if (!grenade || !grenade->haveWeapon || grenade->ammo <= 0) return false;
+  auto* reg = EnemyRegistry::find(world());
+  if (!reg) return false;
+  // The group: the enemies in sight near the one it fights; the grenade goes to their middle.
+  const engine::Vector3 centre = at.transform().position();
+  engine::Vector3 sum{0, 0, 0};
+  int near = 0;
+  for (auto& e : reg->enemies) {
+    if (!e || e->dead || (e->transform().position() - centre).magnitude() > grenadeSpread || !sees(*e)) continue;
+    sum = sum + e->transform().position();
+    ++near;
+  }
+  if (near < grenadeGroup) return false;
+  const engine::Vector3 middle = sum / float(near);
+  const engine::Vector3 eye = player->cameraTransform->position();
+  engine::Vector3 flat{middle.x - eye.x, 0, middle.z - eye.z};
+  const float distance = flat.magnitude();
+  if (distance < grenadeMinRange || distance > grenadeMaxRange) return false;
+  float yawErr = 0, pitchErr = 0;
+  look(in, throwAimPoint(flat / distance, distance, eye.y - middle.y), dt, yawErr, pitchErr);
+  if (std::fabs(yawErr) < aimTolerance && std::fabs(pitchErr) < aimTolerance) {
+    in.setButton("Throw Grenade", true);
+    grenadeHeld_ = true;
+    ++grenadesThrown;
+    grenadeWait_ = grenadeCooldown;
+  }
+  return true;
+}
+
+engine::Vector3 Bot::throwAimPoint(engine::Vector3 towards, float distance, float drop) const {
+  Weapons* weapons = const_cast<Bot*>(this)->GetComponentInChildren<Weapons>();
+  const Weapon* grenade = weapons ? weapons->grenadeWeapon.get() : nullptr;
+  const float speed = grenade && grenade->throwSpeed > 0 ? grenade->throwSpeed : 14;
+  const float g = std::max(0.1f, -engine::Physics::gravity().y);
+  // The throw leaves along the view with a lift of 3 units per second (the kit's grenade) and
+  // rolls on a little where it lands: aim for a landing a unit short, at the flattest pitch.
+  const float want = std::max(1.0f, distance - 1);
+  float bestPitch = 0, bestErr = 1e30f;
+  for (float deg = -40; deg <= 45; deg += 0.5f) {
+    const float p = deg * engine::Mathf::Deg2Rad;
+    const float vx = speed * std::cos(p), vy = speed * std::sin(p) + 3;
+    const float t = (vy + std::sqrt(std::max(0.0f, vy * vy + 2 * g * drop))) / g;
+    const float err = std::fabs(vx * t + 0.8f * std::cos(p) - want);
+    if (err < bestErr - 0.05f) {
+      bestErr = err;
+      bestPitch = p;
+    }
+  }
+  const engine::Vector3 eye = player->cameraTransform->position();
+  return eye + towards * (10 * std::cos(bestPitch)) + engine::Vector3{0, 10 * std::sin(bestPitch), 0};
 }
 
 void Bot::noteLookouts(float dt) {
@@ -332,6 +393,7 @@ void Bot::reflect(engine::FieldVisitor& v) {
   v.field("targetVisible", targetVisible);
   v.field("shotsRequested", shotsRequested);
   v.field("medikitPresses", medikitPresses);
+  v.field("grenadesThrown", grenadesThrown);
   v.field("lookoutSpacing", lookoutSpacing);
   v.field("lookoutRange", lookoutRange);
   v.field("sweepsDone", sweepsDone);

@@ -3,7 +3,8 @@
 // "Reload", "MediKit") and knows only what a person could: its own health and ammunition, and
 // the positions of enemies it can see (line of sight from the camera, inside its view cone).
 // It turns at a human rate after a short reaction delay, closes or keeps range on the
-// navigation mesh, fires when on target, reloads when empty, presses "MediKit" when hurt, and
+// navigation mesh, fires when on target, reloads when empty, presses "MediKit" when hurt, throws
+// a grenade ("Throw Grenade") at enemies bunched together while it has grenades, and
 // with nothing in sight walks to health pickups or the spot it last saw an enemy, looking about;
 // with nothing to go on it sweeps the level: it walks to the nearest spot it has not had in view
 // since the last sweep ended, so an enemy holding a corner out of sight is found in the end. A
@@ -34,6 +35,13 @@ class Bot : public engine::Component, public engine::InputSource {
   float preferredRange = 14;      // units it likes to fight at
   float healBelow = 0.35f;        // share of maximum health that sends it for a medical kit
   float medikitCooldown = 3;      // seconds between presses
+  // A grenade goes at a group: at least `grenadeGroup` enemies in sight within `grenadeSpread`
+  // units of the one it fights, between `grenadeMinRange` and `grenadeMaxRange` units away.
+  int grenadeGroup = 2;
+  float grenadeSpread = 4;
+  float grenadeMinRange = 9;     // beyond the blast's reach of itself
+  float grenadeMaxRange = 24;
+  float grenadeCooldown = 4;      // seconds between throws
   // Objects it walks over when no enemy is in sight, besides the kit's health and weapon
   // pickups: the game's pickups by tag. Health (the first tag, and health packs) only when hurt.
   std::vector<std::string> pickupTags{"pickuphealthkit", "pickupcoins", "pickupbullets"};
@@ -47,6 +55,7 @@ class Bot : public engine::Component, public engine::InputSource {
   bool hasLastSeen = false;
   int shotsRequested = 0;
   int medikitPresses = 0;
+  int grenadesThrown = 0;
   // Pickups it has seen (in its view, nothing in between) and not yet walked over.
   std::vector<engine::Ref<engine::GameObject>> knownPickups;
   // The sweep: the spots it can walk to (laid out the first time it has nothing to go on), which
@@ -66,6 +75,10 @@ class Bot : public engine::Component, public engine::InputSource {
 
  private:
   void look(engine::InputState& in, engine::Vector3 point, float dt, float& yawErr, float& pitchErr);
+  // Whether to throw at the group around `at` now; aims on the way (true while it is handling the throw).
+  bool throwAtGroup(engine::InputState& in, const Npc& at, float dt);
+  // Where to look so a grenade thrown from the eye lands `distance` units away on the ground `drop` below it.
+  engine::Vector3 throwAimPoint(engine::Vector3 towards, float distance, float drop) const;
   bool walkTowards(engine::InputState& in, engine::Vector3 goal, float speed);
   engine::Vector3 nextCorner(engine::Vector3 goal);
   bool seesPoint(engine::Vector3 p) const;
@@ -76,6 +89,8 @@ class Bot : public engine::Component, public engine::InputSource {
 
   float reactionLeft_ = 0;
   float medikitWait_ = 0;
+  float grenadeWait_ = 0;
+  bool grenadeHeld_ = false;
   float scanTimer_ = 0;
   bool reloadHeld_ = false;
   bool medikitHeld_ = false;

@@ -13,11 +13,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <list>
 #include <mutex>
-#include <sstream>
 #include <string>
 
+#include "platform/engine/RegularFile.h"
 #include "platform/engine/UserCache.h"
 
 namespace fpskit {
@@ -178,6 +179,73 @@ std::string encode(const CachedBuild& c) {
   return out;
 }
 
+// Detour takes a tile's counts on trust: it lays its arrays over the bytes by the header's counts
+// and follows the polygons' vertex, neighbour, detail and tree indices without a bound. So before
+// a mesh read from disk reaches it, every count is checked against the data's size (laid out as
+// Detour lays it) and every index against its array; the checksum only tells an accident, not a
+// file written on purpose. Only what our builds make passes: one tile, no off-mesh links.
+bool tileDataIsSound(const std::vector<unsigned char>& data, int polys) {
+  if (data.size() < sizeof(dtMeshHeader)) return false;
+  dtMeshHeader h;
+  std::memcpy(&h, data.data(), sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+  const int counts[] = {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
+                        h.detailTriCount, h.bvNodeCount, h.offMeshConCount, h.offMeshBase};
+  for (int c : counts)
+    if (c < 0 || c > (1 << 24)) return false;
+  if (h.polyCount != polys || h.polyCount == 0 || h.offMeshConCount != 0 || h.offMeshBase != h.polyCount ||
+      h.detailMeshCount != h.polyCount || h.vertCount == 0 || h.vertCount > 0xffff)
+    return false;
+  auto align4 = [](uint64_t n) { return (n + 3) & ~uint64_t(3); };
+  struct Part {
+    uint64_t offset, bytes;
+  };
+  uint64_t at = align4(sizeof(dtMeshHeader));
+  auto part = [&](uint64_t elemSize, int count) {
+    const Part p{at, elemSize * uint64_t(count)};
+    at += align4(p.bytes);
+    return p;
+  };
+  (void)part(sizeof(float) * 3, h.vertCount);
+  const Part polyPart = part(sizeof(dtPoly), h.polyCount);
+  (void)part(sizeof(dtLink), h.maxLinkCount);  // rebuilt by Detour when the tile is added
+  const Part details = part(sizeof(dtPolyDetail), h.detailMeshCount);
+  (void)part(sizeof(float) * 3, h.detailVertCount);
+  const Part detailTris = part(4, h.detailTriCount);
+  const Part tree = part(sizeof(dtBVNode), h.bvNodeCount);
+  (void)part(sizeof(dtOffMeshConnection), h.offMeshConCount);
+  if (at != data.size()) return false;
+  for (int i = 0; i < h.polyCount; ++i) {
+    dtPoly p;
+    std::memcpy(&p, data.data() + polyPart.offset + uint64_t(i) * sizeof p, sizeof p);
+    if (p.getType() != DT_POLYTYPE_GROUND || p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return false;
+    for (int k = 0; k < p.vertCount; ++k) {
+      if (p.verts[k] >= h.vertCount) return false;
+      // An inner neighbour is its polygon's index + 1; the edge flags of a border mean nothing
+      // in a single tile.
+      if (p.neis[k] != 0 && !(p.neis[k] & DT_EXT_LINK) && p.neis[k] > h.polyCount) return false;
+    }
+    dtPolyDetail d;
+    std::memcpy(&d, data.data() + details.offset + uint64_t(i) * sizeof d, sizeof d);
+    if (uint64_t(d.vertBase) + d.vertCount > uint64_t(h.detailVertCount) ||
+        uint64_t(d.triBase) + d.triCount > uint64_t(h.detailTriCount))
+      return false;
+    for (unsigned t = 0; t < d.triCount; ++t) {
+      const unsigned char* tri = data.data() + detailTris.offset + (uint64_t(d.triBase) + t) * 4;
+      for (int k = 0; k < 3; ++k)
+        if (tri[k] >= p.vertCount + d.vertCount) return false;
+    }
+  }
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    dtBVNode n;
+    std::memcpy(&n, data.data() + tree.offset + uint64_t(i) * sizeof n, sizeof n);
+    // A leaf names a polygon; an inner node says how many nodes to skip when its box is missed.
+    if (n.i >= 0 ? n.i >= h.polyCount : (n.i == std::numeric_limits<int>::min() || i + int64_t(-n.i) > h.bvNodeCount))
+      return false;
+  }
+  return true;
+}
+
 // The kept build in `bytes` when it is whole and of exactly this input.
 bool decode(const std::string& bytes, const std::vector<Vector3>& verts, const std::vector<int>& tris,
             const NavBuildSettings& s, CachedBuild& out) {
@@ -202,16 +270,8 @@ bool decode(const std::string& bytes, const std::vector<Vector3>& verts, const s
   if (!r.take(out.data.data(), n) || r.at + sizeof sum != bytes.size()) return false;
   out.polys = polys;
   out.ok = ok == 1;
+  if (out.ok ? !tileDataIsSound(out.data, polys) : !out.data.empty()) return false;
   return sameInput(out, verts, tris, s);
-}
-
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return !in.bad();
 }
 
 // Written beside the final name and renamed over it, so a reader never sees half a file.
@@ -305,7 +365,7 @@ bool NavMesh::buildFromTriangles(const std::vector<Vector3>& verts, const std::v
   CachedBuild made;
   std::string bytes;
   const std::string path = dir.empty() ? std::string() : diskPath(dir, h);
-  bool fromDisk = !path.empty() && readFile(path, bytes) && decode(bytes, verts, tris, s, made) &&
+  bool fromDisk = !path.empty() && engine::RegularFile::read(path, bytes) && decode(bytes, verts, tris, s, made) &&
                   (!made.ok || initFromData(made.data, made.polys));
   if (fromDisk) {
     std::lock_guard<std::mutex> lock(cache.mutex);

@@ -17,6 +17,13 @@ struct WeaponStats {
   float fireRate = 0;        // seconds between shots, game time
   float reloadTime = 0;      // seconds a reload takes, game time
   float force = 0;           // impulse given to a rigid body that is hit
+
+  // Hit points per second over clip after clip, reloads included, when every pellet hits: what
+  // ranks one weapon against another.
+  float sustainedDamage() const {
+    const float clip = float(roundsPerClip) * fireRate + reloadTime;  // seconds per clip
+    return clip > 0 ? damage * float(pellets) * float(roundsPerClip) / clip : 0;
+  }
 };
 
 // The thrown grenade: the weapon part (ammunition, rate) plus the explosion.

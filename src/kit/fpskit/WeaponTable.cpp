@@ -1,13 +1,13 @@
 #include "kit/fpskit/WeaponTable.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/ParsedFileCache.h"
 #include "platform/engine/World.h"
 
@@ -110,11 +110,9 @@ WeaponTable WeaponTable::parse(const std::string& text, const std::string& file)
 }
 
 WeaponTable WeaponTable::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path);
+  std::string text, error;
+  if (!engine::JsonFile::readText(path, text, error)) throw std::runtime_error(error);
+  return parse(text, path);
 }
 
 std::string WeaponTable::defaultPath() {

@@ -139,6 +139,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(engine::World& w, const Des
   if (!GlFunctions::load(sdl().SDL_GL_GetProcAddress, error)) return nullptr;
   if (!b->renderer_->init(error)) return nullptr;
   if (o.sound) {
+    SdlAudio::quietSoundLibrary();
     if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       w.log().warning(std::string("sound: no audio device (") + sdl().SDL_GetError() + "); playing silently");
     } else {

@@ -16,7 +16,7 @@ const char* toString(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-  if (echo_) std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(text.size()), text.data());
+  if (echo_ && level >= echoFrom_) std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(text.size()), text.data());
   if (capacity_ == 0) return;
   lines_.push_back({level, std::string(text)});
   bytes_ += text.size();

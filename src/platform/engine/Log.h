@@ -1,6 +1,7 @@
 #pragma once
 // The engine log. Every line has a level; lines go to an inspectable list (tests and the driver
-// assert on it) and, when echo is on (the app), to standard error as "[level] text".
+// assert on it, a ring that keeps every level) and, when echo is on (the app), those of the echo's
+// level and above to standard error as "[level] text".
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -28,7 +29,12 @@ class Log {
     lines_.clear();
     bytes_ = 0;
   }
-  void setEcho(bool on) { echo_ = on; }
+  // Echo to standard error the lines of level `from` and above (the app: warnings and errors, or
+  // every line with --verbose); the kept lines are not affected.
+  void setEcho(bool on, LogLevel from = LogLevel::Info) {
+    echo_ = on;
+    echoFrom_ = from;
+  }
   // A ring of the newest lines: the oldest are dropped beyond this many lines, or beyond
   // kByteCapacity bytes of text, so a long headless run keeps its memory small (the newest line
   // is always kept). 0 keeps nothing.
@@ -45,6 +51,7 @@ class Log {
   std::size_t capacity_ = kDefaultCapacity;
   std::size_t bytes_ = 0;  // text bytes of the kept lines
   bool echo_ = false;
+  LogLevel echoFrom_ = LogLevel::Info;
 };
 
 const char* toString(LogLevel level);

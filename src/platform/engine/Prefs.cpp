@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MemoryPrefsBackend.h"
 #include "platform/engine/SqlitePrefsBackend.h"
+#include "platform/engine/StoreFileAside.h"
 
 namespace engine {
 
@@ -31,46 +32,6 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
   if (a.index() != b.index()) return false;
   if (a.index() == 1) return std::bit_cast<uint32_t>(std::get<1>(a)) == std::bit_cast<uint32_t>(std::get<1>(b));
   return a == b;
-}
-
-// Renames from -> to only when `to` does not exist; false (errno set) otherwise.
-bool renameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // File systems without the flag: check, then rename (a race here needs a second game process).
-  std::error_code ec;
-  if (fs::exists(to, ec)) {
-    errno = EEXIST;
-    return false;
-  }
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Moves the store file and its SQLite side files (write-ahead log, shared index, rollback journal)
-// to PATH.corrupt-<unix time>, or -2, -3, ... after it when that name is taken. The side files go
-// along: left behind, an old log could be replayed into the fresh file. Returns the new path, or ""
-// with `why` set.
-std::string moveAside(const std::string& path, std::string& why) {
-  const std::string stem = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  for (int n = 1; n <= 1000; ++n) {
-    const std::string aside = n == 1 ? stem : stem + "-" + std::to_string(n);
-    std::error_code ec;
-    bool taken = false;
-    for (const char* side : {"-wal", "-shm", "-journal"})
-      if (fs::exists(aside + side, ec)) taken = true;
-    if (taken) continue;
-    if (!renameNoReplace(path, aside)) {
-      if (errno == EEXIST) continue;
-      why = std::strerror(errno);
-      return "";
-    }
-    for (const char* side : {"-wal", "-shm", "-journal"}) {
-      if (fs::exists(path + side, ec)) renameNoReplace(path + side, aside + side);
-    }
-    return aside;
-  }
-  why = "no free name";
-  return "";
 }
 
 // A write past the process's file-size limit raises SIGXFSZ, whose default action ends the
@@ -145,7 +106,7 @@ std::unique_ptr<Prefs> Prefs::openFile(const std::string& path, Log& log) {
     }
     if (!fs::is_regular_file(path, ec)) return fromMemory(problem);
     std::string why;
-    const std::string aside = moveAside(path, why);
+    const std::string aside = StoreFileAside::move(path, why);
     if (aside.empty()) return fromMemory(problem + "; cannot move it aside: " + why);
     log.error("prefs: store file " + path + " is unreadable (" + problem + "); moved it aside to " + aside +
               " and starting from defaults");

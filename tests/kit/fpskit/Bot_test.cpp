@@ -148,6 +148,53 @@ TEST(Bot, PressesTheMedicalKitButtonWhenLowAndReloadsAnEmptyClip) {
   EXPECT_TRUE(gun->reloading || gun->bulletsLeft > 0);
 }
 
+// Enemies bunched together in sight get a grenade while the bot has one; a lone enemy, or a group
+// too close for the blast to spare the bot, gets bullets only.
+TEST(Bot, ThrowsAGrenadeAtAGroupInRangeAndKeepsItForGroups) {
+  struct Case {
+    const char* what;
+    std::vector<engine::Vector3> enemies;
+    int grenades;
+    int thrown;
+  };
+  const Case cases[] = {
+      {"a group at 14 units", {{-1, 0, -1}, {1, 0, -1}, {0, 0, 0}}, 1, 1},
+      {"a group but no grenade", {{-1, 0, -1}, {1, 0, -1}, {0, 0, 0}}, 0, 0},
+      {"one enemy", {{0, 0, -1}}, 1, 0},
+      {"a group at 5 units", {{-1, 0, -10}, {1, 0, -10}}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::World w;
+    TestArena::Options o;
+    o.enemies = 0;
+    o.innerWalls = false;
+    TestArena a = TestArena::build(w, o);
+    std::vector<Npc*> npcs;
+    {
+      engine::World::BuildScope scope(w);
+      for (engine::Vector3 p : c.enemies) {
+        Npc& npc = a.spawnEnemy(w, p);
+        npc.huntPlayer = false;
+        npc.standWatch = true;
+        npc.attackDamage = 0;
+        npc.hitPoints = 100000;  // stands through the shooting: only the throw is looked at
+        npcs.push_back(&npc);
+      }
+    }
+    Weapon& grenade = *a.weapons->grenadeWeapon;
+    grenade.ammo = c.grenades;
+    Bot& bot = a.player->gameObject().AddComponent<Bot>();
+    w.StepSeconds(6);
+    EXPECT_EQ(bot.grenadesThrown, c.thrown);
+    EXPECT_EQ(grenade.ammo, c.grenades - c.thrown);
+    // It landed in the middle: every one of the group took most of the blast.
+    if (c.thrown > 0) {
+      for (Npc* n : npcs) EXPECT_LT(n->hitPoints, 100000 - 100);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fpskit
 

@@ -2,10 +2,16 @@
 // Recast once, anything different is built afresh, and a kept mesh answers like a fresh one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -202,6 +208,112 @@ TEST_F(NavMeshDiskCache, ADamagedEntryIsRebuiltAndRewritten) {
     NavMesh again;
     ASSERT_TRUE(again.build({kFloor, kWall}));
     EXPECT_EQ(NavMesh::buildCacheStats().diskHits, 1) << "the rewritten entry is whole";
+  }
+}
+
+// A file written on purpose: the Detour data's counts or indices changed and the checksum
+// recomputed, so only checking every count and index against the data can tell. Detour itself
+// would read past its arrays.
+TEST_F(NavMeshDiskCache, AForgedEntryIsRejectedBeforeDetourSeesItAndRebuilt) {
+  {
+    NavMesh m;
+    ASSERT_TRUE(m.build({kFloor, kWall}));
+  }
+  ASSERT_EQ(files().size(), 1u);
+  const std::string path = files()[0];
+  std::string original;
+  {
+    std::ifstream in(path, std::ios::binary);
+    original.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Where the Detour data starts: magic, the vertices, the indices, the settings, the polygon
+  // count, the walkable flag and the data's size come first.
+  auto u64 = [&](std::size_t at) {
+    uint64_t v = 0;
+    std::memcpy(&v, original.data() + at, sizeof v);
+    return v;
+  };
+  std::size_t at = 8;
+  at += 8 + u64(at) * sizeof(Vector3);
+  at += 8 + u64(at) * sizeof(int);
+  at += sizeof(NavBuildSettings) + 4 + 1 + 8;
+  const std::size_t tile = at;
+  // Offsets of fields in Detour's tile header (ints from the start) and of the first polygon.
+  constexpr std::size_t kPolyCount = 6 * 4, kVertCount = 7 * 4, kDetailTriCount = 11 * 4, kBvNodeCount = 12 * 4;
+  int32_t vertCount = 0;
+  std::memcpy(&vertCount, original.data() + tile + kVertCount, 4);
+  const std::size_t headerBytes = 100, firstPoly = tile + headerBytes + std::size_t(vertCount) * 12;
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    int32_t add;   // added to the int at offset
+    int width;     // bytes of the field (4 or 2)
+  } cases[] = {
+      {"more polygons than the data holds", tile + kPolyCount, 40, 4},
+      {"more detail triangles", tile + kDetailTriCount, 1000, 4},
+      {"more tree nodes", tile + kBvNodeCount, 5000, 4},
+      {"a polygon's vertex past the vertices", firstPoly + 4, 30000, 2},
+  };
+  auto fnv = [](const std::string& b, std::size_t n) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(b[i])) * 0x100000001B3ull;
+    return h;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = original;
+    if (c.width == 4) {
+      int32_t v = 0;
+      std::memcpy(&v, bytes.data() + c.offset, 4);
+      v += c.add;
+      std::memcpy(bytes.data() + c.offset, &v, 4);
+    } else {
+      uint16_t v = 0;
+      std::memcpy(&v, bytes.data() + c.offset, 2);
+      v = uint16_t(v + c.add);
+      std::memcpy(bytes.data() + c.offset, &v, 2);
+    }
+    const uint64_t sum = fnv(bytes, bytes.size() - 8);
+    std::memcpy(bytes.data() + bytes.size() - 8, &sum, 8);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    NavMesh::clearBuildCache();
+    NavMesh rebuilt;
+    ASSERT_TRUE(rebuilt.build({kFloor, kWall}));
+    EXPECT_EQ(NavMesh::buildCacheStats().diskHits, 0);
+    EXPECT_EQ(NavMesh::buildCacheStats().misses, 1) << "rebuilt by Recast";
+    EXPECT_GE(pathOf(rebuilt).size(), 3u);
+  }
+}
+
+// A FIFO (or a folder) where an entry would be is a miss, never a wait.
+TEST_F(NavMeshDiskCache, AFifoOrFolderInPlaceOfAnEntryIsRebuiltWithoutWaiting) {
+  {
+    NavMesh m;
+    ASSERT_TRUE(m.build({kFloor, kWall}));
+  }
+  ASSERT_EQ(files().size(), 1u);
+  const std::string path = files()[0];
+  for (const char* kind : {"fifo", "folder"}) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove_all(path);
+    if (std::string(kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(path);
+    }
+    NavMesh::clearBuildCache();
+    auto built = std::async(std::launch::async, [] {
+      NavMesh m;
+      return m.build({kFloor, kWall});
+    });
+    if (built.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      // Let the stuck reader go before failing, so the test ends.
+      const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      ADD_FAILURE() << "the build waited on the " << kind;
+    }
+    EXPECT_TRUE(built.get());
+    EXPECT_EQ(NavMesh::buildCacheStats().misses, 1);
   }
 }
 

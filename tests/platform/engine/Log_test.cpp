@@ -13,6 +13,28 @@ std::size_t keptBytes(const Log& log) {
   return n;
 }
 
+// The echo shows the lines of its level and above; the ring keeps every line whatever the echo.
+TEST(LogTest, EchoesFromItsLevelAndKeepsEveryLine) {
+  struct Case {
+    LogLevel from;
+    const char* echoed;
+  } cases[] = {
+      {LogLevel::Info, "[info] a\n[warning] b\n[error] c\n"},
+      {LogLevel::Warning, "[warning] b\n[error] c\n"},
+      {LogLevel::Error, "[error] c\n"},
+  };
+  for (const auto& c : cases) {
+    Log log;
+    log.setEcho(true, c.from);
+    ::testing::internal::CaptureStderr();
+    log.info("a");
+    log.warning("b");
+    log.error("c");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.echoed);
+    EXPECT_EQ(log.lines().size(), 3u);
+  }
+}
+
 // A long run logs far more than it keeps: the newest lines stay, by count and by bytes.
 TEST(LogTest, KeepsABoundedRingOfTheNewestLines) {
   struct Case {
