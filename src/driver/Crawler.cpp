@@ -16,7 +16,7 @@
 
 #include "driver/FieldAccess.h"
 #include "driver/SceneRegistration.h"
-#include "kit/kits/TouchControls.h"
+#include "kit/kits/TouchHoldButton.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
@@ -223,12 +223,10 @@ class Session {
     std::vector<std::string> out;
     const auto order = drawOrder();
     GameObject* modal = topModal(order);
-    std::set<std::string> touch;
-    for (auto* controls : world_->FindObjectsOfType<kits::TouchControls>(false))
-      for (const auto& control : controls->buttons) touch.insert(control.name + "Button");
     world_->forEachObject(false, [&](GameObject& g) {
       auto* b = g.GetComponent<engine::ui::Button>();
-      if (!b || !b->interactable || !g.activeInHierarchy() || touch.count(g.name)) return true;
+      // A control a finger holds (fire, jump, ...) is read by the kit, not pressed as a button.
+      if (!b || !b->interactable || !g.activeInHierarchy() || g.GetComponent<kits::TouchHoldButton>()) return true;
       if (modal && !g.transform().IsChildOf(modal->transform())) return true;
       auto* rect = g.GetComponent<engine::ui::RectTransform>();
       if (!rect || engine::ui::ButtonAt(*world_, rect->canvasRect().center()) != &g) return true;

@@ -13,7 +13,7 @@
 // Failures: a dead button (a tap after which nothing differs: no panel, scene, stored key,
 // analytics event, sound, text, picture or object shown or hidden), a trap (an explored state from
 // which no tap path leads back to the main menu's home panel), and an error line in the log.
-// The on-screen fire buttons are touch controls the kit reads, not UI actions, and are not tapped.
+// The controls a finger holds (fire, jump, ...) are read by the kit, not UI actions, and are not tapped.
 #include <cstdint>
 #include <iosfwd>
 #include <string>

@@ -8,6 +8,7 @@
 #include "scenes/MainMenuParts.h"
 #include "scenes/PersistentCanvas.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiLayout.h"
 #include "scenes/ServicesBootstrap.h"
 #include "scenes/StoreObjects.h"
 #include "store/cashBundlesManager.h"
@@ -48,6 +49,7 @@ void MainMenuScene::build(engine::World& w) {
   buildDailyReward(parts);
   buildDialogs(parts);
   menu.LoadingScreenObj = &LoadingScreenBuilder::build(w, canvas, data, "LoadingScreen");
+  UiLayout::applyShipped(w, "menu");
 }
 
 void buildHomePanel(MainMenuParts& p) {
@@ -85,7 +87,7 @@ void buildHomePanel(MainMenuParts& p) {
   auto& daily = UF::button(w, home, "DailyRewardBtn", {160, 420, 220, 70}, d.text("DailyRewardBtn"),
                            UF::call(&m, &MainMenuController::OpenDailyRewardDialogue));
   m.DailyRewardBtn = &daily;
-  m.LockDailyReward = &UF::image(w, daily.gameObject(), "Lock", {190, 35, 40, 40}, "lock").gameObject();
+  m.LockDailyReward = &UF::image(w, daily.gameObject(), "Lock", {206, 56, 24, 24}, "lock").gameObject();  // a corner badge
   // The menu's settings (interstitial, event) open the persistent settings panel with its values.
   auto& settings = UF::button(w, home, "SettingsBtn", {160, 330, 220, 70}, d.text("SettingsBtn"),
                               UF::call(&m, &MainMenuController::OnSettingsBtnClick));

@@ -1,5 +1,7 @@
 #include "scenes/PanelsBuilder.h"
 
+#include <tuple>
+
 #include "frontend/RateUsPanelNew.h"
 #include "hud/CoinAnimate.h"
 #include "hud/GamePlayPanel.h"
@@ -86,10 +88,16 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   outcome.FailPanelInifiniteMode = &failEndless;
   menuPanel(w, failEndless, replay);
   auto& results = failEndless.AddComponent<game::FailPanelInfinitMode>();
-  results.previousEnemyKillsText = &UF::text(w, failEndless, "PreviousKills", {400, 450, 200, 40}, "0");
-  results.currentEnemyKillsText = &UF::text(w, failEndless, "CurrentKills", {880, 450, 200, 40}, "0");
-  results.previousFlagsCapturedText = &UF::text(w, failEndless, "PreviousFlags", {400, 350, 200, 40}, "0");
-  results.currentFlagsCapturedText = &UF::text(w, failEndless, "CurrentFlags", {880, 350, 200, 40}, "0");
+  results.previousEnemyKillsText = &UF::text(w, failEndless, "PreviousKills", {560, 450, 200, 40}, "0");
+  results.currentEnemyKillsText = &UF::text(w, failEndless, "CurrentKills", {840, 450, 200, 40}, "0");
+  results.previousFlagsCapturedText = &UF::text(w, failEndless, "PreviousFlags", {560, 350, 200, 40}, "0");
+  results.currentFlagsCapturedText = &UF::text(w, failEndless, "CurrentFlags", {840, 350, 200, 40}, "0");
+  // The words of the table: a column for each run, a row for each count.
+  for (auto [name, word, x, y] : {std::tuple{"LastRunLabel", "LAST RUN", 560.0f, 520.0f}, std::tuple{"ThisRunLabel", "THIS RUN", 840.0f, 520.0f},
+                                  std::tuple{"KillsLabel", "KILLS", 300.0f, 450.0f}, std::tuple{"FlagsLabel", "FLAGS", 300.0f, 350.0f}})
+    UF::text(w, failEndless, name, {x, y, 200, 40}, word, 24);
+  for (const char* name : {"PreviousKills", "CurrentKills", "PreviousFlags", "CurrentFlags", "LastRunLabel", "ThisRunLabel"})
+    failEndless.transform().Find(name)->gameObject().GetComponent<engine::ui::Text>()->alignment = engine::ui::TextAnchor::MiddleCenter;
 
   // --- complete: reward, next, double reward, try a weapon, more coins ---
   engine::GameObject& complete = UF::panel(w, canvas, "CompletePanel", full, true, false);
@@ -97,7 +105,9 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   menuPanel(w, complete, replay);
   UF::text(w, complete, "Title", {640, 640, 600, 60}, "MISSION COMPLETE", 40);
   UF::button(w, complete, "NextButton", {1000, 60, 200, 70}, "NEXT", UF::call(&outcome, &GameStat::Next));
-  outcome.RewardText = &UF::text(w, complete, "Reward", {640, 560, 300, 50}, "0", 32);
+  UF::text(w, complete, "RewardLabel", {520, 560, 220, 50}, "LEVEL REWARD", 22).alignment = engine::ui::TextAnchor::MiddleRight;
+  outcome.RewardText = &UF::text(w, complete, "Reward", {760, 560, 220, 50}, "0", 32);
+  outcome.RewardText->alignment = engine::ui::TextAnchor::MiddleLeft;
   outcome.doubleRewardedVideoBtn = &UF::button(w, complete, "DoubleRewardButton", {400, 180, 260, 70}, "DOUBLE REWARD",
                                                UF::call(&outcome, &GameStat::WatchVideoForDoubleReward));
   auto& tryWeapon = UF::button(w, complete, "TryWeaponButton", {880, 180, 260, 70}, "TRY WEAPON",
@@ -119,13 +129,23 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   outcome.StatsPanel = &stats;
   struct Line {
     const char* name;
+    const char* label;
     engine::Ref<engine::ui::Text>* text;
-  } lines[] = {{"TotalEnemyKilled", &director.totalEnemykilled}, {"CoinEnemyKilled", &director.Coinenemykilled},
-               {"HeadShot", &director.HeadShot},                 {"CoinHeadShot", &director.Coinheadshot},
-               {"CoinPacks", &director.NoofCollectcoinpack},     {"CoinCollected", &director.Coincollected},
-               {"TimeRemain", &director.Timeremain},             {"CoinTime", &director.Cointime},
-               {"TotalCash", &director.TotalCash}};
-  for (int i = 0; i < 9; ++i) *lines[i].text = &UF::text(w, stats, lines[i].name, {300, 340.0f - 36 * float(i), 560, 32}, "0");
+  } lines[] = {{"TotalEnemyKilled", "Enemies killed", &director.totalEnemykilled},
+               {"CoinEnemyKilled", "Cash for kills", &director.Coinenemykilled},
+               {"HeadShot", "Head shots", &director.HeadShot},
+               {"CoinHeadShot", "Cash for head shots", &director.Coinheadshot},
+               {"CoinPacks", "Coin packs picked up", &director.NoofCollectcoinpack},
+               {"CoinCollected", "Cash from coin packs", &director.Coincollected},
+               {"TimeRemain", "Time left", &director.Timeremain},
+               {"CoinTime", "Cash for time left", &director.Cointime},
+               {"TotalCash", "Total cash", &director.TotalCash}};
+  for (int i = 0; i < 9; ++i) {
+    const float y = 326.0f - 34 * float(i);
+    UF::text(w, stats, std::string(lines[i].name) + "Label", {180, y, 320, 30}, lines[i].label, 22).alignment = engine::ui::TextAnchor::MiddleLeft;
+    *lines[i].text = &UF::text(w, stats, lines[i].name, {470, y, 220, 30}, "0", 22);
+    (*lines[i].text)->alignment = engine::ui::TextAnchor::MiddleRight;
+  }
   // A won mission's reward and the summary's whole numbers count up when the complete panel shows
   // (the time left is "m:s" and the time's cash may have a fraction: they stand as written). The
   // count runs the game's clock, so the fail panels, where the game stays stopped, have none.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hud/GamePlayPanel.h"
+#include "kit/kits/TouchHoldButton.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/FieldVisitor.h"
@@ -126,9 +127,10 @@ TEST(ChapterWiring, ThePausePanelCarriesTheLookSmoothingAndTheOfferEntries) {
 }
 
 TEST(ChapterWiring, EveryButtonIsBoundOnceWhenItsPanelShows) {
-  // Buttons that are no UI action: the fire buttons are touch controls the kit reads. The store
-  // screen's buttons carry two actions (its own and the purchase's); it is checked with the store.
-  auto unbound = [](const std::string& name) { return name == "FireButton" || name == "LeftFireButton"; };
+  // Buttons that are no UI action: the controls a finger holds (fire, jump, crouch, reload, zoom,
+  // grenade) are touch controls the kit reads. The store screen's buttons carry two actions (its
+  // own and the purchase's); it is checked with the store.
+  auto unbound = [](const engine::ui::Button& b) { return b.GetComponent<kits::TouchHoldButton>() != nullptr; };
   for (int e = 0; e < 6; ++e) {
     Chapter c(e);
     // Panels bind part of their buttons when they first start.
@@ -138,7 +140,7 @@ TEST(ChapterWiring, EveryButtonIsBoundOnceWhenItsPanelShows) {
     for (auto* b : c.w.FindObjectsOfType<engine::ui::Button>(true)) {
       const std::string& name = b->gameObject().name;
       if (b->gameObject().transform().root().gameObject().name == "InAppStoreCanvas") continue;
-      std::size_t expected = unbound(name) ? 0 : 1;
+      std::size_t expected = unbound(*b) ? 0 : 1;
       EXPECT_EQ(b->onClick.listenerCount(), expected) << "chapter " << e + 1 << " button " << name;
       ++checked;
     }

@@ -19,7 +19,9 @@
 #include "platform/engine/World.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/Backdrop.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasSpace.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/GuiRecorder.h"
 #include "platform/engine/ui/Image.h"
@@ -293,7 +295,7 @@ struct GlRenderer::Impl {
   bool uiAlpha = false;
   int uiDraws = 0;
   int width = 0, height = 0;
-  float cScale = 1, cOffX = 0, cOffY = 0;  // canvas units -> window pixels
+  ui::CanvasSpace space;  // canvas units -> window pixels
 
   GLint u(GLuint prog, const char* name) const { return gl().glGetUniformLocation(prog, name); }
 
@@ -419,12 +421,6 @@ GlRenderer::~GlRenderer() {
   gl().glDeleteVertexArrays(1, &m.uiVao);
   gl().glDeleteProgram(m.sceneProgram);
   gl().glDeleteProgram(m.uiProgram);
-}
-
-void GlRenderer::canvasLayout(int width, int height, float& scale, float& offsetX, float& offsetY) {
-  scale = std::min(float(width) / ui::Canvas::kReferenceWidth, float(height) / ui::Canvas::kReferenceHeight);
-  offsetX = (float(width) - ui::Canvas::kReferenceWidth * scale) / 2;
-  offsetY = (float(height) - ui::Canvas::kReferenceHeight * scale) / 2;
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -612,10 +608,11 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   gl().glEnable(GL_BLEND);
   gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl().glUseProgram(m.uiProgram);
-  canvasLayout(width, height, m.cScale, m.cOffX, m.cOffY);
+  m.space = ui::CanvasSpace::of(width, height, w.app().safeInsets);
+  const float cScale = m.space.scale;
   // canvas units -> clip space
-  gl().glUniform2f(m.u(m.uiProgram, "uScale"), 2 * m.cScale / float(width), 2 * m.cScale / float(height));
-  gl().glUniform2f(m.u(m.uiProgram, "uOffset"), 2 * m.cOffX / float(width) - 1, 2 * m.cOffY / float(height) - 1);
+  gl().glUniform2f(m.u(m.uiProgram, "uScale"), 2 * cScale / float(width), 2 * cScale / float(height));
+  gl().glUniform2f(m.u(m.uiProgram, "uOffset"), -1, -1);
   gl().glUniform1i(m.u(m.uiProgram, "uTex"), 0);
   gl().glBindVertexArray(m.uiVao);
   m.uiDraws = 0;
@@ -633,6 +630,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     auto* rt = go.GetComponent<ui::RectTransform>();
     if (rt) {
       ui::Rect r = rt->canvasRect();
+      if (auto* bd = go.GetComponent<ui::Backdrop>(); bd && bd->enabled()) m.rect({0, 0, m.space.size.x, m.space.size.y}, bd->color);
       if (auto* img = go.GetComponent<ui::Image>(); img && img->enabled()) {
         Color c = mul(img->color, img->sprite.color);
         if (auto* b = go.GetComponent<ui::Button>(); b && b->enabled() && b->targetGraphic.get() == img) c = mul(c, b->currentTint());
@@ -690,10 +688,9 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   // Immediate-mode labels: screen pixels from the top left.
   auto& labels = ui::GuiRecorder::of(w).labels();
   for (const auto& e : labels) {
-    ui::Rect r{(e.rect.x - m.cOffX) / m.cScale, (float(height) - e.rect.yMax() - m.cOffY) / m.cScale, e.rect.width / m.cScale,
-               e.rect.height / m.cScale};
+    ui::Rect r{e.rect.x / cScale, (float(height) - e.rect.yMax()) / cScale, e.rect.width / cScale, e.rect.height / cScale};
     if (e.kind == ui::GuiRecorder::Kind::Box) m.rect(r, {0, 0, 0, 0.5f});
-    float size = float(e.style.fontSize > 0 ? e.style.fontSize : 16) / m.cScale;
+    float size = float(e.style.fontSize > 0 ? e.style.fontSize : 16) / cScale;
     m.text(e.text, r, size, e.style.textColor, e.kind == ui::GuiRecorder::Kind::Box ? ui::TextAnchor::UpperCenter : e.style.alignment);
   }
   m.uiFlush();
