@@ -120,6 +120,80 @@ std::string fingerprint(World& w) {
   return out;
 }
 
+std::vector<std::string> panelsOf(World& w) {
+  std::vector<std::string> out;
+  w.forEachObject(false, [&](GameObject& g) {
+    if (isPanel(g) && g.activeInHierarchy()) out.push_back(FieldAccess::objectPath(g));
+    return true;
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string stateKeyOf(World& w) {
+  std::string key = w.activeSceneName();
+  for (auto& p : panelsOf(w)) key += "\t" + p;
+  return key;
+}
+
+// Draw order: the canvas's sorting order, then the place in the hierarchy.
+using Order = std::pair<int, int>;
+std::map<const GameObject*, Order> drawOrder(World& w) {
+  std::map<const GameObject*, Order> out;
+  int index = 0;
+  w.forEachObject(false, [&](GameObject& g) {
+    int sorting = 0;
+    for (engine::Transform* t = &g.transform(); t; t = t->parent())
+      if (auto* c = t->gameObject().GetComponent<engine::ui::Canvas>()) {
+        sorting = c->sortingOrder;
+        break;
+      }
+    out[&g] = {sorting, index++};
+    return true;
+  });
+  return out;
+}
+
+// The screen or dialog on top that takes the input, or null: the last drawn active panel with
+// a picture behind it and a button in it (a strip such as the top bar is not one).
+GameObject* topModal(World& w, const std::map<const GameObject*, Order>& order) {
+  GameObject* top = nullptr;
+  w.forEachObject(false, [&](GameObject& g) {
+    if (!isPanel(g) || !g.activeInHierarchy() || !g.GetComponent<engine::ui::Image>()) return true;
+    auto* rect = g.GetComponent<engine::ui::RectTransform>();
+    if (!rect || rect->canvasRect().height <= kStripHeight) return true;
+    bool pressable = false;
+    for (auto* b : g.GetComponentsInChildren<engine::ui::Button>(false)) pressable = pressable || b->interactable;
+    if (pressable && (!top || order.at(&g) > order.at(top))) top = &g;
+    return true;
+  });
+  return top;
+}
+
+// The buttons a player could press now, by address, in hierarchy order (each address once): a
+// pointer at the button's centre must reach it (nothing drawn over it there takes the press), and
+// while a screen or dialog is open (topModal), it is one of its own: an open screen or dialog
+// takes all input, the bars drawn over it included.
+std::vector<std::string> buttonsOf(World& w) {
+  std::vector<std::string> out;
+  const auto order = drawOrder(w);
+  GameObject* modal = topModal(w, order);
+  w.forEachObject(false, [&](GameObject& g) {
+    auto* b = g.GetComponent<engine::ui::Button>();
+    // A control a finger holds (fire, jump, ...) is read by the kit, not pressed as a button.
+    if (!b || !b->interactable || !g.activeInHierarchy() || g.GetComponent<kits::TouchHoldButton>()) return true;
+    if (modal && !g.transform().IsChildOf(modal->transform())) return true;
+    auto* rect = g.GetComponent<engine::ui::RectTransform>();
+    if (!rect || engine::ui::ButtonAt(w, rect->canvasRect().center()) != &g) return true;
+    std::string path = FieldAccess::objectPath(g);
+    // Only what the driver's address finds is tapped (a path two objects share names one).
+    if (w.FindIncludingInactive(path) == &g && std::find(out.begin(), out.end(), path) == out.end())
+      out.push_back(std::move(path));
+    return true;
+  });
+  return out;
+}
+
 // One fresh run of the game from the splash, stepped by the crawler.
 class Session {
  public:
@@ -148,96 +222,10 @@ class Session {
 
   World& world() { return *world_; }
 
-  // One frame (a headless frame waits for the outside answers it is due, so every run is the same).
-  void step() { world_->Step(); }
-
-  // Runs until the state held a second with a button to press, at most kMaxSettleSeconds.
-  void settle() {
-    std::string last;
-    int held = 0;
-    const int most = int(Crawler::kMaxSettleSeconds * kFramesPerSecond);
-    for (int f = 0; f < most && !world_->quitRequested(); f += kCheckEvery) {
-      for (int i = 0; i < kCheckEvery; ++i) step();
-      std::string now = stateKey();
-      held = now == last ? held + kCheckEvery : 0;
-      last = std::move(now);
-      if (held >= kStableFrames && !buttons().empty()) return;
-    }
-  }
-
-  std::vector<std::string> panels() {
-    std::vector<std::string> out;
-    world_->forEachObject(false, [&](GameObject& g) {
-      if (isPanel(g) && g.activeInHierarchy()) out.push_back(FieldAccess::objectPath(g));
-      return true;
-    });
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-
-  std::string stateKey() {
-    std::string key = world_->activeSceneName();
-    for (auto& p : panels()) key += "\t" + p;
-    return key;
-  }
-
-  // Draw order: the canvas's sorting order, then the place in the hierarchy.
-  using Order = std::pair<int, int>;
-  std::map<const GameObject*, Order> drawOrder() {
-    std::map<const GameObject*, Order> out;
-    int index = 0;
-    world_->forEachObject(false, [&](GameObject& g) {
-      int sorting = 0;
-      for (engine::Transform* t = &g.transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<engine::ui::Canvas>()) {
-          sorting = c->sortingOrder;
-          break;
-        }
-      out[&g] = {sorting, index++};
-      return true;
-    });
-    return out;
-  }
-
-  // The screen or dialog on top that takes the input, or null: the last drawn active panel with
-  // a picture behind it and a button in it (a strip such as the top bar is not one).
-  GameObject* topModal(const std::map<const GameObject*, Order>& order) {
-    GameObject* top = nullptr;
-    world_->forEachObject(false, [&](GameObject& g) {
-      if (!isPanel(g) || !g.activeInHierarchy() || !g.GetComponent<engine::ui::Image>()) return true;
-      auto* rect = g.GetComponent<engine::ui::RectTransform>();
-      if (!rect || rect->canvasRect().height <= kStripHeight) return true;
-      bool pressable = false;
-      for (auto* b : g.GetComponentsInChildren<engine::ui::Button>(false)) pressable = pressable || b->interactable;
-      if (pressable && (!top || order.at(&g) > order.at(top))) top = &g;
-      return true;
-    });
-    return top;
-  }
-
-  // The buttons a player could press now, by address, in hierarchy order (each address once): a
-  // pointer at the button's centre must reach it (nothing drawn over it there takes the press), and
-  // while a screen or dialog is open (topModal), it is one of its own: an open screen or dialog
-  // takes all input, the bars drawn over it included.
-  std::vector<std::string> buttons() {
-    std::vector<std::string> out;
-    const auto order = drawOrder();
-    GameObject* modal = topModal(order);
-    world_->forEachObject(false, [&](GameObject& g) {
-      auto* b = g.GetComponent<engine::ui::Button>();
-      // A control a finger holds (fire, jump, ...) is read by the kit, not pressed as a button.
-      if (!b || !b->interactable || !g.activeInHierarchy() || g.GetComponent<kits::TouchHoldButton>()) return true;
-      if (modal && !g.transform().IsChildOf(modal->transform())) return true;
-      auto* rect = g.GetComponent<engine::ui::RectTransform>();
-      if (!rect || engine::ui::ButtonAt(*world_, rect->canvasRect().center()) != &g) return true;
-      std::string path = FieldAccess::objectPath(g);
-      // Only what the driver's address finds is tapped (a path two objects share names one).
-      if (world_->FindIncludingInactive(path) == &g && std::find(out.begin(), out.end(), path) == out.end())
-        out.push_back(std::move(path));
-      return true;
-    });
-    return out;
-  }
+  void settle() { Crawler::settle(*world_); }
+  std::vector<std::string> panels() { return panelsOf(*world_); }
+  std::string stateKey() { return stateKeyOf(*world_); }
+  std::vector<std::string> buttons() { return buttonsOf(*world_); }
 
   // Taps `address`; false when it is not there or not clickable any more.
   bool tap(const std::string& address) {
@@ -278,6 +266,19 @@ std::string join(const std::vector<std::string>& v, const char* sep) {
 }
 
 }  // namespace
+
+void Crawler::settle(World& w) {
+  std::string last;
+  int held = 0;
+  const int most = int(kMaxSettleSeconds * kFramesPerSecond);
+  for (int f = 0; f < most && !w.quitRequested(); f += kCheckEvery) {
+    w.StepFrames(kCheckEvery);  // a headless frame waits for the outside answers it is due
+    std::string now = stateKeyOf(w);
+    held = now == last ? held + kCheckEvery : 0;
+    last = std::move(now);
+    if (held >= kStableFrames && !buttonsOf(w).empty()) return;
+  }
+}
 
 std::string Crawler::stateLine(const State& s) {
   return s.scene + "\t" + join(s.panels, ",") + "\t" + join(s.path, " > ");
@@ -427,11 +428,13 @@ int Crawler::main(const std::string& statesFile, uint64_t seed, std::ostream& ou
     err << "fpsgame: " << statesFile << ": cannot be written\n";
     return 2;
   }
+  // The fresh store's states replay from the splash with a new store; the unlocked store's other
+  // states follow as comments (their taps need that store).
   std::set<std::string> listed;
   for (const Report* rep : {&fresh, &unlocked})
     for (const auto& s : rep->states) {
       const std::string key = s.scene + "\t" + join(s.panels, ",");
-      if (listed.insert(key).second) file << stateLine(s) << '\n';
+      if (listed.insert(key).second) file << (rep == &unlocked ? "# unlocked store: " : "") << stateLine(s) << '\n';
     }
   return fresh.ok() && unlocked.ok() ? 0 : 1;
 }

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace driver {
 
 class Crawler {
@@ -55,12 +59,17 @@ class Crawler {
   static constexpr double kMaxSettleSeconds = 12;  // headless seconds a tap may take to settle
 
   static Report run(const Options& options);
+  // Runs `w` until its state held a second with a button to press (at most kMaxSettleSeconds):
+  // what the crawler does after each tap, and the driver's `settle`.
+  static void settle(engine::World& w);
   // One line of the states file: scene, tab, panels joined by ",", tab, the path joined by " > ".
   static std::string stateLine(const State& s);
   // The report for people: the figures, then every failure on its own line.
   static void print(const Report& r, const char* storeName, std::ostream& out);
-  // `fpsgame --crawl FILE`: both stores, the states of both written to FILE (fresh first, then the
-  // unlocked store's states not already listed); exit 0 when neither found a failure, else 1.
+  // `fpsgame --crawl FILE`: both stores, the states of both written to FILE: the fresh store's one a
+  // line (stateLine), then the unlocked store's states not already listed, each as a comment line
+  // "# unlocked store: " + stateLine (their taps replay only on that store). Exit 0 when neither
+  // found a failure, else 1.
   static int main(const std::string& statesFile, uint64_t seed, std::ostream& out, std::ostream& err);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/CustomCharacterController.h"
 #include "actors/MissileAddForce.h"
 #include "mission/CutSceneScript.h"
 #include "mission/EnemyCounter.h"
@@ -19,7 +20,6 @@
 #include "kit/fpskit/Player.h"
 #include "kit/fpskit/Weapon.h"
 #include "kit/fpskit/Weapons.h"
-#include "progress/StoredKeys.h"
 #include "platform/engine/Camera.h"
 #include "scenes/CameraPath.h"
 #include "scenes/ChapterMissionHooks.h"
@@ -28,7 +28,6 @@
 #include "scenes/PanelsBuilder.h"
 #include "scenes/UiLayout.h"
 #include "scenes/Templates.h"
-#include "progress/StoredIndex.h"
 #include "scenes/ServicesBootstrap.h"
 #include "scenes/StoreObjects.h"
 
@@ -64,6 +63,7 @@ void ChapterScene::buildCutScene(engine::World& w, Parts& p) {
 }
 
 bool ChapterScene::build(engine::World& w, int environment) {
+  game::MissionRequest request = game::MissionRequest::receive("ChapterScene");
   std::string error;
   auto data = ChapterData::load(ChapterData::pathFor(environment), error);
   if (data && data->environment != environment)
@@ -75,11 +75,11 @@ bool ChapterScene::build(engine::World& w, int environment) {
     w.log().error(sceneName(environment) + " not built: " + error);
     return false;
   }
-  build(w, *data, &*look);
+  build(w, *data, std::move(request), &*look);
   return true;
 }
 
-void ChapterScene::build(engine::World& w, const ChapterData& d, const ChapterLook* look) {
+void ChapterScene::build(engine::World& w, const ChapterData& d, game::MissionRequest request, const ChapterLook* look) {
   // The persistent services, for a mission started without the menu (tests, the driver).
   std::string serviceError;
   if (!game::ServicesBootstrap::Start(w, serviceError)) w.log().error("services not started: " + serviceError);
@@ -92,9 +92,10 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, const ChapterLo
 
   Parts p;
   p.data = &d;
-  p.level = std::min(game::readLevelIndex(game::readEnvironmentIndex("ChapterScene"), "ChapterScene"),
-                     ChapterData::kLevels - 1);
-  p.endless = game::keys::InfiniteMode.get() == "Yes";
+  request.settleMode("ChapterScene");
+  p.request = request;
+  p.level = std::min(request.levelIndex("ChapterScene"), ChapterData::kLevels - 1);
+  p.endless = request.endless();
   const ChapterData::Level& level = d.levels[std::size_t(p.level)];
 
   p.arena = ArenaBuilder::build(w, d);
@@ -131,6 +132,12 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, const ChapterLo
   p.outcome = &outcome;
   p.objectives = &objectives;
   p.cutScene = &cut;
+
+  director.request = request;
+  counter.request = request;
+  outcome.request = request;
+  cut.request = request;
+  p.rig.controller->request = request;
 
   director.environments = {p.arena.environment};
   director.fps_Player = &p.rig.root->transform();

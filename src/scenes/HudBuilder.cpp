@@ -214,7 +214,7 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
     auto& b = UF::button(w, weaponsPanel, "Weapon" + std::to_string(n), {x, y, 120, 100}, key,
                          UF::call(&controller, &game::CustomCharacterController::SwitchUnlockedWeapons, n));
     // Child 1 is the locked marker; weapon 1 is every player's own.
-    UF::image(w, b.gameObject(), "Locked", {60, 50, 120, 100}, "lock", n != 1);
+    UF::image(w, b.gameObject(), "Locked", {104, 84, 24, 24}, "lock", n != 1);  // a corner badge
     b.interactable = n == 1;
     selection.weaponsBtns.emplace_back(&b.gameObject());
     if (n == 1) continue;
@@ -225,19 +225,18 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
     if (const std::string* product = weaponProduct(n)) {
       auto& iap = buyBtn.gameObject().AddComponent<game::RXIAPButton>();
       iap.productId = *product;
-      iap._priceTxt = &UF::text(w, buyBtn.gameObject(), "Price", {150, 15, 60, 26}, "", 14);
       buyBtn.onClick.AddListener(UF::call(&iap, &game::RXIAPButton::purchaseProduct));
       iap.onPurchaseSuccess.AddListener(UF::call(&controller, &game::CustomCharacterController::WeaponInappPurchaseSuccess, n));
     }
   }
   // The in-game store screen, from the weapon panel.
-  buy.purchaseButton = &UF::button(w, weaponsPanel, "StoreButton", {900, 20, 170, 40}, "STORE",
+  buy.purchaseButton = &UF::button(w, weaponsPanel, "StoreButton", {700, 40, 170, 50}, "STORE",
                                    [] { game::cashBundlesManager::showCashBundle(); }).gameObject();
 
-  buildShop(w, p, kitPanel);
+  buildShop(w, p, gameUi);
 }
 
-void HudBuilder::buildShop(engine::World& w, ChapterScene::Parts& p, engine::GameObject& kitPanel) {
+void HudBuilder::buildShop(engine::World& w, ChapterScene::Parts& p, engine::GameObject& gameUi) {
   // The grenade and kit shop as the mission's overlay: the game stops while it is open, its back
   // button hands the mission's screens back.
   std::string error;
@@ -249,7 +248,7 @@ void HudBuilder::buildShop(engine::World& w, ChapterScene::Parts& p, engine::Gam
   engine::GameObject& shop = MenuSelectionPanels::buildShop(w, *p.hudCanvas, data->shop, false);
   engine::Ref<engine::GameObject> shopRef(&shop);
   engine::Ref<game::GameStat> outcome(p.outcome.get());
-  UF::button(w, kitPanel, "ShopButton", {90, 200, 160, 36}, "SHOP", [shopRef, outcome] {
+  UF::button(w, gameUi, "ShopButton", {860, 690, 130, 60}, "SHOP", [shopRef, outcome] {
     if (!shopRef) return;
     engine::Time::SetTimeScale(0);
     if (auto* o = outcome.get(); o && o->playerCanvas) o->playerCanvas->SetActive(false);

@@ -19,8 +19,8 @@ class HudBuilder {
   static void build(engine::World& w, ChapterScene::Parts& p);
 
  private:
-  // The grenade and kit shop overlay and its "SHOP" entry on the kit panel.
-  static void buildShop(engine::World& w, ChapterScene::Parts& p, engine::GameObject& kitPanel);
+  // The grenade and kit shop overlay and its "SHOP" entry beside the weapons button.
+  static void buildShop(engine::World& w, ChapterScene::Parts& p, engine::GameObject& gameUi);
 };
 
 }  // namespace scenes

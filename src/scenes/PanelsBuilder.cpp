@@ -36,8 +36,13 @@ GamePlayPanel& PanelsBuilder::menuPanel(engine::World& w, engine::GameObject& pa
   auto& music = UF::button(w, panel, "MusicButton", {760, 60, 120, 60}, "MUSIC", UF::call(&gp, &GamePlayPanel::OnMusicBtnClick));
   gp.SoundImg = sound.targetGraphic;
   gp.MusicImg = music.targetGraphic;
-  gp.soundsOnOffText = &UF::text(w, sound.gameObject(), "State", {60, 10, 100, 20}, "ON", 14);
-  gp.musicOnOffText = &UF::text(w, music.gameObject(), "State", {60, 10, 100, 20}, "ON", 14);
+  // The switch's state under its word.
+  gp.soundsOnOffText = &UF::text(w, sound.gameObject(), "State", {60, 8, 100, 14}, "ON", 11);
+  gp.musicOnOffText = &UF::text(w, music.gameObject(), "State", {60, 8, 100, 14}, "ON", 11);
+  for (auto* b : {&sound, &music}) {
+    b->gameObject().transform().Find("Label")->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition.y += 8;
+    b->gameObject().transform().Find("State")->gameObject().GetComponent<engine::ui::Text>()->alignment = engine::ui::TextAnchor::MiddleCenter;
+  }
   return gp;
 }
 

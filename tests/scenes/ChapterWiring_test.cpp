@@ -95,6 +95,7 @@ TEST(ChapterWiring, OnlyTheReferencesNoChapterUsesAreLeftEmpty) {
       "Weapon.grenadeTemplate",               // only the grenade weapon throws one
       "Weapons.weaponOrder",                  // element 0: weapon numbers start at 1
       "ShowScore.GunScore", "ShowScore.MenuScore",  // read by nothing; the mission shows its level score
+      "RXIAPButton._priceTxt",                // the mission's buy buttons show no price (optional)
       "cashPlusButton.cashText",              // the store's unlock buttons are no cash counters
       "cashPlusButton.popup_confirmation",    // no counter closes a popup
       // The end panels have no resume, next, slider or offer entries; the pause panel's resume and

@@ -344,59 +344,22 @@ struct GlRenderer::Impl {
   }
   void rect(const ui::Rect& r, Color c, GLuint tex = 0) { quad(r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, c, tex, false); }
 
-  // Lines of `text` wrapped to `maxWidth` canvas units at `scale` canvas units per atlas pixel.
-  std::vector<std::string> wrap(const std::string& text, float maxWidth, float scale) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t nl = text.find('\n', start);
-      std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-      std::string line;
-      std::size_t i = 0;
-      while (i <= para.size()) {
-        std::size_t sp = para.find(' ', i);
-        std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-        std::string trial = line.empty() ? word : line + " " + word;
-        if (!line.empty() && float(atlas.measure(trial)) * scale > maxWidth) {
-          lines.push_back(line);
-          line = word;
-        } else {
-          line = trial;
-        }
-        if (sp == std::string::npos) break;
-        i = sp + 1;
-      }
-      lines.push_back(line);
-      if (nl == std::string::npos) break;
-      start = nl + 1;
-    }
-    return lines;
-  }
-
   // Draws text in a canvas rectangle; returns the end of the last line (for a caret).
   engine::Vector2 text(const std::string& s, const ui::Rect& r, float fontSize, Color c, ui::TextAnchor align) {
     if (!haveFont || fontSize <= 0) return {r.x, r.y};
-    float scale = fontSize / float(GlyphAtlas::kBasePixels);
-    float lineH = float(atlas.lineHeight()) * scale;
-    auto lines = wrap(s, r.width, scale);
-    int a = int(align);
-    int col = a % 3, row = a / 3;  // col: left, centre, right; row: upper, middle, lower
-    float total = lineH * float(lines.size());
-    float top = row == 0 ? r.yMax() : row == 1 ? r.y + (r.height + total) / 2 : r.y + total;
-    engine::Vector2 end{r.x, top - lineH};
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-      const std::string& line = lines[li];
-      float w = float(atlas.measure(line)) * scale;
-      float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
-      float y = top - lineH * float(li);
-      for (std::size_t i = 0; i < line.size();) {
-        const GlyphAtlas::Glyph* g = atlas.glyph(GlyphAtlas::nextCodepoint(line, i));
+    GlyphAtlas::Placed placed = atlas.place(s, r, fontSize, align);
+    const float scale = placed.scale;
+    engine::Vector2 end{r.x, r.y};
+    for (const GlyphAtlas::Line& line : placed.lines) {
+      float x = line.x, y = line.top;
+      for (std::size_t i = 0; i < line.text.size();) {
+        const GlyphAtlas::Glyph* g = atlas.glyph(GlyphAtlas::nextCodepoint(line.text, i));
         if (!g) continue;
         if (g->width > 0)
           quad(x, y - float(g->height) * scale, x + float(g->width) * scale, y, g->u0, g->v0, g->u1, g->v1, c, atlasTex, true);
         x += float(g->advance) * scale;
       }
-      end = {x, y - lineH};
+      end = {x, y - placed.lineHeight};
     }
     return end;
   }
