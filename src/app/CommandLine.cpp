@@ -42,6 +42,8 @@ const PathFlag kPathFlags[] = {
     {"--screenshot", &CommandLineOptions::screenshot, PathUse::Write},
     {"--report", &CommandLineOptions::report, PathUse::Write},
     {"--crawl", &CommandLineOptions::crawl, PathUse::Write},
+    {"--record", &CommandLineOptions::record, PathUse::Write},
+    {"--replay", &CommandLineOptions::replay, PathUse::Read},
 };
 
 std::string systemError(int code) { return std::strerror(code); }
@@ -107,7 +109,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
                       flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" ||
-                      flag == "--report" || flag == "--crawl";
+                      flag == "--report" || flag == "--record" || flag == "--replay" ||
+                      flag == "--crawl";
     if (bool* set = flag == "--headless" ? &o.headless : flag == "--help" ? &o.help : flag == "--autoplay" ? &o.autoplay
                     : flag == "--fullscreen" ? &o.fullscreen : flag == "--verbose" ? &o.verbose : nullptr) {
       if (inlineValue) return fail(flag, "takes no value");
@@ -128,6 +131,10 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.script = value;
     } else if (flag == "--store") {
       o.store = value;
+    } else if (flag == "--record") {
+      o.record = value;
+    } else if (flag == "--replay") {
+      o.replay = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
     } else if (flag == "--crawl") {
@@ -167,9 +174,18 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
   if (o.campaign && (o.script || o.framesGiven || o.autoplay))
     return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
   if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
-  if (o.crawl && (o.script || o.framesGiven || o.autoplay || o.campaign || o.store))
-    return fail("--crawl", "cannot be combined with --script, --frames, --autoplay, --campaign or --store");
+  if (o.crawl && (o.script || o.framesGiven || o.autoplay || o.campaign || o.store || o.record || o.replay))
+    return fail("--crawl", "cannot be combined with --script, --frames, --autoplay, --campaign, --store, --record or --replay");
   if (o.report && !o.campaign) return fail("--report", "needs --campaign");
+  if (o.replay) {
+    // A replay plays what the file holds: its store, its seed, its job; nothing else is asked.
+    const char* other = o.record ? "--record" : o.script ? "--script" : o.autoplay ? "--autoplay" : o.campaign ? "--campaign"
+                        : o.framesGiven ? "--frames" : o.seed ? "--seed" : o.store ? "--store" : o.screenshot ? "--screenshot" : nullptr;
+    if (other) return fail("--replay", std::string("cannot be combined with ") + other + " (the recording holds the run)");
+    // Headless unless a window is asked for by size or full screen, to watch it.
+    if (!o.windowGiven && !o.fullscreen) o.headless = true;
+  }
+  if (o.record && o.campaign) return fail("--record", "cannot be combined with --campaign (record one mission with --autoplay)");
   for (const PathFlag& p : kPathFlags) {
     const std::optional<std::string>& path = o.*p.value;
     if (!path || (p.skip && *path == p.skip)) continue;
@@ -181,7 +197,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
          "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N [--report FILE]]\n"
-         "               [--crawl FILE] [--verbose] [--help]\n"
+         "               [--record FILE | --replay FILE] [--crawl FILE] [--verbose] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
          "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
@@ -199,6 +215,9 @@ std::string CommandLine::usage() {
          "  --crawl FILE          tap every button of every screen from the splash (headless, a fresh and an\n"
          "                        everything-unlocked store); report dead buttons and traps, list the states\n"
          "                        in FILE; exit 0 when none was found, 1 otherwise\n"
+         "  --record FILE         write the session to FILE as it plays (window or headless, a script, the bot)\n"
+         "  --replay FILE         play a recorded session again, headless (with --window WxH: in a window), and\n"
+         "                        check it; exit 0 all matched, 1 diverged (saying where), 2 a file it refuses\n"
          "  --verbose             also print the log's information lines (warnings and errors always show)\n"
          "  --help                show this text\n"
          "controls (window): mouse look, WASD or arrows move, Space jump, C crouch, R reload,\n"

@@ -1,6 +1,7 @@
 #include "driver/Autoplay.h"
 
 #include "driver/DesktopSession.h"
+#include "driver/SessionRecording.h"
 
 #include <chrono>
 #include <cstdio>
@@ -298,12 +299,15 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
   bool failed = false;
   auto window = DesktopSession::open(w, options, err, failed);  // the bot can be watched
   if (failed) return 2;
+  auto recorder = SessionRecording::start(w, options, "autoplay", err, failed);
+  if (failed) return 2;
   // Without a scene asked for, the road goes through the menus: splash, menu, level, weapon
   // selection, the mission, and home again.
   Result r = options.scene ? play(w, 200000, *options.scene) : AutoplayMenus::playThroughMenus(w, false);
   r.roadSeconds = w.time().time;
   r.roadFrames = w.time().frameCount;
   out << transcript(r, options) << std::flush;
+  SessionRecording::finish(recorder.get(), options, err);
   bool shot = DesktopSession::finish(window.get(), options, err);
   if (!r.started) return 2;
   if (!shot) return 2;
