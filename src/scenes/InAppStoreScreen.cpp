@@ -78,11 +78,12 @@ engine::GameObject& InAppStoreScreen::build(engine::World& w, game::cashBundlesM
   });
   screen.blackOut = &UF::panel(w, storeGo, "BlackOut", {640, 360, 1280, 720}, true, false);
 
-  // The kit's cash bar over the screen, with the way out.
+  // The kit's cash bar over the screen.
   auto& bar = UF::panel(w, canvas, "StoreTopBar", {640, 680, 1280, 80});
   auto& cash = UF::text(w, bar, "CashText", {880, 40, 240, 50}, "0", 30);
   cash.gameObject().AddComponent<game::cashPlusButton>().cashText = &cash;
-  UF::button(w, bar, "CloseButton", {1220, 40, 80, 60}, "X", [] { game::cashBundlesManager::hideCashBundleS(); });
+  // The way out is the main panel's own, so it stays pressable while the panel takes the input.
+  UF::button(w, main, "CloseButton", {1220, 570, 80, 60}, "X", [] { game::cashBundlesManager::hideCashBundleS(); });
 
   manager.bundlesCanvas = &canvas;
   manager.TOPBAR = &bar;

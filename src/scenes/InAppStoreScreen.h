@@ -11,10 +11,10 @@
 //       PanelMain
 //         CashBox_<j>              children Buy (RXIAPButton, cash box j), GameCash, ActualCash
 //         Unlock_<i>               RXIAPButton of unlock button i (cashPlusButton: hidden once owned)
-//         Claim  Video3  Video6  WatchVideo
+//         Claim  Video3  Video6  WatchVideo  CloseButton
 //       PanelConfirmation [inactive]   ConfirmText, OkButton
 //       BlackOut [inactive]
-//     StoreTopBar                  the kit's TOPBAR: CashText (cashPlusButton), CloseButton
+//     StoreTopBar                  the kit's TOPBAR: CashText (cashPlusButton)
 namespace engine {
 class GameObject;
 class World;

@@ -5,6 +5,7 @@
 // buttons that lead back into the menu are bound.
 #include "frontend/LevelManager.h"
 #include "frontend/MainMenuController.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "progress/GameConfiguration.h"
 #include "scenes/GamePlayData.h"
@@ -75,6 +76,20 @@ void buildSelectionPanels(MainMenuParts& p) {
   m.teamSelectionPanel = built.team;
   m.talentPanel = built.talents;
   built.teamBack->onClick.AddListener(UF::call(&m, &MainMenuController::BackFromTeamSelection));
+
+  // Back from the weapon selection on the endless road (the chooser went straight to it): the
+  // chooser again, not an empty menu.
+  if (m.ItemSelectionPanel)
+    if (auto* back = m.ItemSelectionPanel->transform().Find("BackBtn"))
+      if (auto* button = back->gameObject().GetComponent<engine::ui::Button>())
+        button->onClick.AddListener([menu = engine::Ref<MainMenuController>(&m), chooser = engine::Ref<engine::GameObject>(built.modeSelection)] {
+          auto* mm = menu.get();
+          if (!mm || !chooser) return;
+          for (const auto* screen : {mm->MainMenuPanel.get(), mm->LevelSelectionPanel.get(), mm->ItemSelectionPanel.get()})
+            if (screen && screen->activeInHierarchy()) return;
+          if (auto* list = mm->world().FindIncludingInactive("Canvas/LevelListPanel"); list && list->activeInHierarchy()) return;
+          chooser->SetActive(true);
+        });
 
   // The mode chooser's third entry: the single-list levels of "GamePlay".
   engine::Ref<engine::GameObject> levelList(&buildLevelList(p, *built.modeSelection));

@@ -213,7 +213,12 @@ void ServicesBootstrap::createObjects(engine::World& w, const Settings& settings
   // The message and the offers show over every screen (the in-game store's included).
   auto& popupGo = scenes::UiFactory::canvas(w, "GenericPopup", kPopupSortingOrder);
   auto& panel = scenes::UiFactory::panel(w, popupGo, "GenericPopupPanel", {640, 360, 700, 200}, true, false);
-  auto& label = scenes::UiFactory::text(w, panel, "MessageText", {350, 100, 660, 160}, "", 28);
+  auto& label = scenes::UiFactory::text(w, panel, "MessageText", {350, 125, 660, 110}, "", 28);
+  // The message also goes by itself a little later, but on the game's clock: under a pause it
+  // stays until this button.
+  scenes::UiFactory::button(w, panel, "OkButton", {350, 35, 160, 50}, "OK", [panelRef = engine::Ref<engine::GameObject>(&panel)] {
+    if (panelRef) panelRef->SetActive(false);
+  });
   auto offer = [&](const char* name) -> engine::GameObject& {
     return scenes::UiFactory::panel(w, popupGo, name, {640, 360, 1100, 620}, true, false);
   };

@@ -28,6 +28,8 @@
 #include "kit/fpskit/PlayerCamera.h"
 #include "kit/fpskit/Weapons.h"
 #include "kit/fpskit/Weapon.h"
+#include "platform/engine/Animator.h"
+#include "scenes/ActorPose.h"
 
 namespace {
 
@@ -136,8 +138,9 @@ class DesktopGame : public ::testing::Test {
   void missionStore(bool sound) {
     engine::Prefs& p = w().prefs();
     p.SetInt("SelectedEnvironment", 0);
-    p.SetInt("0Level_Num", 0);
-    p.SetInt("0Complete_Level", 1);
+    // Level 1-2: the mission starts at the objectives, without the first level's opening shot.
+    p.SetInt("0Level_Num", 1);
+    p.SetInt("0Complete_Level", 2);
     p.SetInt("Selected_Gun", 1);
     p.SetInt("SMG3", 1);
     p.SetInt("AutoFire", 0);
@@ -145,8 +148,7 @@ class DesktopGame : public ::testing::Test {
     p.SetInt("isSoundON", sound ? 1 : 0);
     p.SetInt("isMusicON", 0);
   }
-  // Loads the first chapter and closes its objectives (after the first level's opening shot), as
-  // a player would.
+  // Loads the first chapter and closes its objectives, as a player would.
   void startMission() {
     w().LoadScene("Chapter_1");
     engine::GameObject* ok = nullptr;
@@ -386,4 +388,33 @@ TEST_F(DesktopGame, OnAPhoneShapedScreenThePauseButtonTouchesTheRightSafeEdge) {
   // The canvas fills the window: no bars, the HUD's bottom-left control at the left edge.
   engine::ui::Rect pad = pixelRect("HUD/GamePlayUI/MovePad");
   EXPECT_LT(pad.x, 2340 * 0.05f);
+}
+
+TEST_F(DesktopGame, AnEnemysArmMovesBetweenTwoFramesOfItsWalk) {
+  open();
+  missionStore(false);
+  startMission();
+  // An enemy walking: its animator says so, and its arm is somewhere else a few frames on.
+  scenes::ActorPose* walker = nullptr;
+  for (int i = 0; i < 300 && !walker; ++i) {
+    w().Step();
+    for (auto* pose : w().FindObjectsOfType<scenes::ActorPose>())
+      if (auto* a = pose->GetComponent<engine::Animator>(); a && a->GetFloat("Speed") > 0 && !a->GetBool("Aiming")) walker = pose;
+  }
+  ASSERT_NE(walker, nullptr) << "no enemy walked within 5 s";
+  engine::Ref<scenes::ActorPose> ref(walker);
+  // The hand's place from the shoulder: it changes as the arm swings, not as the body walks on.
+  auto hand = [&] {
+    engine::Vector3 p, s;
+    engine::Quaternion r;
+    walker->leftArm->worldPose(p, r, s);
+    return r * engine::Vector3{0, -0.6f, 0};
+  };
+  const engine::Vector3 first = hand();
+  float moved = 0;
+  for (int i = 0; i < 20 && ref; ++i) {
+    w().Step();
+    if (ref) moved = std::max(moved, (hand() - first).magnitude());
+  }
+  EXPECT_GT(moved, 0.05f) << "the hand's largest move from the shoulder in a third of a second";
 }
