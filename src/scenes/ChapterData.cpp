@@ -223,6 +223,7 @@ std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, c
   d.enemies_PerLevel_AtStart = r.integer(doc, "", "enemies_PerLevel_AtStart", 1, 30);
   d.time_BTW_NPC_Spawn = float(r.number(doc, "", "time_BTW_NPC_Spawn", 0.1, 60));
   d.flagDisableTime = float(r.number(doc, "", "flagDisableTime", 0, 60, 7.0));
+  d.cutTime = float(r.number(doc, "", "cutTime", 0.5, 30));
   if (const json* clock = r.object(doc, "", "clock")) {
     d.clock.min = float(r.integer(*clock, "clock", "min", 0, 59));
     d.clock.sec = float(r.integer(*clock, "clock", "sec", 0, 59));

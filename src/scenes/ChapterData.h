@@ -84,6 +84,7 @@ class ChapterData {
   int enemies_PerLevel_AtStart = 0;
   float time_BTW_NPC_Spawn = 0;
   float flagDisableTime = 7;
+  float cutTime = 4;             // seconds of the opening shot over the arena on the first level
   int ammoPerPickup = 30;        // rounds per ammunition pickup
   float healthPerPickup = 25;    // hit points per health pack
 
