@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include "driver/Autoplay.h"
@@ -94,7 +95,12 @@ GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::
   if (!options.store || *options.store != "memory") {
     const std::string path = options.store ? *options.store : engine::Prefs::defaultPath();
     w.setPrefs(engine::Prefs::openFile(path, w.log()));
-    ledgerPath = sdk::SandboxInAppStore::ledgerPathFor(path);
+    if (!path.empty()) {  // empty: no home folder, all in memory
+      ledgerPath = sdk::SandboxInAppStore::ledgerPathFor(path);
+      // The player's other files (analytics events) sit beside the store.
+      std::error_code ec;
+      w.app().userFilesDir = std::filesystem::absolute(path, ec).parent_path().string();
+    }
   }
   std::string error;
   std::vector<sdk::SandboxInAppStore::CatalogueEntry> storeCatalogue;

@@ -46,6 +46,9 @@ struct AppState {
   std::string skybox;        // the sky material's name; backends draw it (RenderSettings)
   RenderEnvironment render;  // sky colour, ambient light, fog (RenderSettings)
   std::string resourcesDir;  // text resources are files in here: NAME, NAME.json or NAME.txt
+  // Where the files this run writes for the player go besides the store (the analytics events):
+  // the progress store's folder. Empty: the run keeps them in memory (a store in memory, tests).
+  std::string userFilesDir;
   GraphicsDeviceInfo graphics;           // set by a backend that draws
   std::optional<int> systemMemoryOverride;  // MB; tests pretend another device. Unset: the machine's
   // The wall clock (WallClock.h): on the system time until pinned at `wallClockBase` UTC seconds
