@@ -31,23 +31,21 @@ cmake -S "$here" -B "$dir" -G Ninja "${options[@]}" >>"$log" 2>&1 || fail "confi
 
 target_args=()
 for t in "${targets[@]}"; do target_args+=(--target "$t"); done
-# Ninja's dry run: the steps this build has to do (all of them in a fresh folder).
-steps="$(cmake --build "$dir" "${target_args[@]}" -- -n 2>>"$log" | grep -c '^\[' || true)"
-if [ "$steps" -eq 0 ]; then
-  echo "build: $what in ${dir#"$here"/}: up to date" >&2
-  exit 0
-fi
-# About 1.6 s of one processor per step, measured on a first build of the whole project here
-# (RelWithDebInfo, without a compiler cache); the links at the end run mostly alone.
-estimate=$(( steps * 16 / (10 * jobs) + 10 ))
+# The steps of a first build of these targets (a later build runs only what changed).
+ninja -C "$dir" build.ninja >>"$log" 2>&1 || fail "configuring"
+steps="$(ninja -C "$dir" -t commands "${targets[@]}" | wc -l)"
+# About 1.7 s of one processor per step (a first build of everything on 2 processors without a
+# compiler cache: 458 steps in 394 s); the links at the end run mostly alone.
+estimate=$(( steps * 17 / (10 * jobs) + 10 ))
 if [ "$estimate" -ge 90 ]; then estimate="about $(( (estimate + 30) / 60 )) min"; else estimate="about $estimate s"; fi
-echo "build: $what in ${dir#"$here"/}: $steps steps, $estimate on $jobs processors (log: ${log#"$here"/})" >&2
+echo "build: $what in ${dir#"$here"/}; a first build is $steps steps, $estimate on $jobs processors, later ones only what changed (log: ${log#"$here"/})" >&2
 
 start=$(date +%s)
 tty=0
 if [ -t 2 ]; then tty=1; fi
 # Ninja's status line "[done/total]" starts each step's line: one progress line from those, the
-# rest only to the log. On a terminal it rewrites itself; elsewhere it prints at each quarter.
+# rest only to the log. On a terminal it rewrites itself; elsewhere it prints at each quarter of
+# a build of 20 steps or more.
 progress() {
   local shown=0 line done total pct
   while IFS= read -r line; do
@@ -57,7 +55,7 @@ progress() {
     pct=$(( done * 100 / total ))
     if [ $tty -eq 1 ]; then
       printf '\rbuild: %d/%d steps (%d%%)' "$done" "$total" "$pct" >&2
-    elif [ $(( pct / 25 )) -gt "$shown" ]; then
+    elif [ "$total" -ge 20 ] && [ $(( pct / 25 )) -gt "$shown" ]; then
       shown=$(( pct / 25 ))
       echo "build: $done/$total steps ($pct%)" >&2
     fi
