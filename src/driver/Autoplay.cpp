@@ -1,6 +1,7 @@
 #include "driver/Autoplay.h"
 
 #include "driver/DesktopSession.h"
+#include "driver/SessionRecording.h"
 
 #include <chrono>
 #include <cstdio>
@@ -298,6 +299,8 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
   bool failed = false;
   auto window = DesktopSession::open(w, options, err, failed);  // the bot can be watched
   if (failed) return 2;
+  auto recorder = SessionRecording::start(w, options, "autoplay", err, failed);
+  if (failed) return 2;
   // Without a mission scene asked for, the road goes through the menus: splash (unless the menu
   // was asked for), menu, level, weapon selection, the mission, and home again.
   const std::string scene = options.scene.value_or("");
@@ -312,6 +315,7 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
   r.roadSeconds = w.time().time;
   r.roadFrames = w.time().frameCount;
   out << transcript(r, options) << std::flush;
+  SessionRecording::finish(recorder.get(), options, err);
   bool shot = DesktopSession::finish(window.get(), options, err);
   if (!r.started) return 2;
   if (!shot) return 2;

@@ -347,7 +347,7 @@ void DesktopBackend::handle(const SDL_Event& e) {
           std::string t = f->text();
           while (!t.empty() && (uint8_t(t.back()) & 0xc0) == 0x80) t.pop_back();
           if (!t.empty()) t.pop_back();
-          if (f->interactable && f->isActiveAndEnabled()) f->SetText(t);
+          engine::ui::Edit(f->gameObject(), t);
           break;
         }
         if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE) {
@@ -365,7 +365,7 @@ void DesktopBackend::handle(const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT:
-      if (auto* f = p.focused.get(); f && f->interactable && f->isActiveAndEnabled()) f->SetText(f->text() + e.text.text);
+      if (auto* f = p.focused.get()) engine::ui::Edit(f->gameObject(), f->text() + e.text.text);
       break;
     case SDL_MOUSEMOTION:
       if (relative_) {
