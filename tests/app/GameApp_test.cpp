@@ -53,6 +53,8 @@ TEST(GameApp, SceneStartsTheRunAtAnyBuildListScene) {
   EXPECT_EQ(menu.code, 0) << menu.out << menu.err;
   EXPECT_NE(menu.out.find("\nscenes: MainMenu, Chapter_1, MainMenu\n"), std::string::npos) << menu.out;
   EXPECT_NE(menu.out.find("outcome complete"), std::string::npos) << menu.out;
+  // Offline (the configuration request refused) is the ordinary road: nothing besides the transcript.
+  EXPECT_EQ(menu.err, "");
 }
 
 TEST(GameApp, ScriptExitCodesFollowTheDriver) {
