@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "app/GameApp.h"
 #include "driver/Autoplay.h"
 #include "driver/DesktopSession.h"
+#include "driver/DriverCommands.h"
+#include "driver/ScenarioDriver.h"
 #include "driver/SessionCheckpoints.h"
 #include "driver/SessionRecording.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -62,10 +65,23 @@ int ReplayJob::run(const CommandLineOptions& options, std::ostream& out, std::os
   if (failed) return 2;
   backend::HeadlessBackend headless(*w);  // answers come from the file; nothing waits on the network
   const std::size_t frames = session->frames.size();
+  const std::string job = h.job;  // the header goes to the replayer below
   const bool ended = session->ended;
   out << "replay: " << file << ": " << h.job << " session, " << frames << " frames, seed "
       << (h.seed ? std::to_string(*h.seed) : std::string("none")) << '\n';
   engine::SessionReplayer replayer(*w, std::move(*session), &driver::SessionCheckpoints::probe, out);
+  // A script's commands are replayed by a driver of their own; what they print is not the replay's.
+  std::ostringstream driverOut;
+  std::unique_ptr<driver::ScenarioDriver> scenario;
+  if (job == "script") {
+    scenario = std::make_unique<driver::ScenarioDriver>(*w, driverOut);
+    driver::registerDriverCommands(*scenario);
+    replayer.setCommandRunner([&](const std::string& line) { scenario->runText(line, *options.replay); });
+    // The script's set-up as it ran before the first frame (the SDKs it scripted, the scene it
+    // asked for), but the store: that is the file's.
+    for (const std::string& line : replayer.session().header.setup)
+      if (line.rfind("store ", 0) != 0) scenario->runText(line, *options.replay);
+  }
   replayer.prepare();
   while (replayer.frameDue() && !(window && window->closed())) w->Step();
   replayer.finish();

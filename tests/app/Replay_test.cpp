@@ -76,6 +76,22 @@ TEST_F(Replay, TheBotsRoadReplaysToTheSameEndTwiceAlike) {
   EXPECT_EQ(second.out, first.out);
 }
 
+// A scenario's commands (pokes no tap sees: a stored key set, an operation called) are kept as
+// the commands and replayed by a driver, its set-up before the first frame included.
+TEST_F(Replay, AScriptRunReplaysItsCommands) {
+  const std::string rec = file("script.rec");
+  // Scenarios run from their folder (they name files beside them).
+  const fs::path was = fs::current_path();
+  fs::current_path(fs::path(FPS_DATA_DIR) / ".." / "tests" / "scenarios");
+  const Outcome played = fpsgame({"--headless", "--script", "menu_road.scn", "--record", rec});
+  fs::current_path(was);
+  ASSERT_EQ(played.code, 0) << played.out;
+  const Outcome r = fpsgame({"--replay", rec});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find(": script session, "), std::string::npos) << r.out;
+  EXPECT_NE(lastLine(r.out).find("in scene Chapter_1, every checkpoint matched"), std::string::npos) << r.out;
+}
+
 TEST_F(Replay, OtherDataFilesOrACutFileAreRefused) {
   // A copy of the shipped data, so one byte of it can change between record and replay.
   const fs::path data = dir_ / "data";

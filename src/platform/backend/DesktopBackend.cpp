@@ -167,6 +167,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(engine::World& w, const Des
   app.screenWidth = b->width_;
   app.screenHeight = b->height_;
   app.safeInsets = o.safeInsets;
+  app.drawing = true;
   app.urlOpener = nullptr;  // addresses are recorded, as headless: nothing is launched from here
   w.input().addSource(b.get());
   DesktopBackend* self = b.get();
@@ -179,6 +180,7 @@ DesktopBackend* DesktopBackend::of(engine::World& w) { return w.service<DesktopB
 
 DesktopBackend::~DesktopBackend() {
   if (frameListener_) world_.frameEnded.RemoveListener(frameListener_);
+  world_.app().drawing = false;
   world_.input().removeSource(this);
   if (world_.service<DesktopBackend>() == this) world_.setService(std::shared_ptr<DesktopBackend>());
   for (auto* p : pending_->pads) sdl().SDL_GameControllerClose(p);

@@ -52,6 +52,9 @@ struct AppState {
   // the progress store's folder. Empty: the run keeps them in memory (a store in memory, tests).
   std::string userFilesDir;
   GraphicsDeviceInfo graphics;           // set by a backend that draws
+  // Whether a backend draws the frames: headless nothing looks at a pose, so what only shows
+  // (limbs swinging, a gun's recoil) is not worked out there.
+  bool drawing = false;
   std::optional<int> systemMemoryOverride;  // MB; tests pretend another device. Unset: the machine's
   // The wall clock (WallClock.h): on the system time until pinned at `wallClockBase` UTC seconds
   // when real time stood at `wallClockPinnedAt`.

@@ -271,6 +271,8 @@ bool readHeader(ByteCursor& c, SessionHeader& h) {
     if (!h.store.empty() && !(h.store.back().key < e.key)) return false;  // sorted, each key once
     h.store.push_back(std::move(e));
   }
+  const std::size_t commands = c.count();
+  for (std::size_t i = 0; i < commands && c.ok(); ++i) h.setup.push_back(c.str());
   return c.ok() && c.atEnd();
 }
 
@@ -557,6 +559,8 @@ bool SessionWriter::header(const SessionHeader& h) {
     else if (auto* f = std::get_if<float>(&e.value)) putFloat(p, *f);
     else putString(p, std::get<std::string>(e.value));
   }
+  putVarint(p, h.setup.size());
+  for (const std::string& command : h.setup) putString(p, command);
   return put(kHeader, p);
 }
 

@@ -7,7 +7,7 @@
 //    all four bytes for the header, its low two bytes for the others]
 //   'H' header: the build's id, the data files' fingerprint, the job, the seed, the generator's
 //       state, the platform, screen, device memory, wall clock and graphics device the game saw,
-//       and the whole store as the first frame found it;
+//       the whole store as the first frame found it, and a script's commands run before it;
 //   'F' one frame: its real length (only when it changed), what was done to the world before
 //       it, the input's changes against the frame before, the outside answers the game took and,
 //       every second and at each scene load, a checkpoint (named parts of the game's state);
@@ -50,6 +50,7 @@ struct SessionHeader {
   float frameStep = 0;          // the world's headless step when it recorded
   GraphicsDeviceInfo graphics;
   std::vector<StoredEntry> store;  // every key at the first frame, sorted
+  std::vector<std::string> setup;  // driver commands run before the first frame, in order
 };
 
 // One change of the sampled input against the frame before.

@@ -50,6 +50,19 @@ bool SessionRecorder::outside(World&, const OutsideEvent& e) {
   return true;
 }
 
+void SessionRecorder::commandEnded(const CommandMark& mark, std::string_view text) {
+  if (!writer_.isOpen() || frames_ != mark.frames || mark.pending > pending_.size()) return;
+  if (!started_) {
+    setup_.emplace_back(text);
+    return;
+  }
+  pending_.resize(mark.pending);
+  OutsideEvent e;
+  e.kind = OutsideEvent::Kind::Command;
+  e.text = std::string(text);
+  pending_.push_back(std::move(e));
+}
+
 void SessionRecorder::frameBegin(World& w, float& realSeconds) {
   if (!writer_.isOpen()) return;
   if (!started_) {
@@ -73,6 +86,7 @@ void SessionRecorder::frameBegin(World& w, float& realSeconds) {
     h.graphics = a.graphics;
     startStore_ = SessionCheck::storeEntries(w.prefs());
     h.store = startStore_;
+    h.setup = setup_;
     writer_.header(h);
     screenWidth_ = a.screenWidth;
     screenHeight_ = a.screenHeight;

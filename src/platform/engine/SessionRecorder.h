@@ -36,6 +36,18 @@ class SessionRecorder final : public SessionTap {
   // Why recording stopped early (a write failed); empty while it goes on.
   const std::string& error() const { return writer_.error(); }
 
+  // A command of the scenario driver: what it does to the world between two frames is kept as
+  // the command itself, replayed by a driver (a `pref set`, a `call`, an `enemy kill` reach the
+  // world by ways no tap sees). A command that steps frames (`frames`, `wait`) is kept as the
+  // frames it stepped; one before the first frame goes to the header's setup (what it did to the
+  // world is kept too: a scene it asked for).
+  struct CommandMark {
+    std::size_t pending = 0;
+    long long frames = 0;
+  };
+  CommandMark commandBegins() const { return {pending_.size(), frames_}; }
+  void commandEnded(const CommandMark& mark, std::string_view text);
+
   // SessionTap
   bool outside(World& w, const OutsideEvent& e) override;
   void frameBegin(World& w, float& realSeconds) override;
@@ -57,6 +69,7 @@ class SessionRecorder final : public SessionTap {
   bool started_ = false;
   long long frames_ = 0;
   std::vector<StoredEntry> startStore_;
+  std::vector<std::string> setup_;
   SessionFrame frame_;                 // the frame being recorded
   std::vector<OutsideEvent> pending_;  // done since the last frame ended
   InputState::Sampled last_, now_;

@@ -79,7 +79,10 @@ void SessionReplayer::apply(World& w, const std::vector<OutsideEvent>& events) {
         session_.header.screenWidth = e.width;  // kept from here on (a window watching redraws its own)
         session_.header.screenHeight = e.height;
         break;
-      case K::Command: break;  // the driver's, replayed by the driver
+      case K::Command:
+        if (runCommand_) runCommand_(e.text);
+        else if (!diverged_) diverged_ = "frame " + std::to_string(next_ + 1) + ": a driver command with no driver to run it";
+        break;
       case K::Load: w.LoadScene(e.scene); break;
       case K::Click:
       case K::Slider:

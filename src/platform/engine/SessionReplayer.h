@@ -6,6 +6,7 @@
 // recorded input replaces what was sampled, and outside answers come from the file (no request
 // goes out). At each recorded checkpoint the state is taken again and compared part by part;
 // the first part that differs stops the replay and says where.
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ class SessionReplayer final : public SessionTap {
   void prepare();
   // Whether another recorded frame is due (none left, or the replay diverged: stop).
   bool frameDue() const { return !diverged_ && next_ < session_.frames.size(); }
+  // Runs a recorded command of the scenario driver (a replay of a script run sets it).
+  void setCommandRunner(std::function<void(const std::string& command)> run) { runCommand_ = std::move(run); }
   // After the last frame: what came after it (quit) and the last checkpoint.
   void finish();
 
@@ -55,6 +58,7 @@ class SessionReplayer final : public SessionTap {
   Session session_;
   SessionCheck::Probe probe_;
   std::ostream& out_;
+  std::function<void(const std::string&)> runCommand_;
   std::size_t next_ = 0;     // the frame to play next
   bool inRecordedFrame_ = false;
   bool applying_ = false;    // the replay's own events pass; nothing else from outside does
