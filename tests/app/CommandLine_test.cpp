@@ -67,7 +67,7 @@ TEST(CommandLine, BadFlagsAndValuesGiveOneLineNamingTheFlag) {
        "fpsgame: --scene: \"Options\" is not a scene of the build list (Splash, MainMenu, Chapter_1..Chapter_6, GamePlay)"},
       {{"--scene", "Chapter_7"},
        "fpsgame: --scene: \"Chapter_7\" is not a scene of the build list (Splash, MainMenu, Chapter_1..Chapter_6, GamePlay)"},
-      {{"--scene", "MainMenu", "--campaign", "2"}, "fpsgame: --scene: cannot be combined with --script or --campaign"},
+      {{"--scene", "MainMenu", "--campaign", "2"}, "fpsgame: --scene: cannot be combined with --script, --campaign or --crawl"},
       {{"--campaign", "3", "--report"}, "fpsgame: --report: missing value"},
       {{"--campaign", "3", "--autoplay"}, "fpsgame: --campaign: cannot be combined with --script, --frames or --autoplay"},
       {{"-x"}, "fpsgame: -x: unknown flag (see --help)"},
