@@ -126,6 +126,8 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
   float dt = world().time().deltaTime;
   for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) in.setAxis(a, 0);
   in.setButton("Fire", false);
+  const bool firedLast = fireHeld_;
+  fireHeld_ = false;
   if (!player || player->dead || dt <= 0 || !player->cameraTransform) {
     in.setButton("Reload", false);
     in.setButton("MediKit", false);
@@ -187,9 +189,11 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
     if (throwAtGroup(in, *best, dt)) return;
     float yawErr = 0, pitchErr = 0;
     look(in, chestOf(*best), dt, yawErr, pitchErr);
-    if (std::fabs(yawErr) < aimTolerance && std::fabs(pitchErr) < aimTolerance && gun && !gun->reloading) {
+    const bool aimed = std::fabs(yawErr) < aimTolerance && std::fabs(pitchErr) < aimTolerance && gun && !gun->reloading;
+    if (aimed && !(firedLast && gun->fireRate >= tapFireRate)) {
       in.setButton("Fire", true);
       ++shotsRequested;
+      fireHeld_ = true;
     }
     float dist = (best->transform().position() - transform().position()).magnitude();
     if (gun && dist > std::min(preferredRange, gun->range * 0.8f)) walkTowards(in, best->transform().position(), 1);

@@ -32,6 +32,9 @@ class Bot : public engine::Component, public engine::InputSource {
   float viewCone = 120;           // full angle, degrees
   float viewRange = 60;           // units
   float aimTolerance = 5.0f;      // degrees of aim error at which it pulls the trigger
+  // A weapon with at least this many seconds between shots is fired by taps (pressed one frame,
+  // released the next), as a person fires a launcher that wants a new press for every shot.
+  float tapFireRate = 0.2f;
   float preferredRange = 14;      // units it likes to fight at
   float healBelow = 0.35f;        // share of maximum health that sends it for a medical kit
   float medikitCooldown = 3;      // seconds between presses
@@ -93,6 +96,7 @@ class Bot : public engine::Component, public engine::InputSource {
   bool grenadeHeld_ = false;
   float scanTimer_ = 0;
   bool reloadHeld_ = false;
+  bool fireHeld_ = false;         // the trigger was pressed in the last sample
   bool medikitHeld_ = false;
   float lastHp_ = -1;
   engine::Vector3 pathGoal_{1e9f, 1e9f, 1e9f};
