@@ -6,6 +6,8 @@
 #include "driver/ScenarioDriver.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/CanvasSpace.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiClick.h"
 
 namespace driver {
@@ -77,6 +79,36 @@ void runPointer(CommandContext& c, Args) {
   w.Step();
 }
 
+// finger down|move|up ID X Y | finger down|move|up ID ADDR [DX DY]: one finger of the screen at a
+// canvas point (units, y up from the bottom-left), or at a widget's centre moved by DX, DY. Only
+// queued: every finger given before the next frame moves in that same frame (two thumbs at once).
+std::string checkFinger(Args a) {
+  if (auto e = D::firstProblem({D::oneOf(a[0], {"down", "move", "up"}), D::integer(a[1], "finger id", 0, 9)}); !e.empty()) return e;
+  if (a.size() == 4 && ScriptParser::toNumber(a[2].text)) return D::number(a[3], "y");
+  if (a.size() != 3 && a.size() != 5) return "expected finger down|move|up ID X Y or finger down|move|up ID ADDR [DX DY]";
+  if (auto e = D::address(a[2]); !e.empty()) return e;
+  return a.size() == 5 ? D::firstProblem({D::number(a[3], "dx"), D::number(a[4], "dy")}) : "";
+}
+
+void runFinger(CommandContext& c, Args a) {
+  World& w = c.world();
+  engine::Vector2 at;
+  if (a.size() == 4 && ScriptParser::toNumber(a[2].text)) {
+    at = {float(*ScriptParser::toNumber(a[2].text)), float(*ScriptParser::toNumber(a[3].text))};
+  } else {
+    GameObject* g = c.object(a[2]);
+    if (!g) return;
+    auto* rt = g->GetComponent<engine::ui::RectTransform>();
+    if (!rt) {
+      c.fail("no RectTransform on " + a[2].text);
+      return;
+    }
+    at = rt->canvasRect().center();
+    if (a.size() == 5) at = at + engine::Vector2{float(*ScriptParser::toNumber(a[3].text)), float(*ScriptParser::toNumber(a[4].text))};
+  }
+  w.input().queueTouch(int(*ScriptParser::toInt(a[1].text)), engine::ui::CanvasSpace::of(w.app()).toPixels(at), a[0].text != "up");
+}
+
 constexpr std::string_view kCallUsage = "call @Class.Operation [int|float|text ARG]";
 
 std::string checkCall(Args a) {
@@ -122,6 +154,7 @@ constexpr ScenarioDriver::VerbEntry kVerbs[] = {
     {"key", 2, 2, "key down|up|tap NAME", checkPress, runKey},
     {"touch", 2, 2, "touch down|up|tap NAME", checkPress, runTouch},
     {"pointer", 1, 1, "pointer tap", checkPointer, runPointer},
+    {"finger", 3, 5, "finger down|move|up ID X Y | finger down|move|up ID ADDR [DX DY]", checkFinger, runFinger},
     {"call", 1, 3, kCallUsage, checkCall, runCall},
 };
 

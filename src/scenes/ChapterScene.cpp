@@ -22,6 +22,7 @@
 #include "scenes/ChapterMissionHooks.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/PanelsBuilder.h"
+#include "scenes/UiLayout.h"
 #include "scenes/Templates.h"
 #include "progress/StoredIndex.h"
 #include "scenes/ServicesBootstrap.h"
@@ -140,6 +141,8 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, const ChapterLo
   cut.FadeImage->SetActive(false);
 
   PanelsBuilder::build(w, p);
+  UiLayout::applyShipped(w, "hud");
+  UiLayout::applyShipped(w, "panels");
 
   // --- what is drawn (inert headless) ---
   if (look) {

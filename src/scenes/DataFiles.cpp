@@ -11,6 +11,7 @@
 #include "scenes/ChapterData.h"
 #include "scenes/ChapterLook.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/UiLayout.h"
 #include "platform/sdk/SandboxInAppStore.h"
 #include "scenes/ServicesBootstrap.h"
 #include "store/ProductCatalogue.h"
@@ -50,6 +51,7 @@ std::string DataFiles::checkEveryFile() {
   if (std::string error = scenes::SceneRegistry::checkFrontendData(); !error.empty()) return error;
   if (std::string error = scenes::SceneRegistry::checkGamePlayData(); !error.empty()) return error;
   if (std::string error; !scenes::ChapterLook::load(scenes::ChapterLook::path(), error)) return error;
+  if (std::string error = scenes::UiLayout::checkAll(); !error.empty()) return error;
   try {
     (void)fpskit::WeaponTable::load(fpskit::WeaponTable::defaultPath());
   } catch (const std::exception& e) {

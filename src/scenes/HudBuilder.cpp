@@ -1,5 +1,7 @@
 #include "scenes/HudBuilder.h"
 
+#include <tuple>
+
 #include "actors/CustomCharacterController.h"
 #include "actors/RocketLauncher.h"
 #include "actors/ScriptToClose.h"
@@ -20,6 +22,10 @@
 #include "kit/fpskit/WeaponTable.h"
 #include "kit/fpskit/Weapons.h"
 #include "kit/kits/TouchControls.h"
+#include "kit/kits/TouchHoldButton.h"
+#include "kit/kits/TouchLookPad.h"
+#include "kit/kits/TouchMovePad.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "scenes/TouchButtonRelay.h"
 #include "scenes/UiFactory.h"
 
@@ -55,15 +61,20 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   auto& controller = *p.rig.controller;
   auto& talents = *p.rig.talents;
 
-  // --- counters ---
+  // --- counters, each with its word (where they sit: data/ui/hud.json) ---
   director.gameplayTimeText = &UF::text(w, gameUi, "Clock", {640, 690, 160, 40}, "08:40", 30);
   counter.RemainingText = &UF::text(w, gameUi, "Remaining", {1180, 690, 180, 40}, "0 / 0");
+  UF::text(w, gameUi, "ClockLabel", {640, 650, 160, 20}, "TIME", 14).alignment = engine::ui::TextAnchor::MiddleCenter;
+  UF::text(w, gameUi, "RemainingLabel", {1180, 650, 180, 20}, "ENEMIES", 14).alignment = engine::ui::TextAnchor::MiddleCenter;
+  // The grenade and medical-kit controls with their stocks.
   engine::GameObject& kitPanel = UF::panel(w, gameUi, "GrenadeMedicKitPanel", {1180, 420, 180, 200}, false);
   outcome.gernadeMedicKitPanel = &kitPanel;
-  counter.gernadeLeftText = &UF::text(w, kitPanel, "Grenades", {90, 170, 160, 30}, "0");
-  controller.medicKitText = &UF::text(w, kitPanel, "MedicKits", {90, 130, 160, 30}, "0");
-  auto& medic = UF::button(w, kitPanel, "MedicKitButton", {90, 60, 100, 100}, "MEDIKIT",
+  auto& grenadeBtn = UF::button(w, kitPanel, "GrenadeButton", {90, 150, 90, 90}, "GRENADE");
+  grenadeBtn.gameObject().AddComponent<kits::TouchHoldButton>().buttonName = "Throw Grenade";
+  auto& medic = UF::button(w, kitPanel, "MedicKitButton", {90, 50, 90, 90}, "MEDIKIT",
                            UF::call(&controller, &game::CustomCharacterController::RefillPlayerHealth));
+  counter.gernadeLeftText = &UF::text(w, kitPanel, "Grenades", {150, 180, 50, 26}, "0", 20);
+  controller.medicKitText = &UF::text(w, kitPanel, "MedicKits", {150, 80, 50, 26}, "0", 20);
   counter.medicKitButtonImage = medic.targetGraphic;
   counter.medicKitAnimator = &medic.gameObject().AddComponent<engine::Animator>();
   counter.medicKitAnimator->SetEnabled(false);
@@ -91,9 +102,28 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   outcome.playerCanvas = &gameUi;
   outcome.playerCrossHairImage = &p.hudRect->transform().GetChild(0)->gameObject();
 
-  // --- fire, auto-fire, pause, weapons ---
+  // --- fire, auto-fire, pause, weapons; the controls a thumb holds ---
   auto& fire = UF::button(w, gameUi, "FireButton", {1150, 160, 140, 140}, "FIRE");
   auto& leftFire = UF::button(w, gameUi, "LeftFireButton", {130, 300, 120, 120}, "FIRE");
+  fire.gameObject().AddComponent<kits::TouchHoldButton>().buttonName = "Fire";
+  leftFire.gameObject().AddComponent<kits::TouchHoldButton>().buttonName = "LeftFire";
+  for (auto [name, label, input] : {std::tuple{"JumpButton", "JUMP", "Jump"}, std::tuple{"CrouchButton", "CROUCH", "Crouch"},
+                                    std::tuple{"ReloadButton", "RELOAD", "Reload"}, std::tuple{"ZoomButton", "ZOOM", "Zoom"}}) {
+    auto& b = UF::button(w, gameUi, name, {1000, 100, 90, 90}, label);
+    b.gameObject().AddComponent<kits::TouchHoldButton>().buttonName = input;
+  }
+  // The move pad under the left thumb, the look area under the right one.
+  auto& pad = UF::image(w, gameUi, "MovePad", {150, 150, 220, 220}, "move_pad");
+  pad.raycastTarget = false;
+  pad.color = {1, 1, 1, 0.35f};
+  auto& movePad = pad.gameObject().AddComponent<kits::TouchMovePad>();
+  auto& knob = UF::image(w, pad.gameObject(), "Knob", {110, 110, 90, 90}, "move_knob");
+  knob.color = {1, 1, 1, 0.6f};
+  movePad.knob = knob.GetComponent<engine::ui::RectTransform>();
+  engine::GameObject& lookArea = UF::panel(w, gameUi, "LookArea", {960, 360, 640, 720}, false);
+  auto& lookPad = lookArea.AddComponent<kits::TouchLookPad>();
+  lookPad.zone = lookArea.GetComponent<engine::ui::RectTransform>();
+  lookPad.smoothing = 0.3f;
   outcome.fireBtns = {&fire.gameObject(), &leftFire.gameObject()};
   p.cutScene->FireButton = &fire.gameObject();
   fire.gameObject().transform().localScale = {0, 0, 0};  // grows to 1 when gameplay starts
@@ -125,26 +155,30 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   outcome.talentsBar = &talentsBar;
   struct Row {
     const char* name;
+    const char* label;
     engine::Ref<engine::ui::Text>* text;
     engine::Ref<engine::GameObject>* object;
-  } rows[] = {{"Health", &outcome.health, &outcome.healthObject},
-              {"MoreCoins", &outcome.moreCoins, &outcome.moreCoinsObject},
-              {"MoreBullets", &outcome.moreBullets, &outcome.moreBulletsObject},
-              {"RapidReload", &outcome.rapidReload, &outcome.rapidReloadObject},
-              {"RapidFire", &outcome.rapidFire, &outcome.rapidFireObject}};
+  } rows[] = {{"Health", "HEALTH", &outcome.health, &outcome.healthObject},
+              {"MoreCoins", "COINS", &outcome.moreCoins, &outcome.moreCoinsObject},
+              {"MoreBullets", "AMMO", &outcome.moreBullets, &outcome.moreBulletsObject},
+              {"RapidReload", "RELOAD", &outcome.rapidReload, &outcome.rapidReloadObject},
+              {"RapidFire", "FIRE RATE", &outcome.rapidFire, &outcome.rapidFireObject}};
   for (int i = 0; i < 5; ++i) {
     engine::GameObject& row = UF::panel(w, talentsBar, rows[i].name, {70.0f + 140 * float(i), 30, 130, 50}, false, false);
     *rows[i].object = &row;
-    *rows[i].text = &UF::text(w, row, "Value", {65, 25, 120, 40}, "");
+    UF::text(w, row, "Label", {65, 39, 120, 18}, rows[i].label, 12).alignment = engine::ui::TextAnchor::MiddleCenter;
+    *rows[i].text = &UF::text(w, row, "Value", {65, 15, 120, 26}, "", 18);
+    (*rows[i].text)->alignment = engine::ui::TextAnchor::MiddleCenter;
   }
 
-  // --- meters ---
-  engine::GameObject& meters = UF::panel(w, canvas, "Meters", {640, 700, 300, 30}, false);
+  // --- meters: the immediate-mode ones along the top edge, the others at the bottom centre ---
+  engine::GameObject& meters = UF::panel(w, canvas, "Meters", {640, 20, 360, 30}, false);
   meters.AddComponent<game::FPSDisplay>();
-  meters.AddComponent<game::fps3>();
-  meters.AddComponent<game::showFPS1>().fpsText = &UF::text(w, meters, "Fps", {150, 15, 200, 30}, "", 16);
+  meters.AddComponent<game::fps3>().recc = {5, 5, 100, 25};
+  meters.AddComponent<game::showFPS1>().fpsText = &UF::text(w, meters, "Fps", {270, 15, 180, 30}, "", 16);
   auto& score = meters.AddComponent<game::ShowScore>();
-  score.LevelScore = &UF::text(w, meters, "LevelScore", {50, 15, 100, 30}, "", 16);
+  UF::text(w, meters, "ScoreLabel", {40, 15, 80, 30}, "SCORE", 14).alignment = engine::ui::TextAnchor::MiddleRight;
+  score.LevelScore = &UF::text(w, meters, "LevelScore", {130, 15, 100, 30}, "", 16);
 
   // --- touch controls; the medical-kit control presses the medical-kit button ---
   engine::GameObject& touch = w.CreateGameObject("TouchControls");
@@ -167,7 +201,7 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
     auto& b = UF::button(w, weaponsPanel, "Weapon" + std::to_string(n), {x, y, 120, 100}, key,
                          UF::call(&controller, &game::CustomCharacterController::SwitchUnlockedWeapons, n));
     // Child 1 is the locked marker; weapon 1 is every player's own.
-    UF::image(w, b.gameObject(), "Locked", {60, 50, 120, 100}, "lock", n != 1);
+    UF::image(w, b.gameObject(), "Locked", {104, 84, 24, 24}, "lock", n != 1);  // a corner badge
     b.interactable = n == 1;
     selection.weaponsBtns.emplace_back(&b.gameObject());
     if (n == 1) continue;

@@ -7,6 +7,7 @@
 #include "scenes/MainMenuParts.h"
 #include "scenes/PersistentCanvas.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiLayout.h"
 #include "scenes/ServicesBootstrap.h"
 #include "scenes/StoreObjects.h"
 #include "roles/MessagePopupRole.h"
@@ -46,6 +47,7 @@ void MainMenuScene::build(engine::World& w) {
   menu.LoadingScreenObj = &LoadingScreenBuilder::build(w, canvas, data, "LoadingScreen");
 
   PersistentCanvas::ensure(w, data, menu.otherCams);
+  UiLayout::applyShipped(w, "menu");
 }
 
 void buildHomePanel(MainMenuParts& p) {
@@ -78,7 +80,7 @@ void buildHomePanel(MainMenuParts& p) {
   auto& daily = UF::button(w, home, "DailyRewardBtn", {160, 420, 220, 70}, d.text("DailyRewardBtn"),
                            UF::call(&m, &MainMenuController::OpenDailyRewardDialogue));
   m.DailyRewardBtn = &daily;
-  m.LockDailyReward = &UF::image(w, daily.gameObject(), "Lock", {190, 35, 40, 40}, "lock").gameObject();
+  m.LockDailyReward = &UF::image(w, daily.gameObject(), "Lock", {206, 56, 24, 24}, "lock").gameObject();  // a corner badge
   UF::button(w, home, "SettingsBtn", {160, 330, 220, 70}, d.text("SettingsBtn"), UF::call(&m, &MainMenuController::OnSettingsBtnClick));
   UF::button(w, home, "QualityBtn", {160, 240, 220, 70}, d.text("QualityBtn"), [ref = engine::Ref<MainMenuController>(&m)] {
     if (auto* menu = ref.get(); menu && menu->graphicsQualityPanel) {

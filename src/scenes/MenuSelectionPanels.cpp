@@ -53,7 +53,8 @@ engine::GameObject& buildLevels(engine::World& w, engine::GameObject& canvas, co
                          UI::call(&sel, &game::NewLevelSelection::LevelClicked, i));
     sel.LevelButtons.emplace_back(&b.gameObject());
     sel.levelsText.emplace_back(b.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>());
-    sel.lockedImage.emplace_back(&UI::image(w, b.gameObject(), "Lock", {50, 50, 40, 40}, "lock"));
+    // The lock is a badge in the corner, so the level's label stays readable.
+    sel.lockedImage.emplace_back(&UI::image(w, b.gameObject(), "Lock", {83, 83, 28, 28}, "lock"));
     sel.LevelGlows.emplace_back(&UI::image(w, b.gameObject(), "Glow", {50, 50, 100, 100}, "glow", false).gameObject());
   }
   sel.EnvironmentInfo = &UI::text(w, panel, "EnvironmentInfo", {640, 90, 1000, 50}, "", 22);
@@ -122,7 +123,9 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
   m.selectBtn = &UI::button(w, panel, "SelectButton", {1120, 60, 220, 70}, "Play");
   m.purchaseBtn = &UI::button(w, panel, "PurchaseButton", {1120, 60, 220, 70}, "Buy");
   m.coinsBtn = &UI::panel(w, panel, "CoinsDisplay", {900, 60, 200, 60});
-  m.itemPriceTxt = &UI::text(w, *m.coinsBtn, "Price", {100, 30, 190, 50}, "", 26);
+  UI::image(w, *m.coinsBtn, "CoinIcon", {28, 30, 36, 36}, "coin");
+  m.itemPriceTxt = &UI::text(w, *m.coinsBtn, "Price", {120, 30, 140, 50}, "", 26);
+  m.itemPriceTxt->alignment = engine::ui::TextAnchor::MiddleLeft;
   m.backBtn = &UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back");
   UI::button(w, panel, "NextItemButton", {1220, 320, 80, 80}, ">", UI::call(&m, &game::ItemSelectionManager::OnNextItemClick));
   UI::button(w, panel, "PrevItemButton", {380, 320, 80, 80}, "<", UI::call(&m, &game::ItemSelectionManager::OnPrevItemClick));
@@ -143,12 +146,16 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
   shop.medicKitModel = &UI::image(w, shopPanel, "MedicKitModel", {640, 400, 240, 240}, "medikit", false).gameObject();
   shop.gernadeSpecs = &UI::panel(w, shopPanel, "GrenadeSpecs", {640, 220, 600, 80}, false);
   shop.medicKitSpecs = &UI::panel(w, shopPanel, "MedicKitSpecs", {640, 220, 600, 80}, false, false);
-  shop.itemPriceText = &UI::text(w, shopPanel, "Price", {640, 160, 200, 40}, "", 26);
+  UI::image(w, shopPanel, "PriceCoin", {570, 160, 36, 36}, "coin");
+  shop.itemPriceText = &UI::text(w, shopPanel, "Price", {680, 160, 160, 40}, "", 26);
+  shop.itemPriceText->alignment = engine::ui::TextAnchor::MiddleLeft;
   shop.descriptionText = &UI::text(w, shopPanel, "Description", {640, 110, 900, 40}, "", 18);
   auto& gStock = UI::panel(w, shopPanel, "GrenadeStock", {1100, 560, 200, 60});
-  shop.totalGernadeText = &UI::text(w, gStock, "Count", {100, 30, 190, 50}, "0", 26);
+  UI::image(w, gStock, "Icon", {30, 30, 40, 40}, "grenade");
+  shop.totalGernadeText = &UI::text(w, gStock, "Count", {120, 30, 140, 50}, "0", 26);
   auto& kStock = UI::panel(w, shopPanel, "MedicKitStock", {1100, 560, 200, 60}, true, false);
-  shop.totalMedicKitsText = &UI::text(w, kStock, "Count", {100, 30, 190, 50}, "0", 26);
+  UI::image(w, kStock, "Icon", {30, 30, 40, 40}, "medikit");
+  shop.totalMedicKitsText = &UI::text(w, kStock, "Count", {120, 30, 140, 50}, "0", 26);
   shop.rightArrow = &UI::button(w, shopPanel, "RightArrow", {960, 400, 80, 80}, ">", UI::call(&shop, &game::GernadeMedicSelection::RightArrow)).gameObject();
   shop.leftArrow = &UI::button(w, shopPanel, "LeftArrow", {320, 400, 80, 80}, "<", UI::call(&shop, &game::GernadeMedicSelection::LeftArrow)).gameObject();
   UI::button(w, shopPanel, "BuyButton", {640, 60, 220, 70}, "Buy", UI::call(&shop, &game::GernadeMedicSelection::BuyItem));
@@ -194,7 +201,9 @@ void buildTeam(engine::World& w, engine::GameObject& canvas, const SelectionData
     *fills[s] = &fill;
   }
   team.PriceBar = &UI::panel(w, panel, "PriceBar", {900, 60, 200, 60});
-  team.memberPrice = &UI::text(w, *team.PriceBar, "Price", {100, 30, 190, 50}, "", 26);
+  UI::image(w, *team.PriceBar, "CoinIcon", {28, 30, 36, 36}, "coin");
+  team.memberPrice = &UI::text(w, *team.PriceBar, "Price", {120, 30, 140, 50}, "", 26);
+  team.memberPrice->alignment = engine::ui::TextAnchor::MiddleLeft;
   team.selectBtn = &UI::button(w, panel, "SelectButton", {1120, 60, 220, 70}, "Equip");
   team.purchaseBtn = &UI::button(w, panel, "PurchaseButton", {1120, 60, 220, 70}, "Buy");
   out.teamBack = &UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back");
@@ -225,7 +234,9 @@ void buildTalents(engine::World& w, engine::GameObject& canvas, const SelectionD
   t.upgradeBtn = &UI::button(w, panel, "UpgradeButton", {640, 100, 260, 80}, "Upgrade",
                              UI::call(&t, &game::TalentsManager::UpgradeBtnClick));
   t.upgradePriceText = &UI::text(w, panel, "UpgradePrice", {640, 40, 260, 40}, "", 24);
-  t.mainCombatValue = &UI::text(w, panel, "CombatValue", {1100, 620, 200, 40}, "0", 28);
+  UI::image(w, panel, "UpgradePriceCoin", {560, 40, 32, 32}, "coin");
+  UI::text(w, panel, "CombatLabel", {1000, 620, 160, 40}, "COMBAT", 20).alignment = engine::ui::TextAnchor::MiddleRight;
+  t.mainCombatValue = &UI::text(w, panel, "CombatValue", {1140, 620, 100, 40}, "0", 28);
   t.upgradeValue = &UI::text(w, panel, "UpgradedTimes", {640, 620, 400, 40}, "", 22);
   t.SorryPanel = &UI::panel(w, panel, "SorryPanel", {640, 360, 500, 200}, true, false);
   UI::text(w, *t.SorryPanel, "Text", {250, 130, 480, 60}, "Not enough coins", 26);

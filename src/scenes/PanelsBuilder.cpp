@@ -1,5 +1,7 @@
 #include "scenes/PanelsBuilder.h"
 
+#include <tuple>
+
 #include "frontend/RateUsPanelNew.h"
 #include "hud/GamePlayPanel.h"
 #include "hud/GiftPanel.h"
@@ -32,8 +34,13 @@ GamePlayPanel& PanelsBuilder::menuPanel(engine::World& w, engine::GameObject& pa
   auto& music = UF::button(w, panel, "MusicButton", {760, 60, 120, 60}, "MUSIC", UF::call(&gp, &GamePlayPanel::OnMusicBtnClick));
   gp.SoundImg = sound.targetGraphic;
   gp.MusicImg = music.targetGraphic;
-  gp.soundsOnOffText = &UF::text(w, sound.gameObject(), "State", {60, 10, 100, 20}, "ON", 14);
-  gp.musicOnOffText = &UF::text(w, music.gameObject(), "State", {60, 10, 100, 20}, "ON", 14);
+  // The switch's state under its word.
+  gp.soundsOnOffText = &UF::text(w, sound.gameObject(), "State", {60, 8, 100, 14}, "ON", 11);
+  gp.musicOnOffText = &UF::text(w, music.gameObject(), "State", {60, 8, 100, 14}, "ON", 11);
+  for (auto* b : {&sound, &music}) {
+    b->gameObject().transform().Find("Label")->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition.y += 8;
+    b->gameObject().transform().Find("State")->gameObject().GetComponent<engine::ui::Text>()->alignment = engine::ui::TextAnchor::MiddleCenter;
+  }
   return gp;
 }
 
@@ -83,10 +90,16 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   outcome.FailPanelInifiniteMode = &failEndless;
   menuPanel(w, failEndless, replay);
   auto& results = failEndless.AddComponent<game::FailPanelInfinitMode>();
-  results.previousEnemyKillsText = &UF::text(w, failEndless, "PreviousKills", {400, 450, 200, 40}, "0");
-  results.currentEnemyKillsText = &UF::text(w, failEndless, "CurrentKills", {880, 450, 200, 40}, "0");
-  results.previousFlagsCapturedText = &UF::text(w, failEndless, "PreviousFlags", {400, 350, 200, 40}, "0");
-  results.currentFlagsCapturedText = &UF::text(w, failEndless, "CurrentFlags", {880, 350, 200, 40}, "0");
+  results.previousEnemyKillsText = &UF::text(w, failEndless, "PreviousKills", {560, 450, 200, 40}, "0");
+  results.currentEnemyKillsText = &UF::text(w, failEndless, "CurrentKills", {840, 450, 200, 40}, "0");
+  results.previousFlagsCapturedText = &UF::text(w, failEndless, "PreviousFlags", {560, 350, 200, 40}, "0");
+  results.currentFlagsCapturedText = &UF::text(w, failEndless, "CurrentFlags", {840, 350, 200, 40}, "0");
+  // The words of the table: a column for each run, a row for each count.
+  for (auto [name, word, x, y] : {std::tuple{"LastRunLabel", "LAST RUN", 560.0f, 520.0f}, std::tuple{"ThisRunLabel", "THIS RUN", 840.0f, 520.0f},
+                                  std::tuple{"KillsLabel", "KILLS", 300.0f, 450.0f}, std::tuple{"FlagsLabel", "FLAGS", 300.0f, 350.0f}})
+    UF::text(w, failEndless, name, {x, y, 200, 40}, word, 24);
+  for (const char* name : {"PreviousKills", "CurrentKills", "PreviousFlags", "CurrentFlags", "LastRunLabel", "ThisRunLabel"})
+    failEndless.transform().Find(name)->gameObject().GetComponent<engine::ui::Text>()->alignment = engine::ui::TextAnchor::MiddleCenter;
 
   // --- complete: reward, next, double reward, try a weapon, more coins ---
   engine::GameObject& complete = UF::panel(w, canvas, "CompletePanel", full, true, false);
@@ -94,7 +107,9 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   menuPanel(w, complete, replay);
   UF::text(w, complete, "Title", {640, 640, 600, 60}, "MISSION COMPLETE", 40);
   UF::button(w, complete, "NextButton", {1000, 60, 200, 70}, "NEXT", UF::call(&outcome, &GameStat::Next));
-  outcome.RewardText = &UF::text(w, complete, "Reward", {640, 560, 300, 50}, "0", 32);
+  UF::text(w, complete, "RewardLabel", {520, 560, 220, 50}, "LEVEL REWARD", 22).alignment = engine::ui::TextAnchor::MiddleRight;
+  outcome.RewardText = &UF::text(w, complete, "Reward", {760, 560, 220, 50}, "0", 32);
+  outcome.RewardText->alignment = engine::ui::TextAnchor::MiddleLeft;
   outcome.doubleRewardedVideoBtn = &UF::button(w, complete, "DoubleRewardButton", {400, 180, 260, 70}, "DOUBLE REWARD",
                                                UF::call(&outcome, &GameStat::WatchVideoForDoubleReward));
   auto& tryWeapon = UF::button(w, complete, "TryWeaponButton", {880, 180, 260, 70}, "TRY WEAPON",
@@ -116,13 +131,23 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   outcome.StatsPanel = &stats;
   struct Line {
     const char* name;
+    const char* label;
     engine::Ref<engine::ui::Text>* text;
-  } lines[] = {{"TotalEnemyKilled", &director.totalEnemykilled}, {"CoinEnemyKilled", &director.Coinenemykilled},
-               {"HeadShot", &director.HeadShot},                 {"CoinHeadShot", &director.Coinheadshot},
-               {"CoinPacks", &director.NoofCollectcoinpack},     {"CoinCollected", &director.Coincollected},
-               {"TimeRemain", &director.Timeremain},             {"CoinTime", &director.Cointime},
-               {"TotalCash", &director.TotalCash}};
-  for (int i = 0; i < 9; ++i) *lines[i].text = &UF::text(w, stats, lines[i].name, {300, 340.0f - 36 * float(i), 560, 32}, "0");
+  } lines[] = {{"TotalEnemyKilled", "Enemies killed", &director.totalEnemykilled},
+               {"CoinEnemyKilled", "Cash for kills", &director.Coinenemykilled},
+               {"HeadShot", "Head shots", &director.HeadShot},
+               {"CoinHeadShot", "Cash for head shots", &director.Coinheadshot},
+               {"CoinPacks", "Coin packs picked up", &director.NoofCollectcoinpack},
+               {"CoinCollected", "Cash from coin packs", &director.Coincollected},
+               {"TimeRemain", "Time left", &director.Timeremain},
+               {"CoinTime", "Cash for time left", &director.Cointime},
+               {"TotalCash", "Total cash", &director.TotalCash}};
+  for (int i = 0; i < 9; ++i) {
+    const float y = 326.0f - 34 * float(i);
+    UF::text(w, stats, std::string(lines[i].name) + "Label", {180, y, 320, 30}, lines[i].label, 22).alignment = engine::ui::TextAnchor::MiddleLeft;
+    *lines[i].text = &UF::text(w, stats, lines[i].name, {470, y, 220, 30}, "0", 22);
+    (*lines[i].text)->alignment = engine::ui::TextAnchor::MiddleRight;
+  }
 
   // --- gift: a grenade or a medical kit for a rewarded video ---
   engine::GameObject& gift = UF::panel(w, canvas, "GiftPanel", full, true, false);

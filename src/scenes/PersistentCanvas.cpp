@@ -8,6 +8,7 @@
 #include "scenes/FrontendData.h"
 #include "scenes/StoreObjects.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiLayout.h"
 
 namespace scenes {
 
@@ -24,6 +25,7 @@ engine::GameObject& PersistentCanvas::ensure(engine::World& w, const FrontendDat
   buildSettingsPanel(w, canvas, data, sceneCameras);
   // The cash-bundles store screen comes last, after the settings panel.
   StoreObjects::attachOverlay(w, canvas);
+  UiLayout::applyShipped(w, "persistent");
   return canvas;
 }
 

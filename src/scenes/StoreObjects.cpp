@@ -79,7 +79,7 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
     const float x = 160.0f + 240.0f * float(slot % 5), y = 440.0f - 110.0f * float(slot / 5);
     ++slot;
     auto& button = UiFactory::button(w, root, std::string("Product_") + id, {x, y, 220, 90}, id);
-    auto& price = UiFactory::text(w, button.gameObject(), "Price", {x, y - 30, 200, 30});
+    auto& price = UiFactory::text(w, button.gameObject(), "Price", {110, 14, 200, 24}, "", 18);  // under the name
     auto& iap = button.gameObject().AddComponent<game::RXIAPButton>();
     iap.productId = id;
     iap._priceTxt = &price;
@@ -106,7 +106,7 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
       auto& buy = UiFactory::button(w, **panel, "PurchaseBtn", {640, 300, 260, 80}, "BUY");
       auto& iap = buy.gameObject().AddComponent<game::RXIAPButton>();
       iap.productId = it->second;
-      iap._priceTxt = &UiFactory::text(w, buy.gameObject(), "Price", {640, 260, 240, 30});
+      iap._priceTxt = &UiFactory::text(w, buy.gameObject(), "Price", {130, 14, 240, 24}, "", 18);  // under "BUY"
       buy.onClick.AddListener(UiFactory::call(&iap, &game::RXIAPButton::purchaseProduct));
       iap.onPurchaseSuccess.AddListener(UiFactory::call(popup, &game::GenericPopup::OfferBuyBtnClick, std::string(type)));
       iap.onPurchaseFail.AddListener(UiFactory::call(&screen, &game::CashBundlesScreen::InAppFailedCallback));

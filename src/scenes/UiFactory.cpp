@@ -10,15 +10,42 @@ engine::GameObject& rectObject(engine::World& w, engine::GameObject& parent, con
                                UiFactory::Box box) {
   engine::GameObject& go = w.CreateGameObject(name, &parent.transform());
   auto& rt = go.AddComponent<engine::ui::RectTransform>();
-  // Anchored at the parent's bottom-left corner, so box.x / box.y are canvas units from there.
-  rt.anchorMin = {0, 0};
-  rt.anchorMax = {0, 0};
-  rt.anchoredPosition = {box.x, box.y};
-  rt.sizeDelta = {box.w, box.h};
+  UiFactory::anchor(rt, UiFactory::designSize(parent), box);
   return go;
 }
 
 }  // namespace
+
+engine::Vector2 UiFactory::designSize(const engine::GameObject& object) {
+  const engine::Vector2 reference{engine::ui::Canvas::kReferenceWidth, engine::ui::Canvas::kReferenceHeight};
+  auto* rt = object.GetComponent<engine::ui::RectTransform>();
+  engine::Transform* parent = object.transform().parent();
+  if (!rt || object.GetComponent<engine::ui::Canvas>() || !parent) return reference;
+  engine::Vector2 p = designSize(parent->gameObject());
+  return {rt->sizeDelta.x + (rt->anchorMax.x - rt->anchorMin.x) * p.x, rt->sizeDelta.y + (rt->anchorMax.y - rt->anchorMin.y) * p.y};
+}
+
+void UiFactory::anchor(engine::ui::RectTransform& rt, engine::Vector2 parentSize, Box box) {
+  // Per axis: a box of (nearly) the parent's whole extent stretches with it; any other box keeps
+  // its size and its distance from the parent's edge or centre nearest to it (by thirds).
+  auto axis = [](float centre, float size, float parent, float& aMin, float& aMax, float& pos, float& delta) {
+    if (parent > 0 && size >= parent * kStretchShare) {
+      aMin = 0;
+      aMax = 1;
+      pos = centre - parent / 2;
+      delta = size - parent;
+      return;
+    }
+    float f = parent > 0 ? centre / parent : 0;
+    float a = f < 1.0f / 3 ? 0.0f : f > 2.0f / 3 ? 1.0f : 0.5f;
+    aMin = aMax = a;
+    pos = centre - a * parent;
+    delta = size;
+  };
+  rt.pivot = {0.5f, 0.5f};
+  axis(box.x, box.w, parentSize.x, rt.anchorMin.x, rt.anchorMax.x, rt.anchoredPosition.x, rt.sizeDelta.x);
+  axis(box.y, box.h, parentSize.y, rt.anchorMin.y, rt.anchorMax.y, rt.anchoredPosition.y, rt.sizeDelta.y);
+}
 
 engine::GameObject& UiFactory::canvas(engine::World& w, const std::string& name, int sortingOrder) {
   engine::GameObject& go = w.CreateGameObject(name);

@@ -1,6 +1,10 @@
 #pragma once
 // Small helpers the scene builders use to lay out UI objects: every widget gets a RectTransform
-// placed in the 1280x720 reference canvas (x, y of its centre from the bottom left, w, h).
+// placed in the 1280x720 reference canvas (x, y of its centre from its parent's bottom-left
+// corner, w, h, as the parent is at the reference size). The box is anchored so that it follows
+// its parent on any screen: a box spanning (nearly) the parent's width or height stretches with
+// it, any other keeps its size and its distance from the parent's nearest edge or centre (by
+// thirds of the parent). The designer data of data/ui/ places widgets on top of this (UiLayout).
 #include <functional>
 #include <string>
 
@@ -8,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
 namespace scenes {
@@ -17,6 +22,14 @@ class UiFactory {
   struct Box {
     float x = 640, y = 360, w = 100, h = 100;
   };
+
+  // A box of at least this share of its parent's extent stretches with the parent on that axis.
+  static constexpr float kStretchShare = 0.9f;
+
+  // The size `object` has when its canvas is at the reference size.
+  static engine::Vector2 designSize(const engine::GameObject& object);
+  // Anchors `rt` for `box` (reference units in a parent of `parentSize`), as described above.
+  static void anchor(engine::ui::RectTransform& rt, engine::Vector2 parentSize, Box box);
 
   // A root object with a Canvas (and its RectTransform stretched over the screen).
   static engine::GameObject& canvas(engine::World& w, const std::string& name, int sortingOrder = 0);

@@ -18,6 +18,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioRecorder.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/ui/CanvasSpace.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiClick.h"
@@ -42,7 +43,8 @@ class DesktopGame : public ::testing::Test {
     // one-time allocations with no library to name, so no suppression can tell them from ours.
     GTEST_SKIP() << "window tests are skipped under AddressSanitizer (Mesa's unloaded drivers)";
 #endif
-    if (!display_) display_ = new testing_support::XvfbDisplay();
+    // Large enough for a phone-sized window of 2340x1080.
+    if (!display_) display_ = new testing_support::XvfbDisplay("2400x1200x24");
     if (!display_->ok()) GTEST_SKIP() << "Xvfb could not be started (install xvfb: scripts/setup.sh)";
     audioFile_ = ::testing::TempDir() + "/desktop_game_audio_" + std::to_string(getpid()) + ".raw";
     std::remove(audioFile_.c_str());
@@ -59,20 +61,23 @@ class DesktopGame : public ::testing::Test {
     app_.reset();
     std::remove(audioFile_.c_str());
   }
-  void open() {
+  void open(int width = 1280, int height = 720, engine::ui::SafeInsets insets = {}) {
     driver::CommandLineOptions o;
     o.store = "memory";
     o.seed = 3;
     app_ = std::make_unique<app::GameApp>(o);
     backend::DesktopOptions d;
     d.vsync = false;
+    d.width = width;
+    d.height = height;
+    d.safeInsets = insets;
     std::string error;
     window_ = backend::DesktopBackend::open(w(), d, error);
     // Servers started at the same moment by parallel tests now and then hand out a display
     // that is gone a moment later: start another one.
     for (int retry = 0; !window_ && retry < 3; ++retry) {
       delete display_;
-      display_ = new testing_support::XvfbDisplay();
+      display_ = new testing_support::XvfbDisplay("2400x1200x24");
       window_ = backend::DesktopBackend::open(w(), d, error);
     }
     ASSERT_TRUE(window_) << error;
@@ -94,6 +99,25 @@ class DesktopGame : public ::testing::Test {
       }
     return int(seen.size());
   }
+  // A widget's rectangle in window pixels (x, y of its top-left corner, y down).
+  engine::ui::Rect pixelRect(const char* path) {
+    engine::GameObject* g = w().FindIncludingInactive(path);
+    EXPECT_NE(g, nullptr) << path;
+    if (!g) return {};
+    engine::ui::Rect r = engine::ui::CanvasSpace::of(w().app()).toPixels(g->GetComponent<engine::ui::RectTransform>()->canvasRect());
+    return {r.x, float(window_->height()) - r.yMax(), r.width, r.height};
+  }
+  // Pixels of `f` in window rectangle `r` for which `pick` holds.
+  template <class Pick>
+  int count(const std::vector<uint8_t>& f, engine::ui::Rect r, Pick pick) {
+    int n = 0;
+    for (int y = int(r.y); y < int(r.yMax()); ++y)
+      for (int x = int(r.x); x < int(r.xMax()); ++x)
+        if (pick(px(f, x, y))) ++n;
+    return n;
+  }
+  // The house button colour over the menu's background (and its tints), give or take.
+  static bool buttonBlue(Rgb p) { return p.b > 120 && p.b < 190 && p.r < 70 && p.g > 70 && p.g < 120; }
   void push(SDL_Event e) { SDL_PushEvent(&e); }
   void key(SDL_Keycode k, bool down) {
     SDL_Event e{};
@@ -209,8 +233,9 @@ TEST_F(DesktopGame, AMissionIsDrawnPlayedByInputAndHeard) {
       if (std::abs(p.r - 120) < 10 && std::abs(p.g - 168) < 10 && std::abs(p.b - 224) < 10) ++sky;
     }
   EXPECT_GT(sky, total / 2) << sky << " of " << total << " sampled pixels are sky";
-  // The health bar's green in its rectangle (canvas {50..350, 680..700}).
-  Rgb bar = px(f, 200, 720 - 690);
+  // The health bar's green in its rectangle.
+  engine::Vector2 barAt = w().FindIncludingInactive("HUD/GamePlayUI/PlayerHealthBar")->GetComponent<engine::ui::RectTransform>()->canvasRect().center();
+  Rgb bar = px(f, int(barAt.x), int(720 - barAt.y));
   EXPECT_NEAR(bar.r, 51, 4);
   EXPECT_NEAR(bar.g, 217, 4);
   EXPECT_NEAR(bar.b, 64, 4);
@@ -275,3 +300,89 @@ TEST_F(DesktopGame, NothingIsHeardWithTheSoundSwitchedOff) {
 }
 
 }  // namespace
+
+TEST_F(DesktopGame, AScreenOpenedFromTheMenuHidesTheMenusButtons) {
+  open();
+  w().LoadScene("MainMenu");
+  w().StepFrames(5);
+  engine::ui::Click(*w().FindIncludingInactive("Canvas/PrivacyNotice/CloseBtn"));
+  w().StepFrames(3);
+  engine::GameObject* home = w().FindIncludingInactive("Canvas/MainMenuPanel");
+  for (const char* open : {"Canvas/MainMenuPanel/TalentBtn", "Canvas/MainMenuPanel/TeamBtn", "Canvas/MainMenuPanel/GunsBtn"}) {
+    ASSERT_EQ(engine::ui::Click(*w().FindIncludingInactive(open)), engine::ui::ClickResult::Clicked) << open;
+    w().StepFrames(120);  // the screen's own motion (stat bars filling) settles
+    ASSERT_TRUE(home->activeInHierarchy()) << "the menu's panel stays active under the screen (its activation is the game's)";
+    // The frame with the menu's buttons behind the screen is the frame without them.
+    auto withMenu = pixels();
+    home->SetActive(false);
+    w().Step();
+    auto withoutMenu = pixels();
+    home->SetActive(true);
+    int differ = 0;
+    for (std::size_t i = 0; i < withMenu.size(); ++i) differ += std::abs(int(withMenu[i]) - int(withoutMenu[i])) > 2;
+    EXPECT_EQ(differ, 0) << "pixel channels of the menu showing through the screen of " << open;
+    // Nor can they be pressed there.
+    for (const char* b : {"Canvas/MainMenuPanel/StartBtn", "Canvas/MainMenuPanel/RankingBtn", "Canvas/MainMenuPanel/PrivacyBtn"}) {
+      engine::Vector2 c = w().FindIncludingInactive(b)->GetComponent<engine::ui::RectTransform>()->canvasRect().center();
+      engine::GameObject* hit = engine::ui::ButtonAt(w(), c);
+      EXPECT_NE(hit, w().FindIncludingInactive(b)) << b << " can be pressed through the screen of " << open;
+    }
+    w().LoadScene("MainMenu");
+    w().StepFrames(3);
+    home = w().FindIncludingInactive("Canvas/MainMenuPanel");
+  }
+}
+
+TEST_F(DesktopGame, ALockedLevelsLabelIsReadableBesideItsLock) {
+  open();
+  w().LoadScene("MainMenu");
+  w().StepFrames(5);
+  engine::ui::Click(*w().FindIncludingInactive("Canvas/PrivacyNotice/CloseBtn"));
+  engine::ui::Click(*w().FindIncludingInactive("Canvas/MainMenuPanel/StartBtn"));
+  w().StepFrames(3);
+  engine::GameObject* lock = w().FindIncludingInactive("Canvas/LevelSelectionPanel/Levels/Level1/Lock");
+  ASSERT_TRUE(lock->activeInHierarchy()) << "level 1-2 is locked for a new player";
+  auto withLock = pixels();
+  lock->SetActive(false);
+  w().Step();
+  auto withoutLock = pixels();
+  lock->SetActive(true);
+  engine::ui::Rect button = pixelRect("Canvas/LevelSelectionPanel/Levels/Level1");
+  engine::ui::Rect lockRect = pixelRect("Canvas/LevelSelectionPanel/Levels/Level1/Lock");
+  // The label "1-2" is centred in its button.
+  engine::ui::Rect label{button.x + button.width / 4, button.y + button.height * 0.35f, button.width / 2, button.height * 0.3f};
+  auto same = [&](engine::ui::Rect r) {
+    int differ = 0;
+    for (int y = int(r.y); y < int(r.yMax()); ++y)
+      for (int x = int(r.x); x < int(r.xMax()); ++x) {
+        Rgb a = px(withLock, x, y), b = px(withoutLock, x, y);
+        differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6;
+      }
+    return differ;
+  };
+  EXPECT_GT(count(withLock, label, [](Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; }), 15) << "the label is drawn";
+  EXPECT_EQ(same(label), 0) << "pixels of the label that the lock changes";
+  EXPECT_GT(same(lockRect), 30) << "the lock is drawn, in its corner";
+}
+
+TEST_F(DesktopGame, OnAPhoneShapedScreenThePauseButtonTouchesTheRightSafeEdge) {
+  const engine::ui::SafeInsets notch{0, 88, 0, 0};
+  open(2340, 1080, notch);
+  ASSERT_EQ(window_->width(), 2340);
+  missionStore(false);
+  startMission();
+  w().StepFrames(2);
+  auto f = pixels();
+  engine::ui::Rect pause = pixelRect("HUD/GamePlayUI/PauseButton");
+  EXPECT_NEAR(pause.xMax(), 2340 - 88, 0.5f) << "its right edge is the safe area's";
+  EXPECT_NEAR(pause.y, 0, 0.5f) << "its top is the screen's top";
+  // Drawn there: its blue reaches the safe edge, and nothing of it lies in the notch's strip.
+  engine::ui::Rect inside{pause.xMax() - 6, pause.y + 2, 4, pause.height - 4};
+  engine::ui::Rect notchStrip{2340 - 88 + 2, pause.y + 2, 80, pause.height - 4};
+  auto blue = [](Rgb p) { return p.b > 110 && p.r < 90 && p.b > p.r + 40; };
+  EXPECT_GT(count(f, inside, blue), int(inside.width * inside.height) / 2);
+  EXPECT_EQ(count(f, notchStrip, [](Rgb p) { return p.b > 110 && p.r < 70 && p.g < 110; }), 0);
+  // The canvas fills the window: no bars, the HUD's bottom-left control at the left edge.
+  engine::ui::Rect pad = pixelRect("HUD/GamePlayUI/MovePad");
+  EXPECT_LT(pad.x, 2340 * 0.05f);
+}

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hud/GamePlayPanel.h"
+#include "kit/kits/TouchHoldButton.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/FieldVisitor.h"
@@ -128,10 +129,11 @@ TEST(ChapterWiring, ThePausePanelCarriesTheLookSmoothingAndTheOfferEntries) {
 }
 
 TEST(ChapterWiring, EveryButtonIsBoundOnceWhenItsPanelShows) {
-  // Buttons that are no UI action: the fire buttons are touch controls the kit reads, and a buy
-  // button waits for an in-mission purchase flow.
-  auto unbound = [](const std::string& name) {
-    return name == "FireButton" || name == "LeftFireButton" || name.rfind("Buy", 0) == 0;
+  // Buttons that are no UI action: the controls a finger holds (fire, jump, crouch, reload, zoom,
+  // grenade) are touch controls the kit reads, and a buy button waits for an in-mission purchase
+  // flow.
+  auto unbound = [](const engine::ui::Button& b) {
+    return b.GetComponent<kits::TouchHoldButton>() != nullptr || b.gameObject().name.rfind("Buy", 0) == 0;
   };
   for (int e = 0; e < 6; ++e) {
     Chapter c(e);
@@ -141,7 +143,7 @@ TEST(ChapterWiring, EveryButtonIsBoundOnceWhenItsPanelShows) {
     int checked = 0;
     for (auto* b : c.w.FindObjectsOfType<engine::ui::Button>(true)) {
       const std::string& name = b->gameObject().name;
-      std::size_t expected = unbound(name) ? 0 : 1;
+      std::size_t expected = unbound(*b) ? 0 : 1;
       EXPECT_EQ(b->onClick.listenerCount(), expected) << "chapter " << e + 1 << " button " << name;
       ++checked;
     }

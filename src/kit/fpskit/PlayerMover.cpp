@@ -1,6 +1,7 @@
 #include "kit/fpskit/PlayerMover.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/World.h"
 #include "platform/engine/physics/CharacterController.h"
@@ -25,9 +26,10 @@ void PlayerMover::Update() {
   engine::Vector3 right{fwd.z, 0, -fwd.x};
   engine::Vector3 wish = fwd * v + right * h;
   if (wish.sqrMagnitude() > 1) wish = wish.normalized();
-  float speed = crouching ? crouchSpeed : walkSpeed;
-  velocity.x = wish.x * speed;
-  velocity.z = wish.z * speed;
+  float top = crouching ? crouchSpeed : walkSpeed;
+  velocity.x = wish.x * top;
+  velocity.z = wish.z * top;
+  speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
   if (cc->isGrounded()) {
     velocity.y = -1;  // keeps the controller pressed onto the floor
     if (alive && in.GetButtonDown("Jump")) velocity.y = jumpSpeed;
@@ -43,6 +45,7 @@ void PlayerMover::reflect(engine::FieldVisitor& v) {
   v.field("jumpSpeed", jumpSpeed);
   v.field("gravity", gravity);
   v.field("crouching", crouching);
+  v.field("speed", speed);
 }
 
 }  // namespace fpskit

@@ -15,6 +15,7 @@ class PlayerMover : public engine::Component {
   float gravity = 20;        // units per second squared
   bool crouching = false;
   engine::Vector3 velocity;  // runtime
+  float speed = 0;           // runtime: the last move's speed over the ground, units per second
 
   void Update() override;
 

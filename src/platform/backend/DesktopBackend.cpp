@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasSpace.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiClick.h"
@@ -91,6 +92,15 @@ struct DesktopBackend::Pending {
   bool pointerMoved = false;               // an event moved or pressed it since the last frame
   engine::Ref<engine::GameObject> pressed; // the button the pointer went down on
   engine::Ref<engine::GameObject> hovered;
+  // The fingers down now: SDL's finger id -> the engine's (small, reused once lifted), the button
+  // each went down on, and which one drives the primary pointer (the first down when none was).
+  struct Finger {
+    SDL_FingerID sdl;
+    int id;
+    engine::Ref<engine::GameObject> pressed;
+  };
+  std::vector<Finger> fingers;
+  int pointerFinger = -1;
   engine::Ref<engine::ui::InputField> focused;
   std::vector<SDL_GameController*> pads;
 };
@@ -139,6 +149,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(engine::World& w, const Des
   if (!GlFunctions::load(sdl().SDL_GL_GetProcAddress, error)) return nullptr;
   if (!b->renderer_->init(error)) return nullptr;
   if (o.sound) {
+    SdlAudio::quietSoundLibrary();
     if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       w.log().warning(std::string("sound: no audio device (") + sdl().SDL_GetError() + "); playing silently");
     } else {
@@ -155,6 +166,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(engine::World& w, const Des
   app.platform = "LinuxPlayer";
   app.screenWidth = b->width_;
   app.screenHeight = b->height_;
+  app.safeInsets = o.safeInsets;
   app.urlOpener = nullptr;  // addresses are recorded, as headless: nothing is launched from here
   w.input().addSource(b.get());
   DesktopBackend* self = b.get();
@@ -233,9 +245,8 @@ void DesktopBackend::pointer(float x, float y, bool down, bool isEvent) {
   Pending& p = *pending_;
   p.pointer = {x, float(height_) - y};
   p.pointerMoved = true;
-  float s, ox, oy;
-  GlRenderer::canvasLayout(width_, height_, s, ox, oy);
-  engine::Vector2 canvas{(x - ox) / s, (float(height_) - y - oy) / s};
+  const auto space = engine::ui::CanvasSpace::of(world_.app());
+  engine::Vector2 canvas = space.toCanvas({x, float(height_) - y});
   engine::GameObject* hit = engine::ui::ButtonAt(world_, canvas);
   if (auto* old = p.hovered.get(); old != hit) {
     if (old)
@@ -267,6 +278,49 @@ void DesktopBackend::pointer(float x, float y, bool down, bool isEvent) {
     if (was)
       if (auto* b = was->GetComponent<engine::ui::Button>()) b->pressed = false;
     p.pressed = nullptr;
+    if (was && was == hit) engine::ui::Click(*was);
+  }
+}
+
+void DesktopBackend::finger(long long sdlId, float x, float y, int change) {
+  Pending& p = *pending_;
+  auto it = std::find_if(p.fingers.begin(), p.fingers.end(), [&](const Pending::Finger& f) { return f.sdl == sdlId; });
+  if (it == p.fingers.end()) {
+    if (change <= 0) return;  // motion or a lift of a finger that went down before the window saw it
+    int id = 0;
+    while (std::any_of(p.fingers.begin(), p.fingers.end(), [&](const Pending::Finger& f) { return f.id == id; })) ++id;
+    p.fingers.push_back({SDL_FingerID(sdlId), id, {}});
+    it = p.fingers.end() - 1;
+  }
+  const int id = it->id;
+  engine::Vector2 px{x, float(height_) - y};
+  world_.input().queueTouch(id, px, change >= 0);
+  // Each finger presses the button it went down on, and clicks it when it lifts there.
+  engine::GameObject* hit = engine::ui::ButtonAt(world_, engine::ui::CanvasSpace::of(world_.app()).toCanvas(px));
+  auto setPressed = [](engine::GameObject* g, bool on) {
+    if (g)
+      if (auto* b = g->GetComponent<engine::ui::Button>()) b->pressed = on;
+  };
+  if (change > 0) {
+    it->pressed = hit;
+    setPressed(hit, true);
+  }
+  // The first finger down (while no other drives it) also drives the primary pointer.
+  if (change > 0 && p.pointerFinger < 0) p.pointerFinger = id;
+  if (p.pointerFinger == id) {
+    p.pointer = px;
+    p.pointerMoved = true;
+    if (change > 0) p.pointerHeld = true;
+  }
+  if (change < 0) {
+    engine::GameObject* was = it->pressed.get();
+    setPressed(was, false);
+    p.fingers.erase(it);
+    if (p.pointerFinger == id) {
+      p.pointerFinger = -1;
+      p.pointerHeld = false;
+      p.pointerTapped = true;
+    }
     if (was && was == hit) engine::ui::Click(*was);
   }
 }
@@ -341,9 +395,8 @@ void DesktopBackend::handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
-      // The first finger is the pointer: on-screen buttons, the look pad.
-      if (e.tfinger.fingerId == 0 || e.type != SDL_FINGERMOTION)
-        pointer(e.tfinger.x * float(width_), e.tfinger.y * float(height_), e.type != SDL_FINGERUP, e.type != SDL_FINGERMOTION);
+      finger(e.tfinger.fingerId, e.tfinger.x * float(width_), e.tfinger.y * float(height_),
+             e.type == SDL_FINGERDOWN ? 1 : e.type == SDL_FINGERUP ? -1 : 0);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = sdl().SDL_GameControllerOpen(e.cdevice.which)) p.pads.push_back(c);

@@ -8,7 +8,9 @@
 // Controls: mouse look while the cursor is locked (the game locks it while playing), WASD or the
 // arrows move, Space jumps, C crouches, R reloads, the left button fires, the right button
 // zooms, G throws a grenade, H uses a medical kit, 1-9 and the wheel pick weapons, Escape is
-// back and pause. A finger drives the pointer (on-screen buttons, the look pad); a game
+// back and pause. Every finger is its own touch in the engine's input (the move pad, the look
+// area and the hold buttons read those) and presses the button it went down on; the first finger
+// also drives the primary pointer. A game
 // controller's sticks move and look, the right trigger fires, the left zooms, A jumps, B
 // crouches, X reloads, Y throws, the shoulders pick weapons, Start is Escape. Closing the window
 // quits through the game's quit path; losing focus pauses through the engine's pause path.
@@ -17,6 +19,7 @@
 
 #include "platform/backend/GlRenderer.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/ui/CanvasSpace.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
@@ -34,6 +37,7 @@ struct DesktopOptions {
   bool vsync = true;               // off in tests and benchmarks, which run as fast as they can
   bool sound = true;
   bool hidden = false;             // no window on screen (tests and benchmarks still render)
+  engine::ui::SafeInsets safeInsets;  // pixels a phone's notch would take (the desktop has none)
   std::string title = "fpsgame";
 };
 
@@ -75,6 +79,8 @@ class DesktopBackend : public engine::InputSource {
   void draw();
   void handle(const SDL_Event& e);
   void pointer(float x, float y, bool down, bool isEvent);
+  // A finger went down (change 1), moved (0) or lifted (-1) at window pixels x, y (y down).
+  void finger(long long sdlId, float x, float y, int change);
   struct Pending;
 
   engine::World& world_;

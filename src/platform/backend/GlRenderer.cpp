@@ -19,7 +19,9 @@
 #include "platform/engine/World.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/Backdrop.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasSpace.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/GuiRecorder.h"
 #include "platform/engine/ui/Image.h"
@@ -293,7 +295,7 @@ struct GlRenderer::Impl {
   bool uiAlpha = false;
   int uiDraws = 0;
   int width = 0, height = 0;
-  float cScale = 1, cOffX = 0, cOffY = 0;  // canvas units -> window pixels
+  ui::CanvasSpace space;  // canvas units -> window pixels
 
   GLint u(GLuint prog, const char* name) const { return gl().glGetUniformLocation(prog, name); }
 
@@ -342,59 +344,22 @@ struct GlRenderer::Impl {
   }
   void rect(const ui::Rect& r, Color c, GLuint tex = 0) { quad(r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, c, tex, false); }
 
-  // Lines of `text` wrapped to `maxWidth` canvas units at `scale` canvas units per atlas pixel.
-  std::vector<std::string> wrap(const std::string& text, float maxWidth, float scale) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      std::size_t nl = text.find('\n', start);
-      std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-      std::string line;
-      std::size_t i = 0;
-      while (i <= para.size()) {
-        std::size_t sp = para.find(' ', i);
-        std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-        std::string trial = line.empty() ? word : line + " " + word;
-        if (!line.empty() && float(atlas.measure(trial)) * scale > maxWidth) {
-          lines.push_back(line);
-          line = word;
-        } else {
-          line = trial;
-        }
-        if (sp == std::string::npos) break;
-        i = sp + 1;
-      }
-      lines.push_back(line);
-      if (nl == std::string::npos) break;
-      start = nl + 1;
-    }
-    return lines;
-  }
-
   // Draws text in a canvas rectangle; returns the end of the last line (for a caret).
   engine::Vector2 text(const std::string& s, const ui::Rect& r, float fontSize, Color c, ui::TextAnchor align) {
     if (!haveFont || fontSize <= 0) return {r.x, r.y};
-    float scale = fontSize / float(GlyphAtlas::kBasePixels);
-    float lineH = float(atlas.lineHeight()) * scale;
-    auto lines = wrap(s, r.width, scale);
-    int a = int(align);
-    int col = a % 3, row = a / 3;  // col: left, centre, right; row: upper, middle, lower
-    float total = lineH * float(lines.size());
-    float top = row == 0 ? r.yMax() : row == 1 ? r.y + (r.height + total) / 2 : r.y + total;
-    engine::Vector2 end{r.x, top - lineH};
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-      const std::string& line = lines[li];
-      float w = float(atlas.measure(line)) * scale;
-      float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
-      float y = top - lineH * float(li);
-      for (std::size_t i = 0; i < line.size();) {
-        const GlyphAtlas::Glyph* g = atlas.glyph(GlyphAtlas::nextCodepoint(line, i));
+    GlyphAtlas::Placed placed = atlas.place(s, r, fontSize, align);
+    const float scale = placed.scale;
+    engine::Vector2 end{r.x, r.y};
+    for (const GlyphAtlas::Line& line : placed.lines) {
+      float x = line.x, y = line.top;
+      for (std::size_t i = 0; i < line.text.size();) {
+        const GlyphAtlas::Glyph* g = atlas.glyph(GlyphAtlas::nextCodepoint(line.text, i));
         if (!g) continue;
         if (g->width > 0)
           quad(x, y - float(g->height) * scale, x + float(g->width) * scale, y, g->u0, g->v0, g->u1, g->v1, c, atlasTex, true);
         x += float(g->advance) * scale;
       }
-      end = {x, y - lineH};
+      end = {x, y - placed.lineHeight};
     }
     return end;
   }
@@ -419,12 +384,6 @@ GlRenderer::~GlRenderer() {
   gl().glDeleteVertexArrays(1, &m.uiVao);
   gl().glDeleteProgram(m.sceneProgram);
   gl().glDeleteProgram(m.uiProgram);
-}
-
-void GlRenderer::canvasLayout(int width, int height, float& scale, float& offsetX, float& offsetY) {
-  scale = std::min(float(width) / ui::Canvas::kReferenceWidth, float(height) / ui::Canvas::kReferenceHeight);
-  offsetX = (float(width) - ui::Canvas::kReferenceWidth * scale) / 2;
-  offsetY = (float(height) - ui::Canvas::kReferenceHeight * scale) / 2;
 }
 
 bool GlRenderer::init(std::string& error) {
@@ -612,10 +571,11 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   gl().glEnable(GL_BLEND);
   gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl().glUseProgram(m.uiProgram);
-  canvasLayout(width, height, m.cScale, m.cOffX, m.cOffY);
+  m.space = ui::CanvasSpace::of(width, height, w.app().safeInsets);
+  const float cScale = m.space.scale;
   // canvas units -> clip space
-  gl().glUniform2f(m.u(m.uiProgram, "uScale"), 2 * m.cScale / float(width), 2 * m.cScale / float(height));
-  gl().glUniform2f(m.u(m.uiProgram, "uOffset"), 2 * m.cOffX / float(width) - 1, 2 * m.cOffY / float(height) - 1);
+  gl().glUniform2f(m.u(m.uiProgram, "uScale"), 2 * cScale / float(width), 2 * cScale / float(height));
+  gl().glUniform2f(m.u(m.uiProgram, "uOffset"), -1, -1);
   gl().glUniform1i(m.u(m.uiProgram, "uTex"), 0);
   gl().glBindVertexArray(m.uiVao);
   m.uiDraws = 0;
@@ -633,6 +593,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     auto* rt = go.GetComponent<ui::RectTransform>();
     if (rt) {
       ui::Rect r = rt->canvasRect();
+      if (auto* bd = go.GetComponent<ui::Backdrop>(); bd && bd->enabled()) m.rect({0, 0, m.space.size.x, m.space.size.y}, bd->color);
       if (auto* img = go.GetComponent<ui::Image>(); img && img->enabled()) {
         Color c = mul(img->color, img->sprite.color);
         if (auto* b = go.GetComponent<ui::Button>(); b && b->enabled() && b->targetGraphic.get() == img) c = mul(c, b->currentTint());
@@ -690,10 +651,9 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   // Immediate-mode labels: screen pixels from the top left.
   auto& labels = ui::GuiRecorder::of(w).labels();
   for (const auto& e : labels) {
-    ui::Rect r{(e.rect.x - m.cOffX) / m.cScale, (float(height) - e.rect.yMax() - m.cOffY) / m.cScale, e.rect.width / m.cScale,
-               e.rect.height / m.cScale};
+    ui::Rect r{e.rect.x / cScale, (float(height) - e.rect.yMax()) / cScale, e.rect.width / cScale, e.rect.height / cScale};
     if (e.kind == ui::GuiRecorder::Kind::Box) m.rect(r, {0, 0, 0, 0.5f});
-    float size = float(e.style.fontSize > 0 ? e.style.fontSize : 16) / m.cScale;
+    float size = float(e.style.fontSize > 0 ? e.style.fontSize : 16) / cScale;
     m.text(e.text, r, size, e.style.textColor, e.kind == ui::GuiRecorder::Kind::Box ? ui::TextAnchor::UpperCenter : e.style.alignment);
   }
   m.uiFlush();

@@ -48,9 +48,6 @@ class GlRenderer {
   // The input field taking typed text (its caret is drawn), or null.
   void setFocusedField(const engine::ui::InputField* f) { focusedField_ = f; }
 
-  // Canvas units <-> window pixels (y down from the top), as the UI pass lays the canvas out.
-  static void canvasLayout(int width, int height, float& scale, float& offsetX, float& offsetY);
-
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

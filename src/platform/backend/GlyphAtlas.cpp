@@ -1,5 +1,7 @@
 #include "platform/backend/GlyphAtlas.h"
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "platform/backend/SdlLibrary.h"
@@ -102,6 +104,59 @@ int GlyphAtlas::measure(std::string_view s) {
   for (std::size_t i = 0; i < s.size();)
     if (const Glyph* g = glyph(nextCodepoint(s, i))) w += g->advance;
   return w;
+}
+
+std::vector<std::string> GlyphAtlas::wrap(const std::string& text, float maxWidth) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    std::string line;
+    std::size_t i = 0;
+    while (i <= para.size()) {
+      std::size_t sp = para.find(' ', i);
+      std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+      std::string trial = line.empty() ? word : line + " " + word;
+      if (!line.empty() && float(measure(trial)) > maxWidth) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = trial;
+      }
+      if (sp == std::string::npos) break;
+      i = sp + 1;
+    }
+    lines.push_back(line);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+GlyphAtlas::Placed GlyphAtlas::place(const std::string& text, const engine::ui::Rect& r, float fontSize,
+                                     engine::ui::TextAnchor align) {
+  Placed p;
+  if (fontSize <= 0) return p;
+  p.scale = fontSize / float(kBasePixels);
+  p.lineHeight = float(lineHeight()) * p.scale;
+  std::vector<std::string> lines = wrap(text, r.width / p.scale);
+  const int a = int(align);
+  const int col = a % 3, row = a / 3;  // col: left, centre, right; row: upper, middle, lower
+  const float total = p.lineHeight * float(lines.size());
+  const float top = row == 0 ? r.yMax() : row == 1 ? r.y + (r.height + total) / 2 : r.y + total;
+  float x0 = r.xMax(), x1 = r.x;
+  for (std::size_t li = 0; li < lines.size(); ++li) {
+    float w = float(measure(lines[li])) * p.scale;
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
+    p.lines.push_back({std::move(lines[li]), x, top - p.lineHeight * float(li), w});
+    if (w > 0) {
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x + w);
+    }
+  }
+  if (x1 > x0) p.ink = {x0, top - total, x1 - x0, total};
+  return p;
 }
 
 }  // namespace backend

@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/ui/Rect.h"
+#include "platform/engine/ui/TextAnchor.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace backend {
@@ -39,6 +42,24 @@ class GlyphAtlas {
   int lineHeight() const { return lineHeight_; }
   // Width in pixels at kBasePixels of one line of UTF-8 text.
   int measure(std::string_view utf8);
+  // The lines `text` is drawn in within `maxWidth` pixels at kBasePixels: its own line breaks,
+  // and words moved to the next line where the line would grow wider (a word wider than the
+  // whole width stays on a line of its own, and overflows).
+  std::vector<std::string> wrap(const std::string& text, float maxWidth);
+
+  // Where a UI text lands in its box (canvas units): its wrapped lines, each with the left end
+  // and the top of its line, and the rectangle all of them cover. The renderer draws from this,
+  // the layout check measures with it.
+  struct Line {
+    std::string text;
+    float x, top, width;
+  };
+  struct Placed {
+    std::vector<Line> lines;
+    float lineHeight = 0, scale = 0;  // canvas units per line, and per atlas pixel
+    engine::ui::Rect ink;
+  };
+  Placed place(const std::string& text, const engine::ui::Rect& box, float fontSize, engine::ui::TextAnchor align);
 
   // The atlas pixels (alpha only) and whether they changed since the last clearDirty().
   const std::vector<uint8_t>& pixels() const { return pixels_; }

@@ -132,6 +132,16 @@ std::optional<Picture> ProceduralArt::sprite(std::string_view n) {
       bool hole = disc(32, 42, 4, x, y) > 0;
       r = g = b = hole ? 0.2f : 0.85f;
     });
+  if (n == "move_pad" || n == "move_knob")
+    return paint(S, S, [disc, n](int x, int y, float& r, float& g, float& b, float& a) {
+      // The pad: a ring with a faint fill and four direction ticks; the knob: a solid disc.
+      float outer = disc(31.5f, 31.5f, 30, x, y);
+      if (n == "move_knob") { a = outer; r = g = b = 0.9f; return; }
+      float ring = outer * (1 - disc(31.5f, 31.5f, 27, x, y));
+      bool tick = (std::abs(x - 32) < 2 && (y < 10 || y > 53)) || (std::abs(y - 32) < 2 && (x < 10 || x > 53));
+      a = std::max({ring, outer * 0.2f, tick && outer > 0 ? 1.0f : 0.0f});
+      r = g = b = 0.95f;
+    });
   if (n == "cross")
     return paint(S, S, [](int x, int y, float&, float&, float&, float& a) {
       a = (std::abs(x - y) < 6 || std::abs(x + y - 63) < 6) && x > 6 && x < 57 ? 1.0f : 0.0f;

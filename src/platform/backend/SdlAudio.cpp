@@ -1,5 +1,10 @@
 #include "platform/backend/SdlAudio.h"
 
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <thread>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +22,37 @@ namespace backend {
 
 namespace {
 constexpr int kChannels = 32;
+
+// The thread that set the handler: the log is the frame thread's, so lines ALSA writes from SDL's
+// device threads are dropped.
+std::thread::id g_alsaLogThread;
+
+// ALSA's error handler (snd_lib_error_handler_t): the line goes to the log, never to stderr.
+void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  engine::World* w = std::this_thread::get_id() == g_alsaLogThread ? engine::World::currentOrNull() : nullptr;
+  if (!w) return;
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  char where[160];
+  std::snprintf(where, sizeof where, "%s:%d (%s)", file ? file : "?", line, function ? function : "?");
+  w->log().info(std::string("sound: ALSA ") + where + ": " + text + (err ? std::string(" (error ") + std::to_string(err) + ")" : ""));
+}
+}  // namespace
+
+void SdlAudio::quietSoundLibrary() {
+  static const bool done = [] {
+    // The same library SDL loads for its ALSA driver: the handler set here is the one it uses.
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;
+    g_alsaLogThread = std::this_thread::get_id();
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler"));
+    return set && set(&alsaToLog) == 0;
+  }();
+  (void)done;
 }
 
 SdlAudio::~SdlAudio() {

@@ -27,6 +27,11 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
+  // Before SDL's audio subsystem starts: ALSA's own diagnostics (a machine without a sound card
+  // prints several lines of them to standard error) go to the current world's log as information
+  // lines instead; SDL's one-line reason still comes back as its error. Nothing when ALSA is not
+  // installed. Idempotent.
+  static void quietSoundLibrary();
   // Opens the mixer (SDL's audio subsystem must be initialised); false with `error` set.
   bool open(std::string& error);
   void update(engine::World& w);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/render/RenderEnvironment.h"
+#include "platform/engine/ui/CanvasSpace.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ struct AppState {
   bool quitRequested = false;
   std::vector<std::string> openedUrls;  // every OpenURL, in order (headless records; desktop opens)
   int screenWidth = 1280, screenHeight = 720;
+  ui::SafeInsets safeInsets;  // pixels a notch or rounded corners take from each edge (CanvasSpace.h)
   float dpi = 160;
   CursorLockMode cursorLock = CursorLockMode::None;
   bool cursorVisible = true;

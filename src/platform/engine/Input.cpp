@@ -40,6 +40,37 @@ void InputState::setPointer(Vector2 pos, bool held) {
   pointerState_.held = held;
 }
 
+const Touch* InputState::touch(int fingerId) const {
+  for (const Touch& t : touches_)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+bool InputState::applyTouch(const Queued& q) {
+  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == q.fingerId; });
+  if (q.down) {
+    if (it != touches_.end() && it->ended()) return false;  // seen lifted for one frame first
+    if (it == touches_.end()) {
+      Touch t;
+      t.fingerId = q.fingerId;
+      t.position = t.startPosition = q.pos;
+      t.phase = TouchPhase::Began;
+      touches_.push_back(t);
+      return true;
+    }
+    it->deltaPosition = it->deltaPosition + (q.pos - it->position);
+    it->position = q.pos;
+    if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+    return true;
+  }
+  if (it == touches_.end() || it->ended()) return true;  // a lift of a finger not down
+  if (it->phase == TouchPhase::Began) return false;     // seen down for one frame first
+  it->deltaPosition = it->deltaPosition + (q.pos - it->position);
+  it->position = q.pos;
+  it->phase = TouchPhase::Ended;
+  return true;
+}
+
 void InputState::addSource(InputSource* s) {
   if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
@@ -49,11 +80,26 @@ void InputState::sample(float dt) {
   for (auto* m : {&keys_, &buttons_})
     for (auto& [k, s] : *m) s.down = s.up = false;
   pointerState_.down = pointerState_.up = false;
+  std::erase_if(touches_, [](const Touch& t) { return t.ended(); });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
   // A down and an up queued for the same name in one frame (a tap) are split over two frames,
   // so the game sees the press in one frame and the release in the next.
   std::vector<Queued> later;
   std::vector<std::string> touched;
   for (auto& q : queue_) {
+    if (q.kind == Kind::Touch) {
+      // A finger's events keep their order: once one waits, the later ones wait too.
+      std::string id = "\x02" + q.name;
+      bool waiting = std::find(touched.begin(), touched.end(), id) != touched.end();
+      if (waiting || !applyTouch(q)) {
+        later.push_back(q);
+        if (!waiting) touched.push_back(id);
+      }
+      continue;
+    }
     std::string id = (q.kind == Kind::Pointer ? std::string("\x01pointer") : std::string(1, char('0' + int(q.kind))) + q.name);
     if (std::find(touched.begin(), touched.end(), id) != touched.end()) { later.push_back(q); continue; }
     touched.push_back(id);
@@ -66,6 +112,7 @@ void InputState::sample(float dt) {
         if (!q.down && pointerState_.held) pointerState_.up = true;
         pointerState_.held = q.down;
         break;
+      case Kind::Touch: break;  // applied above
     }
   }
   queue_ = std::move(later);

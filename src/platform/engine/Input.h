@@ -1,8 +1,10 @@
 #pragma once
 // Input as the game reads it: keys ("Escape" is back), named buttons ("Fire", "Reload", "Zoom",
-// "Jump", "Crouch", touch-control names), axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y")
-// and the primary pointer. Sampled once per frame, before Update: queued events are applied,
-// then every registered input source (the bot, a backend) writes its state.
+// "Jump", "Crouch", touch-control names), axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y"),
+// the primary pointer, and the fingers on the screen (every finger its own touch, so a thumb on
+// the move pad and one on the look area or a button work at once). Sampled once per frame,
+// before Update: queued events are applied, then every registered input source (the bot, a
+// backend, the touch pads) writes its state.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +18,19 @@ struct ButtonState {
   bool held = false;
   bool down = false;  // went down this frame
   bool up = false;    // went up this frame
+};
+
+// One finger on the screen, as it stands this frame. Positions are window pixels, y up from the
+// bottom (as the pointer's). A finger that went down and up between two frames is seen Began in
+// one frame and Ended in the next; an Ended touch is gone in the frame after.
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;
+  Vector2 startPosition;  // where it went down
+  Vector2 deltaPosition;  // moved since the last frame
+  TouchPhase phase = TouchPhase::Began;
+  bool ended() const { return phase == TouchPhase::Ended; }
 };
 
 class InputState;
@@ -41,11 +56,19 @@ class InputState {
   bool pointerDown() const { return pointerState_.down; }
   bool pointerHeld() const { return pointerState_.held; }
   bool pointerUp() const { return pointerState_.up; }
+  // The fingers on the screen this frame, in the order they went down.
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return int(touches_.size()); }
+  const Touch* touch(int fingerId) const;
 
   // --- queuing (driver, backends): applied at the next sampling, in order ---
   void queueKey(std::string key, bool down) { queue_.push_back({Kind::Key, std::move(key), down, {}}); }
   void queueButton(std::string button, bool down) { queue_.push_back({Kind::Button, std::move(button), down, {}}); }
   void queuePointer(Vector2 pos, bool down) { queue_.push_back({Kind::Pointer, {}, down, pos}); }
+  // A finger went down, moved (`down` true) or lifted (`down` false) at `pos`.
+  void queueTouch(int fingerId, Vector2 pos, bool down) {
+    queue_.push_back({Kind::Touch, std::to_string(fingerId), down, pos, fingerId});
+  }
 
   // --- writing (input sources, during sampling) ---
   // Sets a button held or released; down/up flags follow from the change.
@@ -62,13 +85,17 @@ class InputState {
   void sample(float unscaledDeltaTime);
 
  private:
-  enum class Kind { Key, Button, Pointer };
+  enum class Kind { Key, Button, Pointer, Touch };
   struct Queued {
     Kind kind;
     std::string name;
     bool down;
     Vector2 pos;
+    int fingerId = 0;
   };
+  // Applies one queued finger event; false when it must wait for the next frame (a lift of a
+  // finger that went down this frame).
+  bool applyTouch(const Queued& q);
   // A handful of names each (a dozen buttons, four axes), read many times a frame: a flat list
   // searched in order beats a tree of strings.
   template <class V>
@@ -86,6 +113,7 @@ class InputState {
   Named<float> axes_;
   ButtonState pointerState_;
   Vector2 pointer_;
+  std::vector<Touch> touches_;
   std::vector<Queued> queue_;
   std::vector<InputSource*> sources_;
 };

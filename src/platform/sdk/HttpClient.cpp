@@ -1,7 +1,10 @@
 #include "platform/sdk/HttpClient.h"
 
 #include "platform/sdk/CurlLibrary.h"
+#include "platform/sdk/UrlParts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -40,7 +43,23 @@ HttpClient::Result failure(std::string error) {
   return r;
 }
 
+// Whole milliseconds, at least 1, at most a day (curl takes a long).
+long wholeMilliseconds(double seconds) {
+  const double ms = std::fmin(std::ceil(seconds * 1000.0), 86400000.0);
+  return ms < 1.0 ? 1L : long(ms);
+}
+
 }  // namespace
+
+bool HttpClient::neverResolves(std::string_view host) {
+  if (!host.empty() && host.back() == '.') host.remove_suffix(1);  // the root's dot
+  constexpr std::string_view kReserved = "invalid";
+  if (host.size() < kReserved.size()) return false;
+  const std::string_view tail = host.substr(host.size() - kReserved.size());
+  for (std::size_t i = 0; i < kReserved.size(); ++i)
+    if (char(std::tolower(static_cast<unsigned char>(tail[i]))) != kReserved[i]) return false;
+  return host.size() == kReserved.size() || host[host.size() - kReserved.size() - 1] == '.';
+}
 
 HttpClient::HttpClient() = default;
 HttpClient::HttpClient(Options options) : options_(std::move(options)) {}
@@ -53,14 +72,20 @@ HttpClient::Result HttpClient::get(const std::string& url, double timeoutSeconds
   std::string loadError;
   const CurlLibrary* lib = CurlLibrary::get(&loadError);
   if (!lib) return failure(loadError);
+  // The reserved name never resolves (and a resolver that does not answer would take seconds to
+  // say so): no lookup is made.
+  if (auto parts = ParseUrl(url); parts && neverResolves(parts->host))
+    return failure("Could not resolve host: " + parts->host + " (a reserved name that never resolves)");
 
   std::unique_ptr<CURL, void (*)(CURL*)> curl(lib->easy_init(), lib->easy_cleanup);
   if (!curl) return failure("libcurl could not create a request");
   CURL* h = curl.get();
 
-  // Whole milliseconds, at least 1, at most a day (curl takes a long).
-  const double ms = std::fmin(std::ceil(timeoutSeconds * 1000.0), 86400000.0);
-  const long timeoutMs = ms < 1.0 ? 1L : long(ms);
+  const long timeoutMs = wholeMilliseconds(timeoutSeconds);
+  const double connectSeconds = options_.connectTimeoutSeconds;
+  const long connectMs = std::isfinite(connectSeconds) && connectSeconds > 0.0
+                             ? std::min(timeoutMs, wholeMilliseconds(connectSeconds))
+                             : timeoutMs;
 
   Transfer t;
   t.limit = options_.maxBodyBytes;
@@ -73,7 +98,7 @@ HttpClient::Result HttpClient::get(const std::string& url, double timeoutSeconds
   lib->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   lib->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for timeouts: required off the main thread
   lib->easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
-  lib->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  lib->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
   lib->easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   lib->easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!options_.caFile.empty()) lib->easy_setopt(h, CURLOPT_CAINFO, options_.caFile.c_str());

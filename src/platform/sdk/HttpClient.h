@@ -3,10 +3,11 @@
 // thread, several at once. TLS peer and host verification are always on; a certificate that does not
 // verify is a failed request, never an answer. Redirects are never followed: a 3xx comes back as a
 // failure with its status, so an https request cannot be led to http or to another host. Only
-// http:// and https:// addresses are accepted.
+// http:// and https:// addresses are accepted. A host under ".invalid" fails without a lookup.
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace sdk {
 
@@ -25,6 +26,10 @@ class HttpClient {
     std::string caFile;
     // Answers longer than this fail instead of filling memory.
     std::size_t maxBodyBytes = std::size_t{4} << 20;
+    // The name lookup, the connection and the TLS handshake together take at most this long
+    // (seconds; at most the request's own timeout): a resolver or a host that does not answer
+    // fails the request here, not at the end of the whole request's time.
+    double connectTimeoutSeconds = 1.5;
   };
 
   HttpClient();
@@ -36,6 +41,10 @@ class HttpClient {
   Result get(const std::string& url, double timeoutSeconds, const std::atomic<bool>* cancel = nullptr) const;
 
   const Options& options() const { return options_; }
+
+  // Whether a host name is under a reserved name that never resolves (".invalid"): a request to it
+  // fails at once, without asking the resolver.
+  static bool neverResolves(std::string_view host);
 
  private:
   Options options_;

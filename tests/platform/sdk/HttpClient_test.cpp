@@ -100,6 +100,49 @@ TEST(HttpClientTest, ASilentServerTimesOutAfterTheTotalTimeout) {
   EXPECT_LE(elapsed, 3.0);
 }
 
+// A server that takes the connection and never speaks: over https the TLS handshake never ends,
+// and the connection phase's own bound ends the request long before its total timeout.
+TEST(HttpClientTest, AConnectionPhaseThatHangsEndsAtItsOwnBound) {
+  TestHttpServer silent(TestHttpServer::Mode::Silent);
+  std::string url = silent.url();
+  url.replace(0, 4, "https");
+  struct Case {
+    double connect, total, atLeast, atMost;
+  } cases[] = {
+      {HttpClient::Options().connectTimeoutSeconds, 30.0, 1.4, 6.0},  // the shipped bound, 1.5 s
+      {0.3, 30.0, 0.25, 4.0},
+      {5.0, 0.5, 0.45, 4.0},  // never beyond the request's own timeout
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.connect);
+    HttpClient::Options o;
+    o.connectTimeoutSeconds = c.connect;
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = HttpClient(o).get(url, c.total);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    expectFailedWithoutAnswer(r);
+    EXPECT_GE(elapsed, c.atLeast);
+    EXPECT_LE(elapsed, c.atMost);
+  }
+}
+
+// ".invalid" never resolves: the request fails at once with its own line, never asking the
+// resolver (which, unanswered, takes seconds to say the same).
+TEST(HttpClientTest, AReservedNameThatNeverResolvesFailsWithoutALookup) {
+  struct Case {
+    const char* host;
+    bool never;
+  } cases[] = {
+      {"config.kestrel.invalid", true}, {"CONFIG.Kestrel.INVALID", true}, {"invalid", true},
+      {"x.invalid.", true},            {"invalid.example.com", false},   {"notinvalid", false},
+      {"example.com", false},          {"127.0.0.1", false},             {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HttpClient::neverResolves(c.host), c.never) << c.host;
+  const auto r = HttpClient().get("https://config.kestrel.invalid/RXAnalytics/x.json", 10.0);
+  expectFailedWithoutAnswer(r);
+  EXPECT_EQ(r.error, "Could not resolve host: config.kestrel.invalid (a reserved name that never resolves)");
+}
+
 TEST(HttpClientTest, AnAnswerOverTheSizeLimitFails) {
   TestHttpServer server(TestHttpServer::Mode::Answer, 200, std::string(100, 'x'));
   HttpClient::Options small;

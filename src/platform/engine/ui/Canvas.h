@@ -1,16 +1,17 @@
 #pragma once
-// Marks the root of a UI tree. A root canvas covers the whole reference canvas; canvases are
+// Marks the root of a UI tree. A root canvas covers the screen's safe area; canvases are
 // drawn (and hit first-to-last) in ascending sortingOrder, ties in hierarchy order.
 #include "platform/engine/Component.h"
+#include "platform/engine/ui/CanvasSpace.h"
 
 namespace engine::ui {
 
 class Canvas : public Component {
  public:
-  // The reference canvas every RectTransform is laid out in, in canvas units; backends scale
-  // it to the window.
-  static constexpr float kReferenceWidth = 1280;
-  static constexpr float kReferenceHeight = 720;
+  // The reference canvas layouts are written for, in canvas units; CanvasSpace fits it to the
+  // screen (the canvas is at least this large, and grows on the screen's longer side).
+  static constexpr float kReferenceWidth = CanvasSpace::kReferenceWidth;
+  static constexpr float kReferenceHeight = CanvasSpace::kReferenceHeight;
 
   int sortingOrder = 0;
 

@@ -1,7 +1,9 @@
 #include "platform/engine/ui/RectTransform.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasSpace.h"
 #include "platform/engine/FieldVisitor.h"
 
 namespace engine::ui {
@@ -51,11 +53,20 @@ Rect RectTransform::layoutIn(Vector2 parentSize) const {
   return {lo.x, lo.y, size.x, size.y};
 }
 
+Rect RectTransform::safeArea() const { return CanvasSpace::of(world().app()).safe; }
+
 RectTransform::Frame RectTransform::frame() const {
-  const Vector2 canvasSize{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
-  if (isCanvasRoot()) return {{0, 0}, kOne, canvasSize};
+  if (isCanvasRoot()) {
+    Rect safe = safeArea();
+    return {safe.min(), kOne, safe.size()};
+  }
   RectTransform* p = parentRect(transform());
-  Frame pf = p ? p->frame() : Frame{{0, 0}, kOne, canvasSize};
+  Frame pf;
+  if (p) pf = p->frame();
+  else {
+    Rect safe = safeArea();
+    pf = {safe.min(), kOne, safe.size()};
+  }
   Rect r = layoutIn(pf.size);
   Vector2 s{transform().localScale.x, transform().localScale.y};
   // Scaling about the pivot moves the lower-left corner towards or away from it.
@@ -65,9 +76,9 @@ RectTransform::Frame RectTransform::frame() const {
 }
 
 Rect RectTransform::localRect() const {
-  if (isCanvasRoot()) return {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+  if (isCanvasRoot()) return {0, 0, safeArea().width, safeArea().height};
   RectTransform* p = parentRect(transform());
-  return layoutIn(p ? p->frame().size : Vector2{Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+  return layoutIn(p ? p->frame().size : safeArea().size());
 }
 
 Rect RectTransform::canvasRect() const {

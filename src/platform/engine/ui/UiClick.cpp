@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/World.h"
+#include "platform/engine/ui/Backdrop.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -33,6 +34,8 @@ GameObject* topmostHit(GameObject& g, Vector2 p) {
     if (child.GetComponent<Canvas>()) continue;  // nested canvases are searched on their own
     if (GameObject* h = topmostHit(child, p)) return h;
   }
+  // A screen's or a dialog's backdrop stops every pointer that gets this far.
+  if (auto* b = g.GetComponent<Backdrop>(); b && b->enabled()) return &g;
   auto* rt = g.GetComponent<RectTransform>();
   return rt && hitTarget(g) && rt->Contains(p) ? &g : nullptr;
 }
