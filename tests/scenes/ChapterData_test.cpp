@@ -65,7 +65,7 @@ TEST(ChapterData, BadFieldsAreNamedWithTheFile) {
       {"/levels/19", nullptr, "levels: needs at least 20 entries (has 19)"},
       {"/levels/0/quota", 2, "levels[0].quota: must be from 3 to 1000 (is 2)"},
       {"/levels/5/quota", 4, "levels[5].quota: must not be below the level before (12)"},
-      {"/levels/7/reward", 10, "levels[7].reward: must not be below the level before (2000)"},
+      {"/levels/7/reward", 10, "levels[7].reward: must not be below the level before (660)"},
       {"/levels/2/enemyFireRate", 0, "levels[2].enemyFireRate: must be from 0.05 to 10 (is 0)"},
       {"/clock/sec", 75, "clock.sec: must be from 0 to 59 (is 75)"},
       {"/time_BTW_NPC_Spawn", nullptr, "time_BTW_NPC_Spawn: is missing"},

@@ -6,6 +6,8 @@
 // navigation mesh, fires when on target, reloads when empty, presses "MediKit" when hurt, throws
 // a grenade ("Throw Grenade") at enemies bunched together while it has grenades, and
 // with nothing in sight walks to health pickups or the spot it last saw an enemy, looking about;
+// It keeps the strongest weapon it carries in hand (turning the wheel back after a pickup put a
+// weaker one there) and walks only to weapon pickups stronger than the one in hand;
 // with nothing to go on it sweeps the level: it walks to the nearest spot it has not had in view
 // since the last sweep ended, so an enemy holding a corner out of sight is found in the end. A
 // walk that gets nowhere (pressed against a wall's end) is planned again from where it stands,
@@ -22,6 +24,8 @@
 #include "kit/fpskit/Player.h"
 
 namespace fpskit {
+
+class Weapons;
 
 
 class Bot : public engine::Component, public engine::InputSource {
@@ -85,6 +89,10 @@ class Bot : public engine::Component, public engine::InputSource {
   bool walkTowards(engine::InputState& in, engine::Vector3 goal, float speed);
   engine::Vector3 nextCorner(engine::Vector3 goal);
   bool seesPoint(engine::Vector3 p) const;
+  // A weapon's strength by number: its sustained damage from the weapons' data (0 for none).
+  float strength(int number) const;
+  // Back to the strongest carried weapon with rounds left (a pickup puts its own in hand).
+  void keepStrongestInHand(engine::InputState& in, Weapons* weapons, float dt);
   void notePickups();
   engine::GameObject* choosePickup();
   void noteLookouts(float dt);
@@ -93,6 +101,7 @@ class Bot : public engine::Component, public engine::InputSource {
   float reactionLeft_ = 0;
   float medikitWait_ = 0;
   float grenadeWait_ = 0;
+  float switchWait_ = 0;          // seconds before the next turn of the wheel
   bool grenadeHeld_ = false;
   float scanTimer_ = 0;
   bool reloadHeld_ = false;
