@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SessionRecorder.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -75,6 +76,44 @@ void BM_EmptyFrame(benchmark::State& state) {
   for (auto _ : state) w.Step();
 }
 BENCHMARK(BM_EmptyFrame);
+
+// (c2) What recording a session adds to a frame: a frame whose input changes every frame (two
+// look axes, a button now and then, as a player's mouse does), without (0) and with (1) the
+// recorder writing each frame through to its file; a checkpoint every 60 frames.
+struct Hand final : engine::InputSource {
+  long long n = 0;
+  void sample(engine::InputState& in, float) override {
+    ++n;
+    in.setAxis("Mouse X", float(n % 17) * 0.15f);
+    in.setAxis("Mouse Y", float(n % 5) * -0.15f);
+    in.setButton("Fire", n % 40 < 20);
+  }
+};
+
+void BM_RecordedFrame(benchmark::State& state) {
+  engine::World w;
+  Hand hand;
+  w.input().addSource(&hand);
+  std::unique_ptr<engine::SessionRecorder> recorder;
+  const std::string path = "/tmp/engine_bench_" + std::to_string(::getpid()) + ".rec";
+  if (state.range(0)) {
+    std::string error;
+    recorder = engine::SessionRecorder::start(w, path, {"bench", "data", "bench", 1}, {}, error);
+    if (!recorder) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  w.Step();
+  for (auto _ : state) w.Step();
+  if (recorder) {
+    state.counters["bytes_per_frame"] = double(recorder->bytesWritten()) / double(recorder->framesWritten());
+    recorder->finish();
+    std::remove(path.c_str());
+  }
+  w.input().removeSource(&hand);
+}
+BENCHMARK(BM_RecordedFrame)->Arg(0)->Arg(1);
 
 // (d) A frame in which a component changes 10 store keys: the end-of-frame commit goes to a
 // SQLite file on disk (WAL). Compare with BM_BareSqliteWalCommit10Rows in store_bench.

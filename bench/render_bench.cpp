@@ -2,15 +2,20 @@
 // Xvfb with Mesa's software renderer, started here when no display is given), with 10 and 50
 // enemies in front of the player. Per frame: the draw calls (one per mesh-and-material batch),
 // the CPU time of building and submitting the frame beside the rest of the engine frame in the
-// same run, and the frames per second.
+// same run, and the frames per second. The second argument 1 records the session meanwhile
+// (--record), to show what recording costs a frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "driver/SessionRecording.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/backend/DesktopBackend.h"
 #include "platform/backend/XvfbDisplay.h"
@@ -66,6 +71,18 @@ void chapterFrame(benchmark::State& state) {
     w.Instantiate(*director->typesOfNPC[0], at, engine::Quaternion::Euler(0, 180, 0));
     w.Step();
   }
+  std::unique_ptr<engine::SessionRecorder> recorder;
+  const std::string recording = "/tmp/render_bench_" + std::to_string(::getpid()) + ".rec";
+  if (state.range(1)) {
+    o.record = recording;
+    std::ostringstream err;
+    bool failed = false;
+    recorder = driver::SessionRecording::start(w, o, "window", err, failed);
+    if (failed) {
+      state.SkipWithError(err.str().c_str());
+      return;
+    }
+  }
   double engineMs = 0, submitMs = 0;
   long long frames = 0, draws = 0, uiDraws = 0;
   auto started = std::chrono::steady_clock::now();
@@ -88,8 +105,13 @@ void chapterFrame(benchmark::State& state) {
   state.counters["submit_ms"] = submitMs / double(frames);
   state.counters["engine_and_present_ms"] = engineMs / double(frames);
   state.counters["fps"] = double(frames) / wall;
+  if (recorder) {
+    state.counters["recorded_bytes_per_frame"] = double(recorder->bytesWritten()) / double(frames);
+    recorder->finish();
+    std::remove(recording.c_str());
+  }
 }
-BENCHMARK(chapterFrame)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(chapterFrame)->Args({10, 0})->Args({50, 0})->Args({50, 1})->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 

@@ -46,7 +46,7 @@ void CustomCharacterController::Start() {
   if (instance.get().get() != this) return;  // a second controller is on its way out
   totalMedicKitsAvailable = keys::TotalMedicKits.get();
   showMedicKits();
-  CrntGun = keys::Selected_Gun.get();
+  CrntGun = request.weapon;
   if (armAtStart) ArmPlayer();
 }
 
@@ -75,8 +75,8 @@ void CustomCharacterController::showMedicKits() {
 
 void CustomCharacterController::CarryOwnedWeapons() {
   if (!weapons) return;
-  bool trial = keys::TryWeapon.get() == 1;
-  int selected = keys::Selected_Gun.get();
+  const bool trial = request.trialWeapon;
+  const int selected = request.weapon;
   for (int n = 1; n <= 17; ++n) {
     fpskit::Weapon* w = weapons->weapon(n);
     if (!w) continue;
@@ -91,7 +91,7 @@ void CustomCharacterController::ArmPlayer() {
   for (int n = 1; n <= 17; ++n)
     if (fpskit::Weapon* w = weapons->weapon(n)) w->haveWeapon = false;
   CarryOwnedWeapons();
-  int selected = keys::Selected_Gun.get();
+  const int selected = request.weapon;
   fpskit::Weapon* w = weapons->weapon(selected);
   int raise = w && w->haveWeapon ? selected : 1;
   if (raise != selected)
@@ -127,7 +127,7 @@ void CustomCharacterController::OnTriggerStay(engine::Collider& other) {
   engine::GameObject& flag = other.gameObject();
   // A flag already taken this step (another of the player's colliders reported it) is gone.
   if (!flag.CompareTag("Flag") || !flag.activeInHierarchy() || !Partner<MissionOutcome>::get()) return;
-  if (keys::InfiniteMode.get() == "Yes") ++flagCapturedNumbers;
+  if (request.endless()) ++flagCapturedNumbers;
   if (flagCapturedSound) flagCapturedSound->Play();
   if (auto* item = flag.GetComponentInChildren<kits::MinimapItem>(true)) {
     item->HideItem();

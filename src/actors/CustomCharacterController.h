@@ -4,8 +4,8 @@
 // their HUD text, switches weapons for the in-mission weapon buttons and the mission counters,
 // forwards in-mission weapon purchases, and hands the nearest enemy to LookAtEnemy turners.
 // At start it also arms the player: every owned weapon is carried (weapon 1 always), the trial
-// weapon too while keys::TryWeapon is 1, and keys::Selected_Gun is raised. While it is the instance it
-// plays the PlayerController role for the other game folders.
+// weapon of the mission's request too when it is a trial, and the request's weapon is raised. While
+// it is the instance it plays the PlayerController role for the other game folders.
 #include <vector>
 
 #include "actors/LookAtEnemy.h"
@@ -15,6 +15,7 @@
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/MissionRequest.h"
 #include "roles/PlayerControllerRole.h"
 
 namespace fpskit {
@@ -30,6 +31,8 @@ class CustomCharacterController : public engine::Component, public PlayerControl
   static constexpr int kBazooka = 17;           // weapon number that turns auto-fire off
 
   static engine::WorldStatic<engine::Ref<CustomCharacterController>> instance;
+
+  MissionRequest request;  // what this mission plays (weapon, trial, mode); set by the scene builder
 
   // --- sounds ---
   engine::Ref<engine::AudioSource> flagCapturedSound;
@@ -69,11 +72,11 @@ class CustomCharacterController : public engine::Component, public PlayerControl
   void WeaponInappPurchaseSuccess(int indexNumber);
   void ClosestEnemy();
 
-  // Marks carried every weapon the player owns (weapon 1 always) and, while keys::TryWeapon is 1,
-  // the trial weapon keys::Selected_Gun; never takes a weapon away.
+  // Marks carried every weapon the player owns (weapon 1 always) and the request's weapon when it
+  // is a trial weapon; never takes a weapon away.
   void CarryOwnedWeapons() override;
-  // Carries exactly what CarryOwnedWeapons gives, then raises keys::Selected_Gun (weapon 1, with a
-  // warning line, when that is not carried).
+  // Carries exactly what CarryOwnedWeapons gives, then raises the request's weapon (weapon 1, with
+  // a warning line, when that is not carried).
   void ArmPlayer();
   int FlagsCaptured() const override { return flagCapturedNumbers; }
 

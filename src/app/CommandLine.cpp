@@ -41,6 +41,8 @@ const PathFlag kPathFlags[] = {
     {"--store", &CommandLineOptions::store, PathUse::Store, "memory"},
     {"--screenshot", &CommandLineOptions::screenshot, PathUse::Write},
     {"--report", &CommandLineOptions::report, PathUse::Write},
+    {"--record", &CommandLineOptions::record, PathUse::Write},
+    {"--replay", &CommandLineOptions::replay, PathUse::Read},
 };
 
 std::string systemError(int code) { return std::strerror(code); }
@@ -106,7 +108,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
                       flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" ||
-                      flag == "--report";
+                      flag == "--report" || flag == "--record" || flag == "--replay";
     if (bool* set = flag == "--headless" ? &o.headless : flag == "--help" ? &o.help : flag == "--autoplay" ? &o.autoplay
                     : flag == "--fullscreen" ? &o.fullscreen : flag == "--verbose" ? &o.verbose : nullptr) {
       if (inlineValue) return fail(flag, "takes no value");
@@ -127,6 +129,10 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.script = value;
     } else if (flag == "--store") {
       o.store = value;
+    } else if (flag == "--record") {
+      o.record = value;
+    } else if (flag == "--replay") {
+      o.replay = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
     } else if (flag == "--report") {
@@ -165,6 +171,15 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
   if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
   if (o.report && !o.campaign) return fail("--report", "needs --campaign");
+  if (o.replay) {
+    // A replay plays what the file holds: its store, its seed, its job; nothing else is asked.
+    const char* other = o.record ? "--record" : o.script ? "--script" : o.autoplay ? "--autoplay" : o.campaign ? "--campaign"
+                        : o.framesGiven ? "--frames" : o.seed ? "--seed" : o.store ? "--store" : o.screenshot ? "--screenshot" : nullptr;
+    if (other) return fail("--replay", std::string("cannot be combined with ") + other + " (the recording holds the run)");
+    // Headless unless a window is asked for by size or full screen, to watch it.
+    if (!o.windowGiven && !o.fullscreen) o.headless = true;
+  }
+  if (o.record && o.campaign) return fail("--record", "cannot be combined with --campaign (record one mission with --autoplay)");
   for (const PathFlag& p : kPathFlags) {
     const std::optional<std::string>& path = o.*p.value;
     if (!path || (p.skip && *path == p.skip)) continue;
@@ -176,7 +191,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
          "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N [--report FILE]]\n"
-         "               [--verbose] [--help]\n"
+         "               [--record FILE | --replay FILE] [--verbose] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
          "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
@@ -191,6 +206,9 @@ std::string CommandLine::usage() {
          "  --campaign N          the bot plays up to N missions in a row from the stored progress, chapter after\n"
          "                        chapter, spending its cash in the menus between them\n"
          "  --report FILE         with --campaign: write one CSV row per mission to FILE\n"
+         "  --record FILE         write the session to FILE as it plays (window or headless, a script, the bot)\n"
+         "  --replay FILE         play a recorded session again, headless (with --window WxH: in a window), and\n"
+         "                        check it; exit 0 all matched, 1 diverged (saying where), 2 a file it refuses\n"
          "  --verbose             also print the log's information lines (warnings and errors always show)\n"
          "  --help                show this text\n"
          "controls (window): mouse look, WASD or arrows move, Space jump, C crouch, R reload,\n"

@@ -12,6 +12,9 @@
 //   --scene NAME          with --autoplay: the mission scene, "GamePlay" (the level list) or
 //                         "Chapter_1".."Chapter_6"; default: the stored environment's chapter
 //   --campaign N          the bot plays N missions in a row through the menus (1 <= N <= 10000)
+//   --record FILE         the session is recorded to FILE (driver/SessionRecording.h)
+//   --replay FILE         a recorded session played again and checked (headless unless --window or
+//                         --fullscreen); alone, but for those two
 //   --verbose             the log's information lines on standard error too (else warnings and errors)
 //   --help                usage on stdout, exit 0
 // Values follow their flag as the next argument or after '='. A bad command line yields one line

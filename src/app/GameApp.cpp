@@ -9,6 +9,8 @@
 #include "driver/DriverCommands.h"
 #include "driver/ScenarioDriver.h"
 #include "driver/SceneRegistration.h"
+#include "driver/SessionRecording.h"
+#include "app/ReplayJob.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
@@ -61,6 +63,7 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   // by Recast once per machine, not once per run.
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
   CommandLineOptions o = DesktopSession::choose(*options, err);
+  if (o.replay) return ReplayJob::run(o, out, err);
   if (o.autoplay) return Autoplay::run(o, out, err);
   if (o.campaign) return AutoplayMenus::runCampaign(o, out, err);
   GameApp app(o, true);
@@ -68,10 +71,14 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   // Opened before anything is loaded, so the splash is the first thing drawn.
   auto window = DesktopSession::open(app.world(), o, err, failed);
   if (failed) return 2;
+  // After the window, so the recording starts from what the game sees of it.
+  auto recorder = driver::SessionRecording::start(app.world(), o, o.script ? "script" : window ? "window" : "smoke", err, failed);
+  if (failed) return 2;
   int code = 0;
   if (o.script) code = app.runScript(*o.script, out);
   else if (window) code = app.runWindow(*window, o.framesGiven ? o.frames : -1, out);
   else code = app.runSmoke(o.frames, out);
+  driver::SessionRecording::finish(recorder.get(), o, err);
   if (!DesktopSession::finish(window.get(), o, err) && code == 0) code = 2;
   return code;
 }

@@ -13,10 +13,13 @@
 #include "platform/engine/ui/Image.h"
 #include "kit/fpskit/TestArena.h"
 #include "kit/fpskit/Weapons.h"
+#include "progress/MissionRequest.h"
 
 namespace driver {
 
 void AutomatedLevelTestScene::build(engine::World& w) {
+  // The mission asked for (its mode as stored: this scene leaves an unknown mode alone).
+  const game::MissionRequest request = game::MissionRequest::receive("AutomatedLevelTest");
   fpskit::TestArena::Options o;
   o.enemies = 0;
   o.enemyDamage = 0;
@@ -24,6 +27,7 @@ void AutomatedLevelTestScene::build(engine::World& w) {
 
   engine::GameObject& mgr = w.CreateGameObject("AutomateLevelManager");
   auto& alm = mgr.AddComponent<game::AutomateLevelManager>();
+  alm.request = request;
   alm.fps_Player = &arena.player->transform();
   alm.lookControl = arena.look;
   alm.grenadeWeapon = arena.weapons->grenadeWeapon;
@@ -47,6 +51,7 @@ void AutomatedLevelTestScene::build(engine::World& w) {
   engine::GameObject& visitor = w.CreateGameObject("Visitor");
   engine::GameObject& ls = w.CreateGameObject("LevelSettings");
   auto& settings = ls.AddComponent<game::LevelSettings>();
+  settings.request = request;
   settings.MyPlayer = &visitor.transform();
   engine::GameObject& positions = w.CreateGameObject("LevelPositions", &ls.transform());
   for (int i = 0; i < 3; ++i) {

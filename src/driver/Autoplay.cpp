@@ -1,6 +1,7 @@
 #include "driver/Autoplay.h"
 
 #include "driver/DesktopSession.h"
+#include "driver/SessionRecording.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,7 +29,7 @@
 #include "scenes/ChapterScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/SceneRegistry.h"
-#include "progress/StoredIndex.h"
+#include "progress/MissionRequest.h"
 #include "driver/AutoplayMenus.h"
 #include "scenes/DataFiles.h"
 
@@ -78,7 +79,7 @@ void playLevelList(engine::World& w, Autoplay::Result& r, long long maxFrames) {
     r.error = r.scene + " did not build (see the log)";
     return;
   }
-  r.level = game::keys::SelectedLevel.get();  // as the controller settled it
+  r.level = gc->request.listLevel;  // as the controller settled it
   for (int i = 0; i < 600 && !activeRef(ui->ObjectivePanel); ++i) w.Step();
   if (!press(w, "Panels/ObjectivePanel/OkButton")) {
     r.error = "the objectives panel never offered its OK";
@@ -145,9 +146,11 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
     for (int e = 0; e < scenes::SceneRegistry::kChapters; ++e)
       if (scenes::ChapterScene::sceneName(e) == scene) game::keys::SelectedEnvironment.set(e);
   }
-  // The mission the chapter scene will play: the stored indices clamped as it clamps them.
-  r.environment = game::readEnvironmentIndex("Autoplay");
-  r.level = game::readLevelIndex(r.environment, "Autoplay");
+  // The mission the chapter scene will play: the stored request, its level clamped as the scene
+  // clamps it.
+  game::MissionRequest request = game::MissionRequest::fromStore("Autoplay");
+  r.environment = request.environment;
+  r.level = request.levelIndex("Autoplay");
   r.scene = r.levelList ? std::string(scenes::GamePlayScene::kName) : scenes::ChapterScene::sceneName(r.environment);
   r.cashBefore = game::keys::Cash.get();
   if (!w.HasScene(r.scene)) {
@@ -176,17 +179,18 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
       r.error = "the menus did not lead to a mission: " + walkError;
       return r;
     }
-    // What the menus left in the store is what this mission plays.
-    r.environment = game::readEnvironmentIndex("Autoplay");
-    r.level = game::readLevelIndex(r.environment, "Autoplay");
+    // What the menus asked for is what this mission plays: the request its director received.
+    if (auto& director = game::MyNPCWaveManager::instance.get()) request = director->request;
+    r.environment = request.environment;
+    r.level = request.levelIndex("Autoplay");
     r.scene = w.activeSceneName();
     r.cashBefore = game::keys::Cash.get();
-    r.found = "SelectedEnvironment " + std::to_string(game::keys::SelectedEnvironment.get()) + ", " +
-              game::keys::LevelNum(r.environment).name + " " + std::to_string(game::keys::LevelNum(r.environment).get()) +
-              ", InfiniteMode " + game::keys::InfiniteMode.get() + ", Selected_Gun " +
-              std::to_string(game::keys::Selected_Gun.get()) + ", TeamMember " + std::to_string(game::keys::TeamMember.get());
+    r.found = "SelectedEnvironment " + std::to_string(request.environment) + ", " +
+              game::keys::LevelNum(request.environment).name + " " + std::to_string(request.level) +
+              ", InfiniteMode " + request.mode + ", Selected_Gun " + std::to_string(request.weapon) +
+              ", TeamMember " + std::to_string(request.companion);
   } else {
-    w.LoadScene(r.scene);
+    w.LoadScene(r.scene);  // its builder reads the request from the store as it is then
     w.Step();
   }
   if (r.levelList) {
@@ -295,12 +299,15 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
   bool failed = false;
   auto window = DesktopSession::open(w, options, err, failed);  // the bot can be watched
   if (failed) return 2;
+  auto recorder = SessionRecording::start(w, options, "autoplay", err, failed);
+  if (failed) return 2;
   // Without a scene asked for, the road goes through the menus: splash, menu, level, weapon
   // selection, the mission, and home again.
   Result r = options.scene ? play(w, 200000, *options.scene) : AutoplayMenus::playThroughMenus(w, false);
   r.roadSeconds = w.time().time;
   r.roadFrames = w.time().frameCount;
   out << transcript(r, options) << std::flush;
+  SessionRecording::finish(recorder.get(), options, err);
   bool shot = DesktopSession::finish(window.get(), options, err);
   if (!r.started) return 2;
   if (!shot) return 2;

@@ -1,5 +1,7 @@
 #include "driver/ScenarioDriver.h"
 
+#include "platform/engine/SessionRecorder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -264,7 +266,11 @@ int ScenarioDriver::runText(std::string_view text, const std::string& fileName) 
   world_.makeCurrent();
   for (auto& p : plan) {
     Context ctx(*this, *p.line);
+    // A recorded run keeps what the command did to the world between frames as the command.
+    auto* recorder = dynamic_cast<engine::SessionRecorder*>(world_.sessionTap());
+    const auto mark = recorder ? recorder->commandBegins() : engine::SessionRecorder::CommandMark{};
     p.verb->handler.run(ctx, p.args);
+    if (recorder && world_.sessionTap() == recorder) recorder->commandEnded(mark, p.line->source);
   }
   if (before && before != &world_) before->makeCurrent();
   out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;

@@ -12,6 +12,7 @@
 #include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
 #include "progress/Saturating.h"
+#include "progress/MissionRequest.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 #include "roles/TopBarRole.h"
@@ -429,8 +430,10 @@ void MainMenuController::ShowLoadingScreen() {
 }
 
 void MainMenuController::LoadScene() {
-  int e = readEnvironmentIndex("MainMenuController");
-  world().LoadScene(ChapterSceneName(e));
+  // The mission the screens asked for, handed with the load to the chapter's builder.
+  const MissionRequest request = MissionRequest::fromStore("MainMenuController");
+  MissionRequest::hand(request);
+  world().LoadScene(ChapterSceneName(request.environment));
 }
 
 // --- daily rewards ---

@@ -11,8 +11,6 @@
 namespace game {
 
 namespace {
-int currentLevelIndex() { return keys::LevelNum(keys::SelectedEnvironment.get()).get(); }
-
 template <class T>
 const T* at(const std::vector<T>& v, int i) {
   return i >= 0 && std::size_t(i) < v.size() ? &v[std::size_t(i)] : nullptr;
@@ -30,7 +28,7 @@ void AutomateLevelManager::Start() {
   if (grenadeWeapon) grenadeWeapon->ammo = totalGernades;
   // With the editor's level number (a stored level may differ: spawning uses that one).
   if (const int* n = at(total_Enemies_Per_Level, levelNumber)) remainingEnemies = *n;
-  if (keys::InfiniteMode.get() == "No") levelNumber = currentLevelIndex();
+  if (request.campaign()) levelNumber = request.level;
 
   // --- player placement: a random point, looking the way the level's own point faces ---
   if (!player_Spawn_Points.empty()) {
@@ -46,7 +44,7 @@ void AutomateLevelManager::Start() {
   }
 
   // --- level start ---
-  levelNumber = currentLevelIndex();
+  levelNumber = request.level;
   if (!total_Enemies_Per_Level.empty())
     levelNumber = clampIndex(levelNumber, 0, int(total_Enemies_Per_Level.size()) - 1, "AutomateLevelManager", "level");
   StartCoroutine(SpawnRoutine());

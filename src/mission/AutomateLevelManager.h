@@ -12,6 +12,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/MissionRequest.h"
 
 namespace fpskit {
 class LookControl;
@@ -22,6 +23,8 @@ namespace game {
 
 class AutomateLevelManager : public engine::Component {
  public:
+  MissionRequest request;  // what this mission plays (level, mode); set by the scene builder
+
   engine::Ref<engine::Transform> fps_Player;
   engine::Ref<fpskit::LookControl> lookControl;               // receives the base rotation
   std::vector<engine::Ref<engine::Transform>> player_Spawn_Points;

@@ -7,25 +7,16 @@
 #include "progress/GameConfiguration.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
-#include "progress/StoredKeys.h"
 
 namespace game {
 
 engine::WorldStatic<engine::Ref<CutSceneScript>> CutSceneScript::instance;
 
-namespace {
-// The level index stored for the selected environment.
-int currentLevelIndex() {
-  int env = keys::SelectedEnvironment.get();
-  return keys::LevelNum(env).get();
-}
-}  // namespace
-
 bool CutSceneScript::SingleTon() { return claimInstance(instance, *this); }
 
 void CutSceneScript::Start() {
   if (!SingleTon()) return;
-  SelectedLevel = currentLevelIndex();
+  SelectedLevel = request.level;
   if (SelectedLevel != 0 || !OnCutscene) {
     OnGamePlay();
     return;

@@ -9,12 +9,15 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WorldStatic.h"
+#include "progress/MissionRequest.h"
 
 namespace game {
 
 class CutSceneScript : public engine::Component {
  public:
   static engine::WorldStatic<engine::Ref<CutSceneScript>> instance;
+
+  MissionRequest request;  // what this mission plays (its level); set by the scene builder
 
   // --- cut-scene ---
   bool OnCutscene = false;                             // the scene has a cut-scene

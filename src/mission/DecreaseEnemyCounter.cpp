@@ -3,14 +3,13 @@
 #include "mission/EnemyCounter.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
-#include "progress/StoredKeys.h"
 
 namespace game {
 
 void DecreaseEnemyCounter::DecreaseCounter() {
   auto& counter = EnemyCounter::instance.get();
   if (!counter) return;
-  const std::string mode = keys::InfiniteMode.get();
+  const std::string& mode = counter->request.mode;  // the mission's, as the counter received it
   if (mode == "No") counter->RemainingEnemies -= 1;
   else if (mode == "Yes") counter->RemainingEnemies += 1;
 }

@@ -24,10 +24,6 @@ engine::WorldStatic<engine::Ref<EnemyCounter>> EnemyCounter::instance;
 
 namespace {
 
-int currentLevelIndex() {
-  return readLevelIndex(readEnvironmentIndex("EnemyCounter"), "EnemyCounter");
-}
-
 // The player switches to `number` through the player controller, or the kit's arsenal when the
 // scene has no controller.
 void switchWeapon(engine::World& w, int number) {
@@ -52,11 +48,11 @@ void EnemyCounter::OnDisable() { GameConfiguration::grantSignal->unregisterConsu
 
 void EnemyCounter::Start() {
   if (instance.get().get() != this) return;
-  // keys::InfiniteMode is left as the mode chooser stored it, so the endless mode reaches this scene.
+  // The request keeps the mode the mode chooser stored, so the endless mode reaches this scene.
   totalGernade = keys::TotalGernades.get();
   if (grenadeWeapon) grenadeWeapon->ammo = totalGernade;
 
-  SelectedLevel = currentLevelIndex();
+  SelectedLevel = request.levelIndex("EnemyCounter");
   if (!LevelEnemies.empty()) {
     const int used = clampIndex(SelectedLevel, 0, int(LevelEnemies.size()) - 1, "EnemyCounter", "level");
     RemainingEnemies = totalEnemies = LevelEnemies[std::size_t(used)];
@@ -98,7 +94,7 @@ void EnemyCounter::ShowGernadeMedicKitPanel() {
 }
 
 void EnemyCounter::IsInfiniteMode() {
-  const std::string mode = keys::InfiniteMode.get();
+  const std::string& mode = request.mode;
   if (mode == "No") {
     if (auto& director = MyNPCWaveManager::instance.get()) {
       RemainingEnemies = director->totalEnemies_To_Be_Killed;

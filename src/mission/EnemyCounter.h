@@ -12,6 +12,7 @@
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/MissionRequest.h"
 
 namespace fpskit {
 class Weapon;
@@ -23,6 +24,8 @@ namespace game {
 class EnemyCounter : public engine::Component {
  public:
   static engine::WorldStatic<engine::Ref<EnemyCounter>> instance;
+
+  MissionRequest request;  // what this mission plays (its mode and level); set by the scene builder
 
   // --- weapons ---
   engine::Ref<fpskit::Weapon> m64PickUp_Weapon;      // the level's M64C pickup weapon (number 8)

@@ -8,7 +8,6 @@
 #include "platform/engine/World.h"
 #include "kit/fpskit/Weapon.h"
 #include "kit/fpskit/Weapons.h"
-#include "progress/MissionMode.h"
 #include "roles/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
@@ -41,14 +40,14 @@ LevelController* GameController::currentController() const {
 }
 
 void GameController::Init() {
-  settleMissionMode("GameController");
-  currentLevel = saturatingAdd(keys::SelectedLevel.get(), -1);  // any stored value, then range-checked
+  currentLevel = saturatingAdd(request.listLevel, -1);  // any stored value, then range-checked
   isFirstLevelPlayedFirstTime = keys::isPlayedFirstTimeKey.get();
-  currentWeaponIndex = saturatingAdd(keys::SelectedItem.get(), -1);
+  currentWeaponIndex = saturatingAdd(request.listWeapon, -1);
 
   if (currentLevel < 0 || std::size_t(currentLevel) >= Levels.size()) {
     currentLevel = 0;
-    keys::SelectedLevel.set(1);
+    request.listLevel = 1;  // stored, so the level screen and the next level start from here
+    keys::SelectedLevel.set(request.listLevel);
   }
   activeLevel_ = currentLevel;
   for (std::size_t i = 0; i < Levels.size(); ++i)
@@ -73,7 +72,7 @@ void GameController::GetObjectivesDetail(engine::GameObject& level) {
 void GameController::SelectWeapon() {
   if (weaponsUsedinGame.empty()) return;  // nothing to arm
   // A player who never chose (no "SelectedItem") gets the first weapon without a warning.
-  if (!keys::SelectedItem.exists() && currentWeaponIndex < 0) currentWeaponIndex = 0;
+  if (!request.listWeaponChosen && currentWeaponIndex < 0) currentWeaponIndex = 0;
   currentWeaponIndex = clampIndex(currentWeaponIndex, 0, int(weaponsUsedinGame.size()) - 1, "GameController",
                                   "\"SelectedItem\" - 1");
   for (auto& w : weaponsUsedinGame)
@@ -88,7 +87,7 @@ void GameController::SetLevelComplete() {
   LevelController* lc = currentController();
   if (!lc || lc->hasOutcome()) return;  // one outcome per level
   lc->isLevelCompleted = true;
-  currentLevel = keys::SelectedLevel.get();  // as stored, 1-based
+  currentLevel = request.listLevel;  // 1-based, as stored (or as Init settled it)
   currentCompleteLevel = keys::CompletedLevels.get();
   if (currentLevel >= currentCompleteLevel) {
     if (isFirstLevelPlayedFirstTime == 0) {

@@ -1,6 +1,6 @@
 #pragma once
-// The level-list mission's controller: picks the level object of the stored "SelectedLevel"
-// (1-based) and activates it alone, arms the chosen weapon ("SelectedItem", 1-based), and on the
+// The level-list mission's controller: picks the level object of the request's level (the stored
+// "SelectedLevel", 1-based) and activates it alone, arms the chosen weapon ("SelectedItem", 1-based), and on the
 // level's completion stores the progress ("CompletedLevels", "isPlayedFirstTimeKey") and pays the
 // reward. Each level has one outcome: completing or failing it again does nothing.
 #include <vector>
@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
+#include "progress/MissionRequest.h"
 #include "roles/LevelOutcomeRole.h"
 
 namespace fpskit {
@@ -27,6 +28,8 @@ class GameController : public engine::Component, public LevelOutcome {
   static constexpr int kCompletionBonus = 50;      // cash
 
   static engine::WorldStatic<engine::Ref<GameController>> instance;
+
+  MissionRequest request;  // what this mission plays (list level, weapon); set by the scene builder
 
   engine::Ref<engine::GameObject> PlayerCharacter;
   std::vector<engine::Ref<engine::GameObject>> Levels;   // each carries a LevelController

@@ -50,9 +50,6 @@ constexpr Texts kFifteenSteps = {"15%", "30%", "45%", "60%"};
 constexpr Texts kFireRateTexts = {"15%", "35%", "50", "60"};
 constexpr Texts kReloadTexts = {"10%", "20%", "30%", "40%"};
 
-int storedEnvironment() { return readEnvironmentIndex("GameStat"); }
-int storedLevel() { return readLevelIndex(storedEnvironment(), "GameStat"); }
-
 // The level of talent i as the player and weapons read it: in force only when unlocked is 1.
 int talentLevel(int i) {
   return keys::ItemUnlocked(i).get() == 1 ? keys::ItemLevelNumber(i).get() : 0;
@@ -98,10 +95,10 @@ void GameStat::Start() {
   SingleTon();
   if (instance.get().get() != this) return;
   engine::Time::SetTimeScale(1);
-  SelectedLevel = storedLevel();
+  SelectedLevel = request.levelIndex("GameStat");
   DummyVar = 0;
   // What the kit keeps in memory: the own weapon of a mission begun without a trial weapon.
-  if (keys::TryWeapon.get() == 0) rememberedOwnWeapon = keys::Selected_Gun.get();
+  if (!request.trialWeapon) rememberedOwnWeapon = request.weapon;
   if (!RewardOfLevels.empty()) {
     const int used = clampIndex(SelectedLevel, 0, int(RewardOfLevels.size()) - 1, "GameStat", "level");
     SelectedLevel = used;
@@ -149,8 +146,8 @@ void GameStat::CompleteFun() {
   if (SelectedLevel >= 0 && std::size_t(SelectedLevel) < RewardOfLevels.size())
     addCash(RewardOfLevels[std::size_t(SelectedLevel)]);
 
-  const int e = storedEnvironment();
-  const int b = storedLevel() + 1;  // 1-based number of the level just won
+  const int e = request.environment;
+  const int b = request.levelIndex("GameStat") + 1;  // 1-based number of the level just won
   const int c = keys::CompleteLevel(e).get();
   if (b <= c) {
     if (b == c) keys::CompleteLevel(e).set(c + 1);
@@ -166,10 +163,12 @@ void GameStat::restoreOwnWeapon() {
   if (own < kFirstWeapon || own > kLastWeapon) own = kFirstWeapon;
   keys::Selected_Gun.set(own);
   keys::TryWeapon.set(0);
+  request.weapon = own;  // this outcome's copy follows what it stores
+  request.trialWeapon = false;
 }
 
 void GameStat::CheckConditions() {
-  if (keys::TryWeapon.get() == 1) restoreOwnWeapon();
+  if (request.trialWeapon) restoreOwnWeapon();
   levelCompleteCounter = levelCompleteCounter + 1;
   switch (levelCompleteCounter.get()) {
     case 1:
@@ -242,18 +241,18 @@ void GameStat::FailFun(const std::string& Failtype) {
   FailDueTo = Failtype;
   isGameEnd = true;
   if (auto& director = MyNPCWaveManager::instance.get()) director->GameFailrComplete();
-  if (keys::TryWeapon.get() == 1) restoreOwnWeapon();
+  if (request.trialWeapon) restoreOwnWeapon();
   Invoke("Fail1", kFailDelay, [this] { Fail1(); });
 }
 
 void GameStat::Fail1() {
-  const std::string mode = keys::InfiniteMode.get();
+  const std::string& mode = request.mode;
   if (mode == "No") {
     if (auto* ads = RXAdsManager::Instance()) ads->ShowInterstitial(PlaceholderName::GamePlayFail);
     GamePlayAdsPause();
     setActive(FailPanel, true);
     StartCoroutine(ShowStatsPanel());
-    logEvent(levelText(storedEnvironment(), storedLevel() + 1) + "-failed-" + FailDueTo);
+    logEvent(levelText(request.environment, request.levelIndex("GameStat") + 1) + "-failed-" + FailDueTo);
   } else if (mode == "Yes") {
     setActive(FailPanelInifiniteMode, true);
     logEvent("Infinite Mode Level Fail!!!");
@@ -342,6 +341,8 @@ void GameStat::WatchVideoForTryWeapon() {
 void GameStat::GaveTryWeapon(int index) {
   keys::Selected_Gun.set(index);
   keys::TryWeapon.set(1);
+  request.weapon = index;  // lent from now on: this mission's end gives it back too
+  request.trialWeapon = true;
   if (tryWeaponImage) {
     tryWeaponImage->gameObject().SetActive(true);
     const int slot = index - kFirstTrialWeapon;

@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/MissionRequest.h"
 #include "roles/MissionOutcomeRole.h"
 
 namespace fpskit {
@@ -29,6 +30,9 @@ namespace game {
 class GameStat : public engine::Component, public MissionOutcome {
  public:
   static engine::WorldStatic<engine::Ref<GameStat>> instance;
+
+  MissionRequest request;  // what this mission plays (level, mode, weapon); set by the scene builder
+
   // 1 between pressing Next and the start of the next outcome component; read by the main menu.
   static engine::WorldStatic<int> DummyVar;
   // Completions since the last reset, cycling 1..4; for the life of the process, not stored.

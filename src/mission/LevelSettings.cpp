@@ -4,20 +4,19 @@
 #include "platform/engine/World.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
-#include "progress/StoredKeys.h"
 
 namespace game {
 
 engine::WorldStatic<engine::Ref<LevelSettings>> LevelSettings::instance;
 
 void LevelSettings::Awake() {
-  if (keys::InfiniteMode.get() == "No") SelectedLevel = keys::LevelNum(keys::SelectedEnvironment.get()).get();
+  if (request.campaign()) SelectedLevel = request.level;
 }
 
 void LevelSettings::Start() {
   if (!claimInstance(instance, *this)) return;
   if (LevelPositions.empty()) return;
-  const std::string mode = keys::InfiniteMode.get();
+  const std::string& mode = request.mode;
   int index = 0;
   if (mode == "No") {
     index = clampIndex(SelectedLevel, 0, int(LevelPositions.size()) - 1, "LevelSettings", "level");

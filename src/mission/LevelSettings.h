@@ -7,12 +7,15 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WorldStatic.h"
+#include "progress/MissionRequest.h"
 
 namespace game {
 
 class LevelSettings : public engine::Component {
  public:
   static engine::WorldStatic<engine::Ref<LevelSettings>> instance;
+
+  MissionRequest request;  // what this mission plays (level, mode); set by the scene builder
 
   std::vector<engine::Ref<engine::Transform>> LevelPositions;  // one per level index; the endless pool
   engine::Ref<engine::Transform> MyPlayer;

@@ -17,7 +17,6 @@
 #include "kit/fpskit/Npc.h"
 #include "kit/fpskit/WaypointGroup.h"
 #include "progress/GameConfiguration.h"
-#include "progress/MissionMode.h"
 #include "roles/Partner.h"
 #include "progress/Saturating.h"
 #include "progress/SingleInstance.h"
@@ -81,7 +80,6 @@ void MyNPCWaveManager::Awake() {
   Singleton();
   if (instance.get().get() != this) return;
   MissionHooksImpl::ensureInstalled(world());
-  settleMissionMode("MyNPCWaveManager");  // an empty or unknown mode plays the campaign
   Initialization();
   LevelInitialization();
   PlayerInitialization();
@@ -97,13 +95,13 @@ void MyNPCWaveManager::Initialization() {
     if (sound->_audioSourceMusic) sound->_audioSourceMusic->volume = 0.2f;
   }
 
-  current_Environment_Number = _testenv ? _envno : readEnvironmentIndex("MyNPCWaveManager");
+  current_Environment_Number = _testenv ? _envno : request.environment;
   // Clamped below to the scene's quota list.
-  current_Level_Number = _testlvl ? _levlno : keys::LevelNum(current_Environment_Number).get();
+  current_Level_Number = _testlvl ? _levlno : request.level;
 
   if (!environments.empty() && environments[0]) environments[0]->SetActive(true);
 
-  currentTeamMemmber = keys::TeamMember.get();
+  currentTeamMemmber = request.companion;
   currentTeamMemmber = clampToScene(currentTeamMemmber, teamMembers.size(), "team member");
 
   if (!env_Enem_Player_SP_Array.empty()) {
@@ -279,7 +277,7 @@ int MyNPCWaveManager::SetGameCompleteTexts() {
   const int H = counter ? counter->HeadSHotCOunter : 0;
   const int C = CoinsCollected;
   // The campaign's counter counts down from the quota; the endless mode's counts the kills up.
-  const bool endless = counter && keys::InfiniteMode.get() == "Yes";
+  const bool endless = counter && request.endless();
   const int K = endless ? counter->RemainingEnemies
                         : saturatingAdd(levelQuota(), -int64_t(counter ? counter->RemainingEnemies : totalEnemies_To_Be_Killed));
 

@@ -1,6 +1,6 @@
 #pragma once
-// The wave director of a mission scene ("Chapter_1".."Chapter_6"): reads the environment, level
-// and companion from the store, places the player and the companion, spawns enemies in a trickle
+// The wave director of a mission scene ("Chapter_1".."Chapter_6"): plays the environment, level
+// and companion of the mission's request (handed by the scene builder), places the player and the companion, spawns enemies in a trickle
 // that keeps the number alive constant until the level's quota has been spawned, counts kills,
 // credits the mission's cash result and runs the mission clock whose expiry fails the mission.
 // Lives with its scene; only `instance` is static (per world). While it is the instance it plays
@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/MissionRequest.h"
 #include "roles/WaveDirectorRole.h"
 
 namespace fpskit {
@@ -41,6 +42,8 @@ class MyNPCWaveManager : public engine::Component, public WaveDirector {
 
   static engine::WorldStatic<engine::Ref<MyNPCWaveManager>> instance;
 
+  MissionRequest request;                            // what this mission plays; set by the scene builder
+
   // --- environment ---
   std::string EnvironmentSkybox;                     // sky material name, set as the scene's sky; empty: keep it
   std::vector<engine::Ref<engine::GameObject>> environments;  // element 0 is activated at start
@@ -58,8 +61,8 @@ class MyNPCWaveManager : public engine::Component, public WaveDirector {
   std::vector<EnvironmentLogic> env_Enem_Player_SP_Array;
   EnvironmentLogic activeEnvironment_Logic;          // runtime: element 0 of the array
   std::vector<engine::Ref<engine::GameObject>> typesOfNPC;   // enemy templates, drawn at random
-  std::vector<engine::Ref<engine::GameObject>> teamMembers;  // companion templates by keys::TeamMember
-  int currentTeamMemmber = 0;                        // runtime: the stored keys::TeamMember
+  std::vector<engine::Ref<engine::GameObject>> teamMembers;  // companion templates by the request's companion
+  int currentTeamMemmber = 0;                        // runtime: the request's companion, clamped
   std::vector<engine::ui::Sprite> teamMemberSprites; // companion portraits, like teamMembers
   engine::Ref<engine::ui::Image> companionImage;
   engine::Ref<engine::ui::Image> companionHealthBar; // fill 0..1

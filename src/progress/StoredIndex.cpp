@@ -18,12 +18,4 @@ int readClampedIndex(const keys::IntKey& key, int lo, int hi, const std::string&
   return clampIndex(key.get(), lo, hi, who, key.name);
 }
 
-int readEnvironmentIndex(const std::string& who) {
-  return readClampedIndex(keys::SelectedEnvironment, 0, kEnvironmentCount - 1, who);
-}
-
-int readLevelIndex(int environment, const std::string& who) {
-  return readClampedIndex(keys::LevelNum(environment), 0, kLevelCount - 1, who);
-}
-
 }  // namespace game

@@ -17,10 +17,6 @@ int readClampedIndex(const keys::IntKey& key, int lo, int hi, const std::string&
 // Campaign addressing: six environments of twenty levels, both 0-based.
 inline constexpr int kEnvironmentCount = 6;
 inline constexpr int kLevelCount = 20;
-// keys::SelectedEnvironment clamped into 0..5.
-int readEnvironmentIndex(const std::string& who);
-// keys::LevelNum(environment) clamped into 0..19: past the last level (an environment finished) the
-// last level is the one played.
-int readLevelIndex(int environment, const std::string& who);
+// The mission reads the environment and level once, in MissionRequest::fromStore.
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #include "scenes/ChapterLook.h"
 
+#include "kit/fpskit/NpcAnimator.h"
+#include "platform/engine/Animator.h"
+#include "scenes/ActorPose.h"
+#include "scenes/ViewModelMotion.h"
+
 #include "platform/engine/ParsedFileCache.h"
 
 #include <fstream>
@@ -197,30 +202,145 @@ void ChapterLook::dressArena(engine::World& w, engine::GameObject& environment, 
     }
 }
 
+namespace {
+
+// A child joint of `parent` at `at`, turning about its own origin.
+engine::GameObject& joint(engine::World& w, engine::GameObject& parent, const char* name, Vector3 at) {
+  engine::GameObject& j = w.CreateGameObject(name, &parent.transform());
+  j.transform().localPosition = at;
+  return j;
+}
+
+// The gun in view by its kind, told by its numbers: the launchers hit hardest with the fewest
+// rounds, the sniper reaches furthest, the shotguns throw pellets, the machine guns carry a
+// belt, the pistol fires slowly from a short clip, the sub-machine guns fastest.
+enum class GunKind { Pistol, Smg, Rifle, Sniper, Shotgun, MachineGun, Launcher };
+GunKind kindOf(const fpskit::Weapon& w) {
+  if (w.force >= 10 && w.roundsPerClip <= 6) return GunKind::Launcher;
+  if (w.range >= 500) return GunKind::Sniper;
+  if (w.pellets > 1 || (w.roundsPerClip <= 8 && w.fireRate >= 0.5f)) return GunKind::Shotgun;
+  if (w.roundsPerClip >= 100) return GunKind::MachineGun;
+  if (w.roundsPerClip <= 12) return GunKind::Pistol;
+  if (w.fireRate <= 0.1f) return GunKind::Smg;
+  return GunKind::Rifle;
+}
+
+}  // namespace
+
 void ChapterLook::dressActor(engine::World& w, engine::GameObject& t, bool isCompanion) const {
   const Actor& a = isCompanion ? companion : enemy;
   engine::GameObject& model = w.CreateGameObject("Model", &t.transform());
-  renderer(model, PrimitiveMesh::Capsule, a.body, {0, 0.72f, 0}, {0.62f, 1.4f, 0.42f});
-  renderer(model, PrimitiveMesh::Sphere, a.head, {0, 1.62f, 0}, {0.42f, 0.44f, 0.42f});
-  renderer(model, PrimitiveMesh::Box, a.arms, {-0.38f, 1.0f, 0.05f}, {0.14f, 0.62f, 0.14f});
-  renderer(model, PrimitiveMesh::Box, a.arms, {0.38f, 1.0f, 0.05f}, {0.14f, 0.62f, 0.14f});
-  renderer(model, PrimitiveMesh::Box, weapon, {0.2f, 1.05f, 0.38f}, {0.08f, 0.1f, 0.55f});
+  // A jointed body: the torso turns at the waist, legs at the hips, arms at the shoulders.
+  engine::GameObject& torso = joint(w, model, "Torso", {0, 0.8f, 0});
+  renderer(torso, PrimitiveMesh::Capsule, a.body, {0, 0.32f, 0}, {0.56f, 0.78f, 0.36f});
+  renderer(torso, PrimitiveMesh::Sphere, a.head, {0, 0.88f, 0}, {0.4f, 0.42f, 0.4f});
+  engine::GameObject& leftArm = joint(w, torso, "LeftArm", {-0.36f, 0.62f, 0});
+  engine::GameObject& rightArm = joint(w, torso, "RightArm", {0.36f, 0.62f, 0});
+  for (auto* arm : {&leftArm, &rightArm}) renderer(*arm, PrimitiveMesh::Box, a.arms, {0, -0.3f, 0}, {0.13f, 0.6f, 0.14f});
+  renderer(rightArm, PrimitiveMesh::Box, weapon, {0, -0.56f, 0.2f}, {0.08f, 0.1f, 0.55f});
+  engine::GameObject& leftLeg = joint(w, model, "LeftLeg", {-0.14f, 0.8f, 0});
+  engine::GameObject& rightLeg = joint(w, model, "RightLeg", {0.14f, 0.8f, 0});
+  Material legs = a.body;
+  legs.color = {a.body.color.r * 0.6f, a.body.color.g * 0.6f, a.body.color.b * 0.6f, a.body.color.a};
+  for (auto* leg : {&leftLeg, &rightLeg}) renderer(*leg, PrimitiveMesh::Box, legs, {0, -0.39f, 0}, {0.18f, 0.78f, 0.2f});
+  // A blob shadow on the ground, beside the model so it stays flat when the body falls.
+  Material shadow;
+  shadow.name = "blob_shadow";
+  shadow.color = {0, 0, 0, 0.35f};
+  shadow.unlit = true;
+  engine::GameObject& blob = w.CreateGameObject("Shadow", &t.transform());
+  renderer(blob, PrimitiveMesh::Cylinder, shadow, {0, 0.02f, 0}, {0.9f, 0.01f, 0.9f});
   auto& pose = t.AddComponent<RagdollPose>();
   pose.npc = t.GetComponent<fpskit::Npc>();
   pose.model = &model;
+  // The motion only where it is seen.
+  if (!w.app().drawing) return;
+  if (!t.GetComponent<engine::Animator>()) t.AddComponent<engine::Animator>();
+  t.AddComponent<fpskit::NpcAnimator>();
+  auto& limbs = t.AddComponent<ActorPose>();
+  limbs.torso = &torso.transform();
+  limbs.leftArm = &leftArm.transform();
+  limbs.rightArm = &rightArm.transform();
+  limbs.leftLeg = &leftLeg.transform();
+  limbs.rightLeg = &rightLeg.transform();
 }
 
 void ChapterLook::dressWeapon(engine::World& w, engine::GameObject& wo) const {
   auto* wp = wo.GetComponent<fpskit::Weapon>();
   engine::GameObject& model = w.CreateGameObject("Model", &wo.transform());
   model.transform().localPosition = {0.2f, -0.2f, 0.5f};
-  renderer(model, PrimitiveMesh::Box, weapon, {0, 0, 0}, {0.05f, 0.08f, 0.34f});
-  renderer(model, PrimitiveMesh::Box, weapon, {0, -0.07f, -0.07f}, {0.04f, 0.1f, 0.05f});
-  auto& flash = renderer(model, PrimitiveMesh::Sphere, muzzleFlash, {0, 0.01f, 0.22f}, {0.09f, 0.09f, 0.12f});
+  const GunKind kind = wp ? kindOf(*wp) : GunKind::Rifle;
+  Material dark = weapon, skin = companion.head, sleeve = companion.arms;
+  dark.color = {weapon.color.r * 0.55f, weapon.color.g * 0.55f, weapon.color.b * 0.55f, weapon.color.a};
+  auto part = [&](const Material& m, Vector3 at, Vector3 size) { renderer(model, PrimitiveMesh::Box, m, at, size); };
+  float muzzle = 0.22f;  // how far ahead the barrel ends
+  switch (kind) {
+    case GunKind::Pistol:
+      part(weapon, {0, 0, 0.04f}, {0.04f, 0.05f, 0.2f});
+      part(dark, {0, -0.07f, -0.02f}, {0.035f, 0.1f, 0.045f});
+      muzzle = 0.15f;
+      break;
+    case GunKind::Smg:
+      part(weapon, {0, 0, 0}, {0.05f, 0.07f, 0.3f});
+      part(dark, {0, 0.005f, 0.2f}, {0.025f, 0.025f, 0.12f});
+      part(dark, {0, -0.1f, 0.06f}, {0.03f, 0.13f, 0.04f});
+      part(dark, {0, -0.07f, -0.08f}, {0.035f, 0.09f, 0.045f});
+      muzzle = 0.27f;
+      break;
+    case GunKind::Rifle:
+      part(weapon, {0, 0, 0}, {0.05f, 0.08f, 0.44f});
+      part(dark, {0, 0.01f, 0.32f}, {0.025f, 0.025f, 0.22f});
+      part(weapon, {0, -0.01f, -0.28f}, {0.045f, 0.1f, 0.18f});
+      part(dark, {0, -0.11f, 0.07f}, {0.035f, 0.14f, 0.055f});
+      part(dark, {0, 0.06f, 0.02f}, {0.02f, 0.04f, 0.08f});  // the sight
+      muzzle = 0.44f;
+      break;
+    case GunKind::Sniper:
+      part(weapon, {0, 0, 0}, {0.05f, 0.07f, 0.56f});
+      part(dark, {0, 0.01f, 0.46f}, {0.02f, 0.02f, 0.38f});
+      part(dark, {0, 0.075f, 0.02f}, {0.05f, 0.05f, 0.24f});  // the scope
+      part(weapon, {0, -0.02f, -0.34f}, {0.045f, 0.11f, 0.16f});
+      part(dark, {0, -0.09f, 0.06f}, {0.03f, 0.08f, 0.05f});
+      muzzle = 0.66f;
+      break;
+    case GunKind::Shotgun:
+      part(weapon, {0, 0, -0.05f}, {0.06f, 0.08f, 0.34f});
+      part(dark, {-0.016f, 0.015f, 0.27f}, {0.03f, 0.03f, 0.36f});
+      part(dark, {0.016f, 0.015f, 0.27f}, {0.03f, 0.03f, 0.36f});
+      part(weapon, {0, -0.035f, 0.2f}, {0.055f, 0.05f, 0.13f});  // the pump
+      muzzle = 0.46f;
+      break;
+    case GunKind::MachineGun:
+      part(weapon, {0, 0, 0}, {0.09f, 0.11f, 0.5f});
+      part(dark, {0, 0.01f, 0.4f}, {0.045f, 0.045f, 0.34f});
+      part(dark, {-0.07f, -0.09f, 0.05f}, {0.08f, 0.12f, 0.12f});  // the ammunition box
+      part(dark, {0, 0.09f, 0.02f}, {0.03f, 0.05f, 0.14f});        // the carrying handle
+      muzzle = 0.58f;
+      break;
+    case GunKind::Launcher:
+      renderer(joint(w, model, "Tube", {0, 0.02f, 0.1f}), PrimitiveMesh::Cylinder, weapon, {}, {0.12f, 0.8f, 0.12f})
+          .transform().localRotation = engine::Quaternion::Euler(90, 0, 0);
+      part(dark, {0, -0.09f, -0.02f}, {0.04f, 0.1f, 0.05f});
+      muzzle = 0.52f;
+      break;
+  }
+  // The hands on the grip and under the barrel, the forearms reaching back out of view.
+  part(skin, {0, -0.085f, -0.03f}, {0.055f, 0.06f, 0.08f});
+  part(skin, {0, -0.05f, muzzle * 0.55f}, {0.055f, 0.05f, 0.09f});
+  renderer(joint(w, model, "RightForearm", {0.03f, -0.14f, -0.2f}), PrimitiveMesh::Box, sleeve, {}, {0.075f, 0.075f, 0.32f})
+      .transform().localRotation = engine::Quaternion::Euler(-25, -15, 0);
+  renderer(joint(w, model, "LeftForearm", {-0.09f, -0.13f, muzzle * 0.3f}), PrimitiveMesh::Box, sleeve, {}, {0.075f, 0.075f, 0.34f})
+      .transform().localRotation = engine::Quaternion::Euler(-20, 35, 0);
+  auto& flash = renderer(model, PrimitiveMesh::Sphere, muzzleFlash, {0, 0.01f, muzzle}, {0.09f, 0.09f, 0.12f});
   flash.SetEnabled(false);
   auto& mf = wo.AddComponent<MuzzleFlash>();
   mf.weapon = wp;
   mf.flash = &flash;
+  if (!w.app().drawing) return;
+  auto& motion = wo.AddComponent<ViewModelMotion>();
+  motion.weapon = wp;
+  motion.model = &model.transform();
+  motion.rest = model.transform().localPosition;
 }
 
 void ChapterLook::dressGrenade(engine::GameObject& g) const {

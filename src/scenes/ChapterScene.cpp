@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/CustomCharacterController.h"
 #include "actors/MissileAddForce.h"
 #include "mission/CutSceneScript.h"
 #include "mission/EnemyCounter.h"
@@ -18,19 +19,18 @@
 #include "kit/fpskit/Player.h"
 #include "kit/fpskit/Weapon.h"
 #include "kit/fpskit/Weapons.h"
-#include "progress/StoredKeys.h"
 #include "scenes/ChapterMissionHooks.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/UiLayout.h"
 #include "scenes/Templates.h"
-#include "progress/StoredIndex.h"
 #include "scenes/ServicesBootstrap.h"
 #include "scenes/StoreObjects.h"
 
 namespace scenes {
 
 bool ChapterScene::build(engine::World& w, int environment) {
+  game::MissionRequest request = game::MissionRequest::receive("ChapterScene");
   std::string error;
   auto data = ChapterData::load(ChapterData::pathFor(environment), error);
   if (data && data->environment != environment)
@@ -42,11 +42,11 @@ bool ChapterScene::build(engine::World& w, int environment) {
     w.log().error(sceneName(environment) + " not built: " + error);
     return false;
   }
-  build(w, *data, &*look);
+  build(w, *data, std::move(request), &*look);
   return true;
 }
 
-void ChapterScene::build(engine::World& w, const ChapterData& d, const ChapterLook* look) {
+void ChapterScene::build(engine::World& w, const ChapterData& d, game::MissionRequest request, const ChapterLook* look) {
   // The persistent services, for a mission started without the menu (tests, the driver).
   std::string serviceError;
   if (!game::ServicesBootstrap::Start(w, serviceError)) w.log().error("services not started: " + serviceError);
@@ -59,9 +59,10 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, const ChapterLo
 
   Parts p;
   p.data = &d;
-  p.level = std::min(game::readLevelIndex(game::readEnvironmentIndex("ChapterScene"), "ChapterScene"),
-                     ChapterData::kLevels - 1);
-  p.endless = game::keys::InfiniteMode.get() == "Yes";
+  request.settleMode("ChapterScene");
+  p.request = request;
+  p.level = std::min(request.levelIndex("ChapterScene"), ChapterData::kLevels - 1);
+  p.endless = request.endless();
   const ChapterData::Level& level = d.levels[std::size_t(p.level)];
 
   p.arena = ArenaBuilder::build(w, d);
@@ -93,6 +94,12 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, const ChapterLo
   p.outcome = &outcome;
   p.objectives = &objectives;
   p.cutScene = &cut;
+
+  director.request = request;
+  counter.request = request;
+  outcome.request = request;
+  cut.request = request;
+  p.rig.controller->request = request;
 
   director.environments = {p.arena.environment};
   director.fps_Player = &p.rig.root->transform();

@@ -62,17 +62,19 @@ void buildArena(engine::World& w, const GamePlayData& d) {
 }  // namespace
 
 bool GamePlayScene::build(engine::World& w) {
+  game::MissionRequest request = game::MissionRequest::receive(kName);
   std::string error;
   auto data = GamePlayData::load(GamePlayData::path(), error);
   if (!data) {
     w.log().error(std::string(kName) + " not built: " + error);
     return false;
   }
-  build(w, *data);
+  build(w, *data, std::move(request));
   return true;
 }
 
-void GamePlayScene::build(engine::World& w, const GamePlayData& d) {
+void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::MissionRequest request) {
+  request.settleMode(kName);
   std::string serviceError;
   if (!game::ServicesBootstrap::Start(w, serviceError)) w.log().error("services not started: " + serviceError);
   game::MissionHooksImpl::ensureInstalled(w);
@@ -90,6 +92,7 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d) {
   const char* hair[] = {"CrosshairTop", "CrosshairLeft", "CrosshairRight"};
   for (int i = 0; i < 3; ++i) UF::image(w, rect, hair[i], {32.0f + float(i - 1) * 12, 32, 4, 12}, "crosshair").color = {0, 1, 0, 1};
   PlayerRig rig = PlayerRig::build(w, rect, missile, grenade);
+  rig.controller->request = request;
   rig.controller->armAtStart = false;  // the game controller arms the chosen weapon
   rig.bot->pickupTags.push_back("FinalDestination");  // a destination level ends where the player walks in
   auto& health = UF::image(w, gameUi, "PlayerHealthBar", {200, 690, 300, 20}, "bar");
@@ -117,6 +120,7 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d) {
   // --- the game controller and the level clock ---
   engine::GameObject& manager = w.CreateGameObject("GameController");
   auto& gc = manager.AddComponent<game::GameController>();
+  gc.request = request;
   manager.AddComponent<LevelClock>();
   gc.PlayerCharacter = rig.root;
   gc.playerWeaponComponent = rig.weapons;

@@ -1,12 +1,13 @@
 #pragma once
 // The level-list mission scene "GamePlay", built from data/gameplay.json: the arena, the player,
-// one level object per level (inactive until the game controller picks the stored
-// "SelectedLevel"), each with its start, its enemies, its destination, its wave spawner and its
+// one level object per level (inactive until the game controller picks the request's
+// level), each with its start, its enemies, its destination, its wave spawner and its
 // cut-scene, the game controller, the level interface with its HUD and panels, and the kit's
 // hooks. Bad data fails the build loudly: one line naming the file and the field is logged and
 // nothing is built.
 #include <string>
 
+#include "progress/MissionRequest.h"
 #include "scenes/GamePlayData.h"
 
 namespace engine { class World; }
@@ -17,9 +18,10 @@ class GamePlayScene {
  public:
   static constexpr const char* kName = "GamePlay";
 
-  // False (with the error logged) when the data does not load.
+  // For the request handed with the load (else the store's); false (with the error logged) when
+  // the data does not load.
   static bool build(engine::World& w);
-  static void build(engine::World& w, const GamePlayData& data);
+  static void build(engine::World& w, const GamePlayData& data, game::MissionRequest request);
 };
 
 }  // namespace scenes

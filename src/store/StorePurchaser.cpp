@@ -134,8 +134,11 @@ void StorePurchaser::ProcessPurchase(const sdk::StorePurchase& purchase) {
     info("ProcessPurchase: PASS. Product: '" + id + "' granted from the catalogue");
     ProductCatalogue::grant(id);
   } else {
+    // Paid for, but nothing here can grant it (a product since taken out of the catalogue):
+    // neither marked granted nor consumed, so the store keeps it for a build that knows it.
     info("ProcessPurchase: FAIL. Unrecognized product: '" + id + "'");
     RXIAPListener::purchaseFailed("");
+    return;
   }
   granted.set(1);
   toConsume_.push_back(purchase.token);
@@ -146,6 +149,9 @@ void StorePurchaser::ProcessPurchase(const sdk::StorePurchase& purchase) {
 void StorePurchaser::consumeCommitted() {
   if (toConsume_.empty()) return;
   auto& prefs = world().prefs();
+  // A store standing in memory for a file it could not use commits nothing that lasts: its
+  // purchases stay unfinished, delivered again at the next start that can commit them.
+  if (prefs.standIn()) return;
   if (prefs.dirty()) prefs.flush();
   if (prefs.dirty()) return;  // not committed yet: retried every frame, never consumed before
   auto* store = m_StoreController.get() ? m_StoreController.get() : world().service<sdk::InAppStore>();

@@ -8,7 +8,10 @@
 // committed (grant and token in one transaction), and only then is the purchase consumed. A token
 // already stored as granted is consumed without a second grant. A kill at any moment therefore
 // leaves either nothing committed (the store delivers the purchase again at the next start) or
-// grant and token committed together (the next start only consumes it).
+// grant and token committed together (the next start only consumes it). "Committed" means to the
+// store file: while the progress store stands in memory for a file it could not use, purchases
+// are granted for the run but stay unfinished. A purchase of a product no catalogue knows is
+// reported as failed and left unfinished.
 #include <string>
 #include <vector>
 

@@ -32,6 +32,7 @@
 #include "platform/engine/physics/SphereCollider.h"
 #include "roles/Partner.h"
 #include "progress/GameConfiguration.h"
+#include "progress/MissionRequest.h"
 #include "roles/RoleDoubles.h"
 #include "services/RXSoundManager.h"
 
@@ -84,6 +85,7 @@ class ControllerTest : public ::testing::Test {
     text = &w.CreateGameObject("MedicKitText").AddComponent<engine::ui::Text>();
     talents = &go.AddComponent<game::PlayerTalents>();
     c = &go.AddComponent<CustomCharacterController>();
+    c->request = game::MissionRequest::fromStore("ControllerTest");  // the store as the menu left it
     c->player = player;
     c->weapons = weapons;
     c->medicKitText = text;

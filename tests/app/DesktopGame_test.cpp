@@ -28,6 +28,8 @@
 #include "kit/fpskit/PlayerCamera.h"
 #include "kit/fpskit/Weapons.h"
 #include "kit/fpskit/Weapon.h"
+#include "platform/engine/Animator.h"
+#include "scenes/ActorPose.h"
 
 namespace {
 
@@ -385,4 +387,33 @@ TEST_F(DesktopGame, OnAPhoneShapedScreenThePauseButtonTouchesTheRightSafeEdge) {
   // The canvas fills the window: no bars, the HUD's bottom-left control at the left edge.
   engine::ui::Rect pad = pixelRect("HUD/GamePlayUI/MovePad");
   EXPECT_LT(pad.x, 2340 * 0.05f);
+}
+
+TEST_F(DesktopGame, AnEnemysArmMovesBetweenTwoFramesOfItsWalk) {
+  open();
+  missionStore(false);
+  startMission();
+  // An enemy walking: its animator says so, and its arm is somewhere else a few frames on.
+  scenes::ActorPose* walker = nullptr;
+  for (int i = 0; i < 300 && !walker; ++i) {
+    w().Step();
+    for (auto* pose : w().FindObjectsOfType<scenes::ActorPose>())
+      if (auto* a = pose->GetComponent<engine::Animator>(); a && a->GetFloat("Speed") > 0 && !a->GetBool("Aiming")) walker = pose;
+  }
+  ASSERT_NE(walker, nullptr) << "no enemy walked within 5 s";
+  engine::Ref<scenes::ActorPose> ref(walker);
+  // The hand's place from the shoulder: it changes as the arm swings, not as the body walks on.
+  auto hand = [&] {
+    engine::Vector3 p, s;
+    engine::Quaternion r;
+    walker->leftArm->worldPose(p, r, s);
+    return r * engine::Vector3{0, -0.6f, 0};
+  };
+  const engine::Vector3 first = hand();
+  float moved = 0;
+  for (int i = 0; i < 20 && ref; ++i) {
+    w().Step();
+    if (ref) moved = std::max(moved, (hand() - first).magnitude());
+  }
+  EXPECT_GT(moved, 0.05f) << "the hand's largest move from the shoulder in a third of a second";
 }

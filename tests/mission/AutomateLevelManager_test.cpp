@@ -20,8 +20,6 @@ struct Spawner {
   engine::Ref<engine::GameObject> player;
   // Level index `stored` in environment 0, the editor's levelNumber `editorLevel`.
   Spawner(int stored, int editorLevel, std::vector<int> perLevel, const char* mode = "No") {
-    w.prefs().SetString("InfiniteMode", mode);
-    w.prefs().SetInt("0Level_Num", stored);
     w.prefs().SetInt("TotalGernades", 4);
     engine::World::BuildScope scope(w);
     w.CreateGameObject("Registry").AddComponent<fpskit::EnemyRegistry>();
@@ -34,6 +32,8 @@ struct Spawner {
     npc.huntPlayer = false;
     npc.walkOnPatrol = true;
     auto& a = w.CreateGameObject("AutomateLevelManager").AddComponent<AutomateLevelManager>();
+    a.request.mode = mode;
+    a.request.level = stored;
     a.fps_Player = &pgo.transform();
     a.lookControl = &look;
     a.grenadeWeapon = &g;

@@ -19,12 +19,12 @@ class CutSceneScriptTest : public ::testing::Test {
     go.SetActive(false);
     return go;
   }
-  // The stored level of environment 2 (the scene's environment), then the component.
+  // The component, asked for `level` of environment 2 (the scene's environment).
   game::CutSceneScript& build(int level, bool onCutscene, float cutTime = 3) {
-    w.prefs().SetInt("SelectedEnvironment", 2);
-    w.prefs().SetInt("2Level_Num", level);
     engine::World::BuildScope scope(w);
     cut = &w.CreateGameObject("CutScene").AddComponent<game::CutSceneScript>();
+    cut->request.environment = 2;
+    cut->request.level = level;
     cut->OnCutscene = onCutscene;
     cut->CutTime = cutTime;
     cut->BankCutscene = &bank;
@@ -59,13 +59,13 @@ TEST(CutSceneScriptCases, OnlyTheFirstLevelOfACutSceneScenePlaysIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.onCutscene ? " with" : " without") + " cut-scene");
     engine::World fresh;
-    fresh.prefs().SetInt("SelectedEnvironment", 2);
-    fresh.prefs().SetInt("2Level_Num", c.level);
     auto& gameUi = fresh.CreateGameObject("GamePlayUI");
     gameUi.SetActive(false);
     auto& bankCut = fresh.CreateGameObject("BankCutscene");
     bankCut.SetActive(false);
     auto& s = fresh.CreateGameObject("CutScene").AddComponent<game::CutSceneScript>();
+    s.request.environment = 2;
+    s.request.level = c.level;
     s.OnCutscene = c.onCutscene;
     s.CutTime = 3;
     s.BankCutscene = &bankCut;
@@ -126,9 +126,9 @@ TEST(CutSceneScriptCases, SecondCameraSwitchesTheLevelsCamerasAndClampsPastTheLa
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     engine::World fresh;
-    fresh.prefs().SetInt("2Level_Num", c.level);
-    fresh.prefs().SetInt("SelectedEnvironment", 2);
     auto& s = fresh.CreateGameObject("CutScene").AddComponent<game::CutSceneScript>();
+    s.request.environment = 2;
+    s.request.level = c.level;
     GameObject* cam1[3];
     GameObject* cam2[3];
     for (int i = 0; i < 3; ++i) {

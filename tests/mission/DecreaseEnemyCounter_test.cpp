@@ -3,25 +3,24 @@
 
 #include "mission/DecreaseEnemyCounter.h"
 #include "mission/EnemyCounter.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 
 namespace {
 
 TEST(DecreaseEnemyCounterTest, ModeDecidesTheDirection) {
   struct Case {
-    const char* mode;  // nullptr: nothing stored
+    const char* mode;  // the counters' request as the scene handed it
     int after;
-  } cases[] = {{"No", 4}, {"Yes", 6}, {"", 5}, {"yes", 5}, {nullptr, 5}};
+  } cases[] = {{"No", 4}, {"Yes", 6}, {"", 5}, {"yes", 5}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode ? c.mode : "(absent)");
+    SCOPED_TRACE(c.mode);
     engine::World w;
-    if (c.mode) w.prefs().SetString("InfiniteMode", c.mode);
     // The counters sit on an object that is never woken, so only this event moves the number.
     auto& countersGo = w.CreateGameObject("Counters");
     countersGo.SetActive(false);
     auto& counters = countersGo.AddComponent<game::EnemyCounter>();
     game::EnemyCounter::instance = &counters;
+    counters.request.mode = c.mode;
     counters.RemainingEnemies = 5;
     auto& dec = w.CreateGameObject("Enemy").AddComponent<game::DecreaseEnemyCounter>();
     dec.DecreaseCounter();
@@ -31,11 +30,11 @@ TEST(DecreaseEnemyCounterTest, ModeDecidesTheDirection) {
 
 TEST(DecreaseEnemyCounterTest, EndlessKillsCountUpFromZero) {
   engine::World w;
-  w.prefs().SetString("InfiniteMode", "Yes");
   auto& countersGo = w.CreateGameObject("Counters");
   countersGo.SetActive(false);
   auto& counters = countersGo.AddComponent<game::EnemyCounter>();
   game::EnemyCounter::instance = &counters;
+  counters.request.mode = "Yes";
   auto& dec = w.CreateGameObject("Enemy").AddComponent<game::DecreaseEnemyCounter>();
   for (int i = 0; i < 3; ++i) dec.DecreaseCounter();
   EXPECT_EQ(counters.RemainingEnemies, 3);
@@ -43,7 +42,6 @@ TEST(DecreaseEnemyCounterTest, EndlessKillsCountUpFromZero) {
 
 TEST(DecreaseEnemyCounterTest, WithoutCountersNothingHappens) {
   engine::World w;
-  w.prefs().SetString("InfiniteMode", "No");
   auto& dec = w.CreateGameObject("Enemy").AddComponent<game::DecreaseEnemyCounter>();
   dec.DecreaseCounter();
   EXPECT_FALSE(game::EnemyCounter::instance.get());

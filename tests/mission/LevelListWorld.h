@@ -2,7 +2,8 @@
 // A small level-list mission built in a test world: the player with a weapons component of six
 // weapons, the game controller, the interface with every panel and text, and level objects of
 // the given kinds, each with its enemies (idle NPCs), start point, destination and wave object.
-// The store is set before anything wakes, as the level screen would have left it.
+// The store is set before anything is built, as the level screen would have left it, and its
+// request handed to the game controller as the scene builder hands it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/MissionRequest.h"
 #include "kit/fpskit/DamageInfo.h"
 #include "kit/fpskit/EnemyRegistry.h"
 #include "kit/fpskit/Npc.h"
@@ -123,6 +125,7 @@ struct LevelListWorld {
 
     auto& gcGo = w.CreateGameObject("GameController");
     auto& g = gcGo.AddComponent<GameController>();
+    g.request = MissionRequest::fromStore("LevelListWorld");
     gc = &g;
     g.PlayerCharacter = &pgo;
     if (weaponList_)

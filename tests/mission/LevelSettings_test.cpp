@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 
 namespace game {
@@ -15,14 +14,14 @@ struct Placer {
   engine::Ref<LevelSettings> s;
   engine::Ref<engine::GameObject> player, parent;
   Placer(const char* mode, int storedLevel) {
-    w.prefs().SetString("InfiniteMode", mode);
-    w.prefs().SetInt("SelectedEnvironment", 1);
-    w.prefs().SetInt("1Level_Num", storedLevel);
     engine::World::BuildScope scope(w);
     player = &w.CreateGameObject("Player");
     parent = &w.CreateGameObject("Positions");
     parent->transform().localPosition = {100, 0, 0};
     auto& ls = w.CreateGameObject("LevelSettings").AddComponent<LevelSettings>();
+    ls.request.mode = mode;
+    ls.request.environment = 1;
+    ls.request.level = storedLevel;
     for (int i = 0; i < 4; ++i) {
       auto& p = w.CreateGameObject("Pos" + std::to_string(i), &parent->transform());
       p.transform().localPosition = {float(i), 0, 3};

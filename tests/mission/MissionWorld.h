@@ -3,7 +3,8 @@
 // companion templates (a body and a head location each), spawn and patrol points, and one
 // "GameManager" object carrying the wave director, the mission counters and the outcome with
 // every text and panel they fill. Options choose the level data; the store is set before the
-// objects wake, as the menu would have left it.
+// objects are built, as the menu would have left it, and its request is handed to each as the
+// chapter builder hands it.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "progress/MissionRequest.h"
 #include "kit/fpskit/BodyLocation.h"
 #include "kit/fpskit/DamageInfo.h"
 #include "kit/fpskit/EnemyRegistry.h"
@@ -81,6 +83,8 @@ struct MissionWorld {
 
   void build(engine::World& world, const Options& o) {
     engine::World::BuildScope scope(world);
+    MissionRequest request = MissionRequest::fromStore("MissionWorld");
+    request.settleMode("MissionWorld");
     registry = &world.CreateGameObject("Registry").AddComponent<fpskit::EnemyRegistry>();
     auto& pgo = world.CreateGameObject("Player");
     player = &pgo.AddComponent<fpskit::Player>();
@@ -106,6 +110,7 @@ struct MissionWorld {
     auto& gm = world.CreateGameObject("GameManager");
     auto& s = gm.AddComponent<GameStat>();
     stat = &s;
+    s.request = request;
     s.headShotImage = makePanel(world, "HeadShotImage");
     for (auto* f : {&s.PausePanel, &s.FailPanel, &s.FailPanelInifiniteMode, &s.CompletePanel, &s.StatsPanel,
                     &s.weaponSelectionPanel, &s.giftPanel, &s.RateUsPanel, &s.LoadingPanel, &s.talentsBar,
@@ -130,6 +135,7 @@ struct MissionWorld {
 
     auto& c = gm.AddComponent<EnemyCounter>();
     counter = &c;
+    c.request = request;
     c.grenadeWeapon = grenade;
     c.gernadeLeftText = makeText(world, "GrenadesLeft");
     c.RemainingText = makeText(world, "Remaining");
@@ -139,6 +145,7 @@ struct MissionWorld {
     if (!o.director) return;
     auto& d = gm.AddComponent<MyNPCWaveManager>();
     director = &d;
+    d.request = request;
     d.fps_Player = &pgo.transform();
     d.lookControl = look;
     d.enemyRegistry = registry;

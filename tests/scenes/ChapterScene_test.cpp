@@ -114,6 +114,30 @@ TEST(ChapterScene, LevelDifficultyAndQuotaComeFromTheLevelInPlay) {
   }
 }
 
+TEST(ChapterScene, TheComponentsPlayTheRequestHandedWithTheLoad) {
+  ChapterWorld cw;
+  cw.w.prefs().SetInt("0Level_Num", 2);  // the store says otherwise: the handed request counts
+  game::MissionRequest asked;
+  asked.environment = 0;
+  asked.level = 5;
+  asked.mode = "Yes";
+  asked.companion = 1;
+  game::MissionRequest::hand(asked);
+  cw.w.LoadScene(scenes::ChapterScene::sceneName(0));
+  cw.w.Step();
+  auto& director = game::MyNPCWaveManager::instance.get();
+  ASSERT_TRUE(director);
+  EXPECT_EQ(director->current_Level_Number, 5);
+  EXPECT_EQ(director->currentTeamMemmber, 1);
+  EXPECT_EQ(director->levelQuota(), scenes::ChapterScene::kEndlessQuota);
+  EXPECT_TRUE(game::EnemyCounter::instance.get()->request.endless());
+  EXPECT_EQ(cw.w.prefs().GetInt("0Level_Num", 0), 2);  // nothing written back
+  // A reload (restart) reads the store again.
+  cw.w.LoadScene(scenes::ChapterScene::sceneName(0));
+  cw.w.Step();
+  EXPECT_EQ(game::MyNPCWaveManager::instance.get()->current_Level_Number, 2);
+}
+
 TEST(ChapterScene, AnEndlessRunReplacesEveryDeathAndShowsTheFlagIndicatorAtOnce) {
   ChapterWorld cw;
   cw.w.prefs().SetString("InfiniteMode", "Yes");

@@ -22,7 +22,11 @@
 #include "kit/fpskit/KitPhysics.h"
 #include "kit/fpskit/WeaponPickup.h"
 #include "platform/sdk/RecordingAnalytics.h"
+#include "scenes/ActorPose.h"
 #include "scenes/ChapterScene.h"
+#include "scenes/RagdollPose.h"
+#include "scenes/ViewModelMotion.h"
+#include "kit/fpskit/NpcAnimator.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -197,4 +201,13 @@ TEST(ChapterWiring, TagsAndLayersAreTheOnesTheCodeTestsFor) {
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->layer, fpskit::KitPhysics::kPlayerLayer);
   EXPECT_NE(c.w.FindWithTag("MainCamera"), nullptr);
+}
+
+TEST(ChapterWiring, HeadlessNothingIsPosedThatOnlyShows) {
+  Chapter c(0);
+  EXPECT_FALSE(c.w.app().drawing);
+  EXPECT_TRUE(c.w.FindObjectsOfType<scenes::ActorPose>(true).empty()) << "limbs are posed only where they are drawn";
+  EXPECT_TRUE(c.w.FindObjectsOfType<scenes::ViewModelMotion>(true).empty());
+  EXPECT_TRUE(c.w.FindObjectsOfType<fpskit::NpcAnimator>(true).empty()) << "no animator parameters written for nobody";
+  EXPECT_FALSE(c.w.FindObjectsOfType<scenes::RagdollPose>(true).empty()) << "the body still falls where the game reads it";
 }

@@ -1,17 +1,22 @@
-// No paid purchase is lost or granted twice when the game is killed: 200 runs each start a
+// No paid purchase is lost or granted twice when the game is killed: runs each start a
 // "coins_pack1" purchase and are killed by SIGKILL at a random moment between the press and a few
 // frames after the grant; each is followed by a clean start. The progress store and the sandbox
 // store's ledger are real SQLite files. After every clean start the cash is the initial cash plus
-// 260000 for every purchase the ledger recorded as paid, and nothing stays unfinished.
+// 260000 for every purchase a ledger recorded as paid, and nothing stays unfinished: with sound
+// files, and with the ledger unusable, its rows deleted or an older copy back, or the progress
+// store held by another process.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -141,8 +146,87 @@ Observed observe(const Files& f) {
   return o;
 }
 
-TEST(StorePurchaserKill, KilledPurchasesAreGrantedExactlyOnce) {
-  const fs::path dir = fs::temp_directory_path() / ("fps_kill_" + std::to_string(::getpid()));
+// What the runs met, besides the loss the tests rule out.
+enum class Fault {
+  None,
+  LedgerUnusable,  // before a run the ledger is garbage, a folder, a FIFO or a link to /dev/null
+  RowsDeleted,     // before a run the ledger's rows are deleted, or an older copy of it comes back
+  StoreLocked,     // during a run another process holds the progress store
+};
+
+// Another process holding the progress store for as long as this object lives (forked before
+// any connection of this process is open: SQLite's locks do not survive a fork).
+class StoreHolder {
+ public:
+  explicit StoreHolder(const std::string& path) {
+    int fds[2], ready[2];
+    if (::pipe(fds) != 0 || ::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[1]);
+      ::close(ready[0]);
+      sqlite3* db = nullptr;
+      sqlite3_open(path.c_str(), &db);
+      // Neither reads nor writes of another connection get through until it lets go.
+      sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+      char c = 'R';
+      (void)!::write(ready[1], &c, 1);
+      (void)!::read(fds[0], &c, 1);  // until the parent lets go
+      ::_exit(0);
+    }
+    ::close(fds[0]);
+    ::close(ready[1]);
+    release_ = fds[1];
+    char c = 0;
+    (void)!::read(ready[0], &c, 1);
+    ::close(ready[0]);
+  }
+  ~StoreHolder() {
+    ::close(release_);
+    int status = 0;
+    if (pid_ > 0) ::waitpid(pid_, &status, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+};
+
+void damageLedger(const Files& f, int run) {
+  fs::remove_all(f.ledger);
+  switch (run % 4) {
+    case 0: std::ofstream(f.ledger) << std::string(3000, '#'); break;
+    case 1: fs::create_directories(f.ledger); break;
+    case 2: ::mkfifo(f.ledger.c_str(), 0600); break;
+    default: fs::create_symlink("/dev/null", f.ledger); break;
+  }
+}
+
+void changeLedgerRows(const Files& f, int run) {
+  const std::string copy = f.ledger + ".older";
+  if (run % 3 == 0) {
+    fs::copy_file(f.ledger, copy, fs::copy_options::overwrite_existing);
+  } else if (run % 3 == 1) {
+    sqlite3* db = nullptr;
+    sqlite3_open(f.ledger.c_str(), &db);
+    sqlite3_exec(db, "DELETE FROM purchases", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  } else {
+    fs::copy_file(copy, f.ledger, fs::copy_options::overwrite_existing);
+  }
+}
+
+struct Tally {
+  int beforeCharge = 0, chargedNotGranted = 0, grantedNotConsumed = 0, consumedAtKill = 0;
+  int paid = 0, cash = 0;
+};
+
+// Purchase runs killed at random moments (each followed by a clean start) with `fault` around
+// every run: after each clean start nothing is unfinished and the cash is the initial cash plus
+// one pack for every charge. Charges are counted run by run, as the paid rows a run added to the
+// ledger, so a purchase that reused an old token still counts as the charge it was.
+Tally killRuns(Fault fault, int runs, uint64_t seed) {
+  const fs::path dir = fs::temp_directory_path() / ("fps_kill_" + std::to_string(::getpid()) + "_" + std::to_string(int(fault)));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const Files f{(dir / "prefs.sqlite").string(), sdk::SandboxInAppStore::ledgerPathFor((dir / "prefs.sqlite").string())};
@@ -151,41 +235,92 @@ TEST(StorePurchaserKill, KilledPurchasesAreGrantedExactlyOnce) {
     w.setPrefs(engine::Prefs::openFile(f.prefs, w.log()));
     w.prefs().SetInt("Cash", kInitialCash);
   }
-
+  Tally t;
   // One unkilled purchase measures the window to kill in (press to a few frames after the grant).
   const long long window = runChild(f, true, -1);
-  ASSERT_GT(window, 0);
+  EXPECT_GT(window, 0);
   Observed o = observe(f);
-  ASSERT_EQ(o.paid, 1);
-  ASSERT_EQ(o.cash, kInitialCash + kPack);
-  ASSERT_EQ(o.unfinished, 0);
+  int charges = o.paid;
+  EXPECT_EQ(o.paid, 1);
+  EXPECT_EQ(o.cash, kInitialCash + kPack);
+  EXPECT_EQ(o.unfinished, 0);
 
-  std::mt19937_64 rng(20261224);
+  std::mt19937_64 rng(seed);
   std::uniform_int_distribution<long long> when(0, window + window / 5);
-  int beforeCharge = 0, chargedNotGranted = 0, grantedNotConsumed = 0, consumedAtKill = 0;
-  constexpr int kRuns = 200;
-  for (int run = 0; run < kRuns; ++run) {
-    const int paidBefore = observe(f).paid;
-    runChild(f, true, when(rng));
+  for (int run = 0; run < runs; ++run) {
+    if (fault == Fault::LedgerUnusable) damageLedger(f, run);
+    if (fault == Fault::RowsDeleted) changeLedgerRows(f, run);
+    // A damaged ledger holds no rows (and a look at it would already move it aside).
+    const int paidBefore = fault == Fault::LedgerUnusable ? 0 : observe(f).paid;
+    {
+      std::unique_ptr<StoreHolder> holder;
+      if (fault == Fault::StoreLocked) holder = std::make_unique<StoreHolder>(f.prefs);
+      runChild(f, true, when(rng));
+    }
     const Observed atKill = observe(f);
-    if (atKill.paid == paidBefore) ++beforeCharge;
-    else if (atKill.unfinished == 0) ++consumedAtKill;
-    else if (atKill.newestGranted) ++grantedNotConsumed;
-    else ++chargedNotGranted;
+    const int charged = atKill.paid - paidBefore;
+    charges += charged;
+    if (charged == 0) ++t.beforeCharge;
+    else if (atKill.unfinished == 0) ++t.consumedAtKill;
+    else if (atKill.newestGranted) ++t.grantedNotConsumed;
+    else ++t.chargedNotGranted;
 
     runChild(f, false, -1);  // the clean start
     o = observe(f);
-    ASSERT_EQ(o.unfinished, 0) << "run " << run;
-    ASSERT_EQ(o.cash, kInitialCash + kPack * o.paid) << "run " << run << ": " << o.paid << " paid";
+    EXPECT_TRUE(charged == 0 || charged == 1) << "run " << run << " charged " << charged;
+    EXPECT_EQ(o.unfinished, 0) << "run " << run;
+    EXPECT_EQ(o.cash, kInitialCash + kPack * charges) << "run " << run << ": " << charges << " paid";
+    if (o.unfinished != 0 || o.cash != kInitialCash + kPack * charges) break;
   }
-  std::printf("kill runs: %d; killed before the store charged: %d, charged before the grant was committed: %d, "
+  t.paid = charges;
+  t.cash = o.cash;
+  fs::remove_all(dir);
+  return t;
+}
+
+void print(const char* what, int runs, const Tally& t) {
+  std::printf("%s: %d kill runs; killed before the store charged: %d, charged before the grant was committed: %d, "
               "granted but not consumed: %d, after consumption: %d; purchases paid in all: %d, cash %d\n",
-              kRuns, beforeCharge, chargedNotGranted, grantedNotConsumed, consumedAtKill, o.paid, o.cash);
+              what, runs, t.beforeCharge, t.chargedNotGranted, t.grantedNotConsumed, t.consumedAtKill, t.paid, t.cash);
+}
+
+TEST(StorePurchaserKill, KilledPurchasesAreGrantedExactlyOnce) {
+  constexpr int kRuns = 200;
+  const Tally t = killRuns(Fault::None, kRuns, 20261224);
+  print("sound files", kRuns, t);
   // The random moments fell on both sides of the charge (where they fell after it depends on the
   // machine's load, so only the split is checked).
-  EXPECT_GT(beforeCharge, 0);
-  EXPECT_GT(kRuns - beforeCharge, 0);
-  fs::remove_all(dir);
+  EXPECT_GT(t.beforeCharge, 0);
+  EXPECT_GT(kRuns - t.beforeCharge, 0);
+}
+
+// A ledger that is garbage, a folder, a FIFO or a link to /dev/null at the start of a run is moved
+// aside and a fresh one made: every later purchase pays (with a ledger in memory, tokens started
+// over each run and the progress store took each new purchase for one granted before).
+TEST(StorePurchaserKill, AnUnusableLedgerLosesNoLaterPurchase) {
+  constexpr int kRuns = 40;
+  const Tally t = killRuns(Fault::LedgerUnusable, kRuns, 20270103);
+  print("ledger unusable", kRuns, t);
+  EXPECT_GT(kRuns - t.beforeCharge, 0);
+}
+
+// Deleted rows or an older copy of the ledger never give a new purchase the token of one granted.
+TEST(StorePurchaserKill, DeletedRowsOrAnOlderLedgerLoseNoPurchase) {
+  constexpr int kRuns = 40;
+  const Tally t = killRuns(Fault::RowsDeleted, kRuns, 20270104);
+  print("ledger rows deleted or an older copy restored", kRuns, t);
+  EXPECT_GT(kRuns - t.beforeCharge, 0);
+}
+
+// While another process holds the progress store the run plays from memory: a purchase is
+// granted for the run but never consumed, and the next start that can commit grants it.
+TEST(StorePurchaserKill, APurchaseWhileTheStoreIsHeldElsewhereIsGrantedAtTheNextStart) {
+  constexpr int kRuns = 24;
+  const Tally t = killRuns(Fault::StoreLocked, kRuns, 20270105);
+  print("progress store held by another process", kRuns, t);
+  EXPECT_EQ(t.consumedAtKill, 0) << "nothing is consumed while the grant cannot be committed";
+  EXPECT_EQ(t.grantedNotConsumed, 0);
+  EXPECT_GT(t.chargedNotGranted, 0);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // buttons; grants committed before consumption, tokens granted once, purchases delivered at start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <stdexcept>
 
 #include "platform/engine/Prefs.h"
@@ -161,13 +166,40 @@ TEST_F(StorePurchaserTest, APendingPurchaseIsGrantedOnlyOncePaid) {
   EXPECT_EQ(store->unfinishedCount(), 0);
 }
 
-TEST_F(StorePurchaserTest, AnUnknownProductIsAFailureAndIsConsumed) {
+// Paid for, but no catalogue here can grant it: a failure, one line, and left unfinished (not
+// marked granted), so a build that knows the product grants it.
+TEST_F(StorePurchaserTest, AnUnknownProductIsAFailureAndStaysUnfinished) {
   installStore({{"coins_pack1", "$19.99"}, {"mystery_pack", "$1.00"}})->deliverOutside("mystery_pack");
   buttonsFor = {"coins_pack1"};
   build();
+  w.StepFrames(5);
+  const auto& lines = w.log().lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const engine::LogLine& l) { return l.text.find("mystery_pack") != std::string::npos; }),
+            1);
   EXPECT_TRUE(w.log().contains("ProcessPurchase: FAIL. Unrecognized product: 'mystery_pack'"));
-  EXPECT_EQ(store->unfinishedCount(), 0);
+  EXPECT_EQ(store->unfinishedCount(), 1);
+  EXPECT_EQ(purchaser->awaitingConsumption(), 0u);
+  EXPECT_EQ(w.prefs().GetInt("IAP_GRANTED_" + store->ledger().at(0).token, 0), 0);
   EXPECT_EQ(cash(), 0);
+}
+
+// A progress store standing in memory for a file it could not use: the purchase is granted for
+// the run but stays unfinished, to be granted where it lasts at the next start.
+TEST_F(StorePurchaserTest, WhileTheProgressStoreStandsInMemoryPurchasesStayUnfinished) {
+  const std::string blocker = ::testing::TempDir() + "standin_blocker_" + std::to_string(::getpid());
+  std::ofstream(blocker) << "x";
+  w.setPrefs(engine::Prefs::openFile(blocker + "/prefs.sqlite", w.log()));
+  ASSERT_TRUE(w.prefs().standIn());
+  installStore();
+  buttonsFor = {"coins_pack1"};
+  build();
+  buttons["coins_pack1"][0]->purchaseProduct();
+  w.StepFrames(10);
+  EXPECT_EQ(cash(), 260000);
+  EXPECT_EQ(store->unfinishedCount(), 1);
+  EXPECT_EQ(purchaser->awaitingConsumption(), 1u);
+  std::remove(blocker.c_str());
 }
 
 TEST_F(StorePurchaserTest, RestoreTakesTheApplePathOnlyOnApplePlatforms) {

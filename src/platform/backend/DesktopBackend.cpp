@@ -167,6 +167,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(engine::World& w, const Des
   app.screenWidth = b->width_;
   app.screenHeight = b->height_;
   app.safeInsets = o.safeInsets;
+  app.drawing = true;
   app.urlOpener = nullptr;  // addresses are recorded, as headless: nothing is launched from here
   w.input().addSource(b.get());
   DesktopBackend* self = b.get();
@@ -179,6 +180,7 @@ DesktopBackend* DesktopBackend::of(engine::World& w) { return w.service<DesktopB
 
 DesktopBackend::~DesktopBackend() {
   if (frameListener_) world_.frameEnded.RemoveListener(frameListener_);
+  world_.app().drawing = false;
   world_.input().removeSource(this);
   if (world_.service<DesktopBackend>() == this) world_.setService(std::shared_ptr<DesktopBackend>());
   for (auto* p : pending_->pads) sdl().SDL_GameControllerClose(p);
@@ -347,7 +349,7 @@ void DesktopBackend::handle(const SDL_Event& e) {
           std::string t = f->text();
           while (!t.empty() && (uint8_t(t.back()) & 0xc0) == 0x80) t.pop_back();
           if (!t.empty()) t.pop_back();
-          if (f->interactable && f->isActiveAndEnabled()) f->SetText(t);
+          engine::ui::Edit(f->gameObject(), t);
           break;
         }
         if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE) {
@@ -365,7 +367,7 @@ void DesktopBackend::handle(const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT:
-      if (auto* f = p.focused.get(); f && f->interactable && f->isActiveAndEnabled()) f->SetText(f->text() + e.text.text);
+      if (auto* f = p.focused.get()) engine::ui::Edit(f->gameObject(), f->text() + e.text.text);
       break;
     case SDL_MOUSEMOTION:
       if (relative_) {

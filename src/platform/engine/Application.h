@@ -49,6 +49,9 @@ struct AppState {
   RenderEnvironment render;  // sky colour, ambient light, fog (RenderSettings)
   std::string resourcesDir;  // text resources are files in here: NAME, NAME.json or NAME.txt
   GraphicsDeviceInfo graphics;           // set by a backend that draws
+  // Whether a backend draws the frames: headless nothing looks at a pose, so what only shows
+  // (limbs swinging, a gun's recoil) is not worked out there.
+  bool drawing = false;
   std::optional<int> systemMemoryOverride;  // MB; tests pretend another device. Unset: the machine's
   // The wall clock (WallClock.h): on the system time until pinned at `wallClockBase` UTC seconds
   // when real time stood at `wallClockPinnedAt`.

@@ -40,6 +40,24 @@ void InputState::setPointer(Vector2 pos, bool held) {
   pointerState_.held = held;
 }
 
+void InputState::snapshot(Sampled& out) const {
+  out.keys = keys_;
+  out.buttons = buttons_;
+  out.axes = axes_;
+  out.pointerState = pointerState_;
+  out.pointer = pointer_;
+  out.touches = touches_;
+}
+
+void InputState::restore(const Sampled& s) {
+  keys_ = s.keys;
+  buttons_ = s.buttons;
+  axes_ = s.axes;
+  pointerState_ = s.pointerState;
+  pointer_ = s.pointer;
+  touches_ = s.touches;
+}
+
 const Touch* InputState::touch(int fingerId) const {
   for (const Touch& t : touches_)
     if (t.fingerId == fingerId) return &t;

@@ -44,6 +44,20 @@ class InputSource {
 
 class InputState {
  public:
+  template <class V>
+  using Named = std::vector<std::pair<std::string, V>>;
+  // Everything the game reads, as the frame's sampling left it: what a recorded session keeps
+  // of each frame, and what a replay puts back. Names appear in the order first written.
+  struct Sampled {
+    Named<ButtonState> keys, buttons;
+    Named<float> axes;
+    ButtonState pointerState;
+    Vector2 pointer;
+    std::vector<Touch> touches;  // every finger on the screen
+  };
+  void snapshot(Sampled& out) const;  // copies into `out`, reusing its storage
+  void restore(const Sampled& s);
+
   // --- reading (the game) ---
   bool GetKey(std::string_view key) const { return state(keys_, key).held; }
   bool GetKeyDown(std::string_view key) const { return state(keys_, key).down; }
@@ -98,8 +112,6 @@ class InputState {
   bool applyTouch(const Queued& q);
   // A handful of names each (a dozen buttons, four axes), read many times a frame: a flat list
   // searched in order beats a tree of strings.
-  template <class V>
-  using Named = std::vector<std::pair<std::string, V>>;
   template <class V>
   static const V* find(const Named<V>& m, std::string_view k) {
     for (const auto& e : m)

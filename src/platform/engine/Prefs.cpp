@@ -70,7 +70,9 @@ std::unique_ptr<Prefs> Prefs::openFile(const std::string& path, Log& log) {
   ignoreFileSizeSignal();
   auto fromMemory = [&](const std::string& why) {
     log.error("prefs: cannot use " + path + " (" + why + "); this run keeps its progress in memory only");
-    return inMemory(log);
+    auto prefs = inMemory(log);
+    prefs->standIn_ = true;
+    return prefs;
   };
   // Loading is part of the check: a file whose values cannot be read is as unusable as one that
   // does not open.

@@ -59,6 +59,10 @@ class Prefs {
   // is logged (once per run of failures) and everything stays dirty for the next flush.
   void flush();
   uint64_t commitCount() const { return commits_; }  // commits the backend accepted
+  // True when this store stands in, in memory, for a file that could not be used at all
+  // (openFile's last resort): what it commits ends with the process. A store asked to be in
+  // memory (inMemory) is the real one for its run and says false.
+  bool standIn() const { return standIn_; }
   const PrefsBackend& backend() const { return *backend_; }
 
  private:
@@ -74,6 +78,7 @@ class Prefs {
   std::unordered_set<std::string> changed_;
   uint64_t commits_ = 0;
   uint64_t failedFlushes_ = 0;  // in a row; the first is logged, the end of the run too
+  bool standIn_ = false;
 };
 
 }  // namespace engine

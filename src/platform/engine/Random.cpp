@@ -21,6 +21,11 @@ void RandomGenerator::Seed(uint64_t seed) {
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
+void RandomGenerator::setState(const std::array<uint32_t, 4>& s) {
+  if ((s[0] | s[1] | s[2] | s[3]) == 0) return;
+  for (int i = 0; i < 4; ++i) s_[i] = s[std::size_t(i)];
+}
+
 uint32_t RandomGenerator::NextU32() {
   uint32_t result = rotl(s_[1] * 5, 7) * 9;
   uint32_t t = s_[1] << 9;

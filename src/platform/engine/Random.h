@@ -1,6 +1,7 @@
 #pragma once
 // The one seedable generator of a world. Every random draw of the game goes through it, so a
 // seed replays a run exactly. xoshiro128** with a splitmix seed; ranges are drawn without bias.
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -15,6 +16,9 @@ class RandomGenerator {
   // [min, maxInclusive].
   float Range(float min, float maxInclusive);
   float value() { return Range(0.0f, 1.0f); }  // [0, 1]
+  // The whole state, for a recorded session to start its replay from the same point.
+  std::array<uint32_t, 4> state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+  void setState(const std::array<uint32_t, 4>& s);  // an all-zero state is refused (kept as it was)
 
  private:
   uint32_t s_[4];

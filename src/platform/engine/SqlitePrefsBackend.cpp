@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SqliteReadOnly.h"
 
 namespace engine {
 
@@ -76,8 +77,10 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::openWith(const std::stri
   std::unique_ptr<SqlitePrefsBackend> self(new SqlitePrefsBackend(path, log));
   self->readOnly_ = readOnly;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db,
-                           readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  bool immutable = false;
+  // Read-only, a file in a folder the player cannot write is read without the log's side files.
+  int rc = readOnly ? SqliteReadOnly::open(path, db, immutable, kBusyTimeoutMs)
+                    : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   self->db_ = db;  // a handle comes back even on failure; the destructor closes it
   auto failOpen = [&](int code, const std::string& what) -> OpenError {
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);

@@ -608,7 +608,7 @@ void World::LoadScene(std::string_view name) {
     log_.error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
     return;
   }
-  pendingScene_ = i;
+  LoadScene(i);
 }
 
 void World::LoadScene(int buildIndex) {
@@ -616,6 +616,13 @@ void World::LoadScene(int buildIndex) {
     log_.error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not in the build list");
     return;
   }
+  if (!passOutside(*this, sessionTap_, inFrame_, [&] {
+        OutsideEvent e;
+        e.kind = OutsideEvent::Kind::Load;
+        e.scene = buildIndex;
+        return e;
+      }))
+    return;
   pendingScene_ = buildIndex;
 }
 
@@ -724,11 +731,24 @@ void World::tellLiveComponents(const std::function<void(Component&)>& call) {
 }
 
 void World::Pause(bool paused) {
+  if (!passOutside(*this, sessionTap_, inFrame_, [&] {
+        OutsideEvent e;
+        e.kind = OutsideEvent::Kind::Pause;
+        e.flag = paused;
+        return e;
+      }))
+    return;
   tellLiveComponents([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::requestQuit() {
   if (app_.quitRequested) return;
+  if (!passOutside(*this, sessionTap_, inFrame_, [] {
+        OutsideEvent e;
+        e.kind = OutsideEvent::Kind::Quit;
+        return e;
+      }))
+    return;
   tellLiveComponents([](Component& c) { c.OnApplicationQuit(); });
   app_.quitRequested = true;
 }
@@ -813,6 +833,10 @@ void World::Step() { Step(time_.frameStep); }
 void World::Step(float realSeconds) {
   World* before = g_current;
   g_current = this;
+  // A recorded session notes the frame's length; a replayed one applies what was done to the
+  // world before this frame and sets the recorded length.
+  if (sessionTap_) sessionTap_->frameBegin(*this, realSeconds);
+  inFrame_ = true;
   // 0. outside answers: the questions of the last frame go out; a headless frame starts only once
   //    their answers have come (or timed out)
   if (!outsideAnswers_.empty()) {
@@ -838,6 +862,7 @@ void World::Step(float realSeconds) {
   runFixedSteps();
   // 4. input
   input_.sample(time_.unscaledDeltaTime);
+  if (sessionTap_) sessionTap_->inputSampled(*this, input_);
   // 5. Update
   runUpdates(updaters_, kUpdate);
   // 6. routines
@@ -863,7 +888,9 @@ void World::Step(float realSeconds) {
   componentGraveyard_.clear();
   // 13. store
   prefs_->flush();
-  // 13. the frame is presented (a window backend draws and sounds it)
+  inFrame_ = false;
+  if (sessionTap_) sessionTap_->frameEnd(*this);
+  // 14. the frame is presented (a window backend draws and sounds it)
   frameEnded.Invoke();
   g_current = before == this ? this : before;
 }

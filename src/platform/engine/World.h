@@ -23,6 +23,7 @@
 #include "platform/engine/OutsideAnswer.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/SessionTap.h"
 #include "platform/engine/WorldStatic.h"
 
 namespace engine {
@@ -183,6 +184,13 @@ class World {
                             // quitRequested set
   bool quitRequested() const { return app_.quitRequested; }
 
+  // --- a session being recorded or replayed (SessionTap.h); the tap outlives its use here ---
+  void setSessionTap(SessionTap* tap) { sessionTap_ = tap; }
+  SessionTap* sessionTap() const { return sessionTap_; }
+  // True while a frame runs the game (from its clock to its store flush); false between frames
+  // and while the frame is presented, when the outside (a backend, the driver) acts on it.
+  bool inFrame() const { return inFrame_; }
+
   // --- state ---
   Log& log() { return log_; }
   Prefs& prefs() { return *prefs_; }
@@ -294,6 +302,8 @@ class World {
   InputState input_;
   RandomGenerator random_;
   AppState app_;
+  SessionTap* sessionTap_ = nullptr;
+  bool inFrame_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;   // every object; order irrelevant
   std::vector<GameObject*> roots_;                     // root objects in hierarchy order

@@ -1,11 +1,37 @@
 #include "platform/sdk/AsyncHttpRequest.h"
 
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
 #include "platform/engine/World.h"
 
 namespace sdk {
+
+namespace {
+// An answer as a recorded session keeps it: "ok status\nerror-length\nerror body".
+std::string encode(const HttpClient::Result& r) {
+  return std::to_string(r.ok ? 1 : 0) + " " + std::to_string(r.status) + "\n" + std::to_string(r.error.size()) + "\n" +
+         r.error + r.body;
+}
+HttpClient::Result decode(const std::string& s) {
+  HttpClient::Result r;
+  unsigned ok = 0;
+  long status = 0;
+  std::size_t errorBytes = 0;
+  int used = 0;
+  if (std::sscanf(s.c_str(), "%u %ld\n%zu\n%n", &ok, &status, &errorBytes, &used) != 3 || used <= 0 ||
+      errorBytes > s.size() - std::size_t(used)) {
+    r.error = "the recorded answer cannot be read";
+    return r;
+  }
+  r.ok = ok == 1;
+  r.status = status;
+  r.error = s.substr(std::size_t(used), errorBytes);
+  r.body = s.substr(std::size_t(used) + errorBytes);
+  return r;
+}
+}  // namespace
 
 void AsyncHttpRequest::State::finish(HttpClient::Result r) {
   {
@@ -45,8 +71,15 @@ AsyncHttpRequest::AsyncHttpRequest(HttpClient client, std::string url, double ti
   state_->transfer = [state = state_.get(), client = std::move(client), url = std::move(url), timeoutSeconds] {
     state->finish(client.get(url, timeoutSeconds, &state->cancel));
   };
-  if (auto* w = engine::World::currentOrNull()) w->awaitOutsideAnswer(state_);
-  else state_->ask();
+  world_ = engine::World::currentOrNull();
+  if (world_ && world_->sessionTap() && world_->sessionTap()->replaying()) {
+    state_->transfer = nullptr;  // the answer comes from the recording
+    state_->sent = true;
+  } else if (world_) {
+    world_->awaitOutsideAnswer(state_);
+  } else {
+    state_->ask();
+  }
 }
 
 AsyncHttpRequest::~AsyncHttpRequest() {
@@ -57,9 +90,21 @@ AsyncHttpRequest::~AsyncHttpRequest() {
 }
 
 std::optional<HttpClient::Result> AsyncHttpRequest::poll() const {
-  if (!state_->done.load()) return std::nullopt;
-  std::lock_guard lock(state_->mutex);
-  return state_->result;
+  if (seen_) return seen_;
+  std::optional<HttpClient::Result> live;
+  if (state_->done.load()) {
+    std::lock_guard lock(state_->mutex);
+    live = state_->result;
+  }
+  engine::SessionTap* tap = world_ ? world_->sessionTap() : nullptr;
+  if (!tap) return live;
+  if (tap->replaying()) {
+    if (auto recorded = tap->answer(*world_, "http", std::nullopt)) seen_ = decode(*recorded);
+  } else if (live) {
+    tap->answer(*world_, "http", encode(*live));
+    seen_ = live;
+  }
+  return seen_;
 }
 
 }  // namespace sdk

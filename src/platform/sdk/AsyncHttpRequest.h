@@ -4,6 +4,8 @@
 // world's outside answers: it goes out at the start of the next frame (so a run that ends before
 // then never loads the network stack), and a headless run waits for it there (bounded by the
 // timeout), so a seed replays whatever the network's timing. Without a world it starts at once.
+// In a recorded session the answer is noted the frame the game first sees it; in a replayed one
+// nothing goes out and the recorded answer comes at the recorded frame.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +18,8 @@
 
 #include "platform/engine/OutsideAnswer.h"
 #include "platform/sdk/HttpClient.h"
+
+namespace engine { class World; }
 
 namespace sdk {
 
@@ -52,6 +56,8 @@ class AsyncHttpRequest {
     void waitUntilAnswered() override;
   };
   std::shared_ptr<State> state_;
+  engine::World* world_ = nullptr;  // the world it was asked in (its session tap sees the answer)
+  mutable std::optional<HttpClient::Result> seen_;  // the answer once the game has seen it
 };
 
 }  // namespace sdk

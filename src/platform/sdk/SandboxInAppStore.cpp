@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <random>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SqliteReadOnly.h"
+#include "platform/engine/StoreFileAside.h"
 
 namespace sdk {
 
@@ -99,7 +103,13 @@ SandboxInAppStore::SandboxInAppStore(engine::Log& log, std::vector<CatalogueEntr
 }
 
 sqlite3* SandboxInAppStore::writableLedger() {
-  if (!db_) openLedger("");
+  if (!db_ && kind_ == LedgerKind::Memory) {
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK || !makeTables()) {
+      log_.error(std::string("In-app store ledger: cannot make one in memory: ") + (db_ ? sqlite3_errmsg(db_) : "no memory"));
+      sqlite3_close(db_);
+      db_ = nullptr;
+    }
+  }
   return db_;
 }
 
@@ -113,51 +123,173 @@ bool SandboxInAppStore::exec(const char* sql) {
   return false;
 }
 
-void SandboxInAppStore::openLedger(const std::string& path) {
-  auto tryOpen = [this](const std::string& p) {
-    if (sqlite3_open_v2(p.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      sqlite3_close(db_);
-      db_ = nullptr;
-      return false;
-    }
-    sqlite3_busy_timeout(db_, 1000);
-    // The ledger stands for the store's servers: a row once written survives any kill.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") ||
-        !exec("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") ||
-        !exec("CREATE TABLE IF NOT EXISTS purchases (seq INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT UNIQUE NOT NULL, "
-              "product TEXT NOT NULL, state TEXT NOT NULL)")) {
-      sqlite3_close(db_);
-      db_ = nullptr;
-      return false;
-    }
-    return true;
-  };
-  if (!path.empty()) {
-    onFile_ = tryOpen(path);
-    if (!onFile_) log_.error("In-app store ledger " + path + " cannot be used; purchases are kept in memory this run");
-  }
-  if (!onFile_) tryOpen(":memory:");
+namespace {
 
-  Stmt get(db_, "SELECT value FROM meta WHERE key = 'ledger_id'");
-  if (get.step() == SQLITE_ROW) ledgerId_ = columnText(get.get(), 0);
-  if (ledgerId_.empty()) {
-    if (onFile_) {
-      // Tokens must never repeat across ledgers: a progress store remembers granted tokens.
-      std::random_device rd;
-      static const char* hex = "0123456789abcdef";
-      for (int i = 0; i < 16; ++i) ledgerId_ += hex[rd() % 16];
-    } else {
-      ledgerId_ = "mem";
-    }
-    Stmt put(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('ledger_id', ?1)");
-    put.bind(1, ledgerId_).step();
+bool damagedCode(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// The first row's first column of `sql`: SQLITE_ROW with `text` set, or the error.
+int firstRow(sqlite3* db, const char* sql, std::string& text) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) text = columnText(s, 0);
+    else if (rc != SQLITE_DONE) rc = sqlite3_errcode(db);
   }
+  sqlite3_finalize(s);
+  return rc;
+}
+
+// What makes a readable file something other than a ledger, or "".
+std::string foreignContent(sqlite3* db) {
+  Stmt tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+  while (tables.step() == SQLITE_ROW) {
+    const std::string name = columnText(tables.get(), 0);
+    if (name != "purchases" && name != "meta") return "not a ledger: holds table '" + name + "'";
+  }
+  std::string unused;
+  const int rc = firstRow(db, "SELECT seq, token, product, state FROM purchases LIMIT 1", unused);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE && std::string(sqlite3_errmsg(db)).find("no such table") == std::string::npos)
+    return std::string("not a ledger: ") + sqlite3_errmsg(db);
+  return "";
+}
+
+}  // namespace
+
+bool SandboxInAppStore::makeTables() {
+  return sqlite3_exec(db_,
+                      "CREATE TABLE IF NOT EXISTS purchases (seq INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT UNIQUE "
+                      "NOT NULL, product TEXT NOT NULL, state TEXT NOT NULL)",
+                      nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+SandboxInAppStore::Opened SandboxInAppStore::openFile(const std::string& path, std::string& problem) {
+  // Nothing but a plain file is opened: a FIFO would hold the first read, a device is no ledger.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    problem = S_ISDIR(st.st_mode) ? "a folder" : "not a regular file";
+    return Opened::Damaged;
+  }
+  auto close = [this] {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  };
+  auto fail = [&](int rc) {
+    problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    close();
+    return damagedCode(rc) ? Opened::Damaged : Opened::Unavailable;
+  };
+  // A file that can be read but not written (read-only, or in a folder the player cannot write).
+  auto readOnly = [&]() {
+    close();
+    bool immutable = false;
+    const int rc = engine::SqliteReadOnly::open(path, db_, immutable, 1000);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (std::string foreign = foreignContent(db_); !foreign.empty()) {
+      problem = foreign;
+      close();
+      return Opened::Damaged;
+    }
+    problem = immutable ? "its folder cannot be written" : "read-only";
+    return Opened::ReadOnly;
+  };
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_busy_timeout(db_, 1000);
+  // Until the file passes the checks, closing must not checkpoint a log into a damaged file.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  std::string verdict;
+  rc = firstRow(db_, "PRAGMA quick_check", verdict);
+  if (rc != SQLITE_ROW) {
+    // A file in WAL mode whose side files cannot be made reads as "cannot open".
+    if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY) return readOnly();
+    return fail(rc);
+  }
+  if (verdict != "ok") {
+    problem = "damaged: " + verdict;
+    close();
+    return Opened::Damaged;
+  }
+  if (std::string foreign = foreignContent(db_); !foreign.empty()) {
+    problem = foreign;
+    close();
+    return Opened::Damaged;
+  }
+  if (sqlite3_db_readonly(db_, "main") == 1) return readOnly();
+  // The ledger stands for the store's servers: a row once written survives any kill.
+  std::string mode;
+  if (firstRow(db_, "PRAGMA journal_mode=WAL", mode) != SQLITE_ROW ||
+      sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK || !makeTables())
+    return readOnly();
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return Opened::Writable;
+}
+
+std::vector<SandboxInAppStore::Unfinished> SandboxInAppStore::readableUnfinished(const std::string& path) {
+  std::vector<Unfinished> rows;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    // As far as the file goes: one shorter than its header says is otherwise refused whole. The
+    // connection is read-only, so nothing is written through the relaxed schema.
+    sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    // Row by row, so the rows before a damaged page still count.
+    Stmt all(db, "SELECT token, product, state FROM purchases WHERE state IN ('pending', 'purchased') ORDER BY seq");
+    while (all.step() == SQLITE_ROW) {
+      Unfinished u{columnText(all.get(), 0), columnText(all.get(), 1), columnText(all.get(), 2)};
+      if (!u.token.empty() && !u.productId.empty()) rows.push_back(std::move(u));
+    }
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+void SandboxInAppStore::openLedger(const std::string& path) {
+  std::string problem;
+  switch (openFile(path, problem)) {
+    case Opened::Writable:
+      kind_ = LedgerKind::File;
+      return;
+    case Opened::ReadOnly:
+      kind_ = LedgerKind::ReadOnly;
+      log_.error("In-app store ledger " + path + " cannot be written (" + problem +
+                 "); its unfinished purchases are delivered and stay unfinished, new purchases stay pending this run");
+      return;
+    case Opened::Damaged: {
+      const std::vector<Unfinished> carried = readableUnfinished(path);
+      std::string why, again;
+      const std::string aside = engine::StoreFileAside::move(path, why);
+      if (!aside.empty() && openFile(path, again) == Opened::Writable) {
+        kind_ = LedgerKind::File;
+        int n = 0;
+        for (const auto& u : carried) n += insertRow(u.token, u.productId, u.state.c_str()) ? 1 : 0;
+        log_.error("In-app store ledger " + path + " is unusable (" + problem + "); moved it aside to " + aside + ", " +
+                   std::to_string(n) + " unfinished purchases carried over");
+        return;
+      }
+      problem += aside.empty() ? "; cannot move it aside: " + why : "; moved it aside to " + aside + ", but: " + again;
+      break;
+    }
+    case Opened::Unavailable:
+      break;
+  }
+  kind_ = LedgerKind::StandIn;
+  log_.error("In-app store ledger " + path + " cannot be used (" + problem + "); new purchases stay pending this run");
 }
 
 std::string SandboxInAppStore::newToken() {
-  Stmt next(writableLedger(), "SELECT COALESCE(MAX(seq), 0) + 1 FROM purchases");
-  long long seq = next.step() == SQLITE_ROW ? sqlite3_column_int64(next.get(), 0) : 1;
-  return "sandbox." + ledgerId_ + "." + std::to_string(seq);
+  // Random, never derived from the ledger's rows: the progress store remembers every token it
+  // granted, so a token handed out twice would be a purchase paid and never granted.
+  static const char* hex = "0123456789abcdef";
+  std::random_device rd;
+  std::string token = "sandbox.";
+  for (int i = 0; i < 4; ++i)
+    for (uint32_t v = rd(), k = 0; k < 8; ++k, v >>= 4) token += hex[v & 15];
+  return token;
 }
 
 bool SandboxInAppStore::insertRow(const std::string& token, const std::string& productId, const char* state) {
@@ -268,6 +400,11 @@ void SandboxInAppStore::initiatePurchase(const std::string& productId) {
   nextReason_ = PurchaseFailureReason::Unknown;
   schedule(purchaseDelay_, [this, copy, outcome, reason] {
     purchaseInFlight_ = false;
+    if ((outcome == Outcome::Purchased || outcome == Outcome::Pending) && !charges()) {
+      // Nothing could record the charge: the store holds the order as pending.
+      if (listener_) listener_->OnPurchasePending(StorePurchase{copy.id, newToken()});
+      return;
+    }
     switch (outcome) {
       case Outcome::Cancelled:
         if (listener_) listener_->OnPurchaseFailed(copy, PurchaseFailureReason::UserCancelled);
@@ -300,7 +437,8 @@ void SandboxInAppStore::initiatePurchase(const std::string& productId) {
 
 void SandboxInAppStore::confirmPendingPurchase(const std::string& token) {
   schedule(consumeDelay_, [this, token] {
-    if (stateOf(token) == "purchased") setState(token, "consumed");
+    // A read-only ledger keeps it unfinished: delivered again, the game consumes it without a grant.
+    if (charges() && stateOf(token) == "purchased") setState(token, "consumed");
   });
 }
 
@@ -329,12 +467,14 @@ void SandboxInAppStore::setConsumeDelay(double seconds) {
 }
 
 void SandboxInAppStore::deliverOutside(const std::string& productId) {
+  if (!charges()) return log_.warning("In-app store ledger cannot record a purchase of " + productId + " now");
   const std::string token = newToken();
   if (!insertRow(token, productId, "purchased")) return;
   if (initialized_) schedule(0, [this, token, productId] { deliverPurchase(token, productId); });
 }
 
 bool SandboxInAppStore::completePending() {
+  if (!charges()) return false;
   Stmt first(db_, "SELECT token, product FROM purchases WHERE state = 'pending' ORDER BY seq LIMIT 1");
   if (first.step() != SQLITE_ROW) return false;
   const std::string token = columnText(first.get(), 0), productId = columnText(first.get(), 1);

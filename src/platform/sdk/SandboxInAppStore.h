@@ -1,10 +1,19 @@
 #pragma once
 // The in-app store that runs here, behaving as a platform store does. Its catalogue and localised
 // prices come from the products file (data/products.json: "products": [{"id", "price"}, ...]).
-// Every purchase gets a unique token. A paid purchase stays unfinished until the game consumes it;
-// unfinished purchases are kept in a ledger of the store's own (a SQLite file next to the progress
-// store, standing for the store's servers), so a purchase the game died before consuming is
-// delivered again at the next initialisation. Without a ledger path the ledger lives in memory.
+// Every purchase gets a token that never repeats (random, like a platform store's order id: not a
+// row number, so deleted rows, an older copy of the ledger or a fresh ledger cannot hand out a
+// token the game has already granted). A paid purchase stays unfinished until the game consumes
+// it; unfinished purchases are kept in a ledger of the store's own (a SQLite file next to the
+// progress store, standing for the store's servers), so a purchase the game died before consuming
+// is delivered again at the next initialisation. Without a ledger path the ledger lives in memory.
+//
+// A ledger file that is damaged, foreign, or not a file at all (a folder, a FIFO, a link to a
+// device) is moved aside as a damaged progress store is, with the unfinished purchases that can
+// still be read from it carried over into a fresh one. A ledger that can be read but not written
+// is used read-only: its unfinished purchases are delivered (and stay unfinished, delivered again
+// at the next start), and a new purchase is answered pending, since nothing could record the
+// charge. When no ledger can be used at all, new purchases are answered pending too.
 //
 // Nothing happens on its own: tick(realSeconds) advances its clock and delivers what is due (an
 // answer asked during a tick waits for the next one). Scripted by tests and the driver: the next
@@ -46,8 +55,12 @@ class SandboxInAppStore final : public InAppStore {
   // The ledger beside a progress store file: "dir/prefs.sqlite" -> "dir/prefs.iap.sqlite".
   static std::string ledgerPathFor(const std::string& prefsPath);
 
-  // `ledgerPath` empty: in memory. A ledger file that cannot be opened is logged and the store runs
-  // with an in-memory ledger for this process.
+  // Where the ledger is kept: on file, read-only (see above), in memory by choice (no path), or in
+  // memory because no ledger file could be used (StandIn: nothing is charged).
+  enum class LedgerKind { File, ReadOnly, Memory, StandIn };
+
+  // `ledgerPath` empty: in memory. What became of a ledger file that could not be used as it was
+  // is one log line.
   SandboxInAppStore(engine::Log& log, std::vector<CatalogueEntry> catalogue, const std::string& ledgerPath = "");
   ~SandboxInAppStore() override;
   SandboxInAppStore(const SandboxInAppStore&) = delete;
@@ -87,7 +100,8 @@ class SandboxInAppStore final : public InAppStore {
   int unfinishedCount() const;                             // pending or purchased rows
   int countInState(const std::string& productId, const std::string& state) const;  // productId "" = any
   const std::vector<std::string>& purchaseRequests() const { return requests_; }
-  bool ledgerOnFile() const { return onFile_; }
+  bool ledgerOnFile() const { return kind_ == LedgerKind::File || kind_ == LedgerKind::ReadOnly; }
+  LedgerKind ledgerKind() const { return kind_; }
 
  private:
   struct Due {
@@ -96,10 +110,18 @@ class SandboxInAppStore final : public InAppStore {
     std::function<void()> run;
   };
   void schedule(double delay, std::function<void()> run);
+  struct Unfinished {
+    std::string token, productId, state;
+  };
+  enum class Opened { Writable, ReadOnly, Damaged, Unavailable };
   void openLedger(const std::string& path);
+  Opened openFile(const std::string& path, std::string& problem);
+  static std::vector<Unfinished> readableUnfinished(const std::string& path);
+  bool makeTables();
   sqlite3* writableLedger();  // the ledger, the in-memory one made on first need
+  bool charges() const { return kind_ == LedgerKind::File || kind_ == LedgerKind::Memory; }
   bool exec(const char* sql);
-  std::string newToken();
+  static std::string newToken();
   bool insertRow(const std::string& token, const std::string& productId, const char* state);
   bool setState(const std::string& token, const char* state);
   std::string stateOf(const std::string& token) const;
@@ -111,8 +133,7 @@ class SandboxInAppStore final : public InAppStore {
   std::vector<StoreProduct> products_;  // registered at initialisation
   Listener* listener_ = nullptr;
   sqlite3* db_ = nullptr;
-  bool onFile_ = false;
-  std::string ledgerId_;  // makes tokens unique across ledgers
+  LedgerKind kind_ = LedgerKind::Memory;
   bool initializing_ = false;
   bool initialized_ = false;
   bool purchaseInFlight_ = false;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/OtherUser.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SqlitePrefsBackend.h"
 #include "platform/engine/FaultInjectingVfs.h"
@@ -657,6 +658,40 @@ TEST_F(PrefsFileTest, UnwritableFileIsReadThenCommittedWhenWritable) {
     EXPECT_TRUE(log_.contains("works again"));
     p->SetInt("Cash", 5000);
   }
+}
+
+// A store another user owns, read-only, in a folder the player cannot write: read without the
+// write-ahead log's side files (which could not be made there), played on from its values in
+// memory, said in one line; the file is kept as it is and the run is no stand-in.
+TEST_F(PrefsFileTest, AReadOnlyStoreInAnUnwritableFolderIsReadWithoutSideFiles) {
+  {
+    auto p = open();
+    p->SetInt("Cash", 7000);
+    p->SetString("Name", "Ada");
+  }
+  ASSERT_FALSE(fs::exists(path_ + "-wal"));
+  const auto bytes = fs::file_size(path_);
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(path_, readOnly);
+  fs::permissions(dir_, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string seen = test_support::asOtherUser([&] {
+    Log log;
+    auto p = Prefs::openFile(path_, log);
+    p->SetInt("Cash", p->GetInt("Cash") + 1);
+    p->flush();
+    std::string report = "cash " + std::to_string(p->GetInt("Cash")) + ", name " + p->GetString("Name");
+    report += ", " + std::to_string(errorLines(log)) + " line" + (log.contains("cannot write to " + path_) ? " saying so" : "");
+    report += p->standIn() ? ", a stand-in" : ", on the file";
+    return report;
+  });
+  fs::permissions(dir_, fs::perms::owner_all);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(seen, "cash 7001, name Ada, 1 line saying so, on the file");
+  EXPECT_FALSE(fs::exists(path_ + "-wal"));
+  EXPECT_FALSE(fs::exists(path_ + "-shm"));
+  EXPECT_TRUE(asideFiles(dir_).empty());
+  EXPECT_EQ(fs::file_size(path_), bytes);
+  EXPECT_EQ(std::get<0>(committedValues(path_)->at("Cash")), 7000);
 }
 
 // Past the file-size limit the kernel sends SIGXFSZ, which by default ends the process: the store

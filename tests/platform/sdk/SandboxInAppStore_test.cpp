@@ -2,6 +2,8 @@
 // unique tokens, and unfinished purchases kept in the ledger file and delivered again.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/OtherUser.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/SandboxInAppStore.h"
 
@@ -234,16 +237,163 @@ TEST_F(SandboxInAppStoreTest, PurchasesPaidOutsideTheGame) {
   EXPECT_EQ(s.unfinishedCount(), 2);
 }
 
-TEST_F(SandboxInAppStoreTest, AnUnusableLedgerFileFallsBackToMemory) {
-  fs::create_directories(dir / "a_folder");
-  SandboxInAppStore s(log, kCatalogue, (dir / "a_folder").string());
-  EXPECT_FALSE(s.ledgerOnFile());
-  EXPECT_TRUE(log.contains("purchases are kept in memory this run"));
+// Tokens never come from the ledger's rows: deleting them, or going back to an older copy of the
+// ledger, cannot hand out a token that was given before.
+TEST_F(SandboxInAppStoreTest, TokensDoNotRepeatWhenRowsAreDeletedOrAnOlderLedgerComesBack) {
+  std::set<std::string> tokens;
+  auto buy = [&](int n) {
+    SandboxInAppStore s(log, kCatalogue, ledger());
+    Recorder r;
+    start(s, r);
+    for (int i = 0; i < n; ++i) {
+      s.initiatePurchase("coins_pack1");
+      s.tick(0.016);
+    }
+    ASSERT_EQ(r.purchases.size(), std::size_t(n));
+    for (const auto& p : r.purchases) {
+      EXPECT_TRUE(tokens.insert(p.token).second) << p.token << " repeats";
+      s.confirmPendingPurchase(p.token);
+    }
+    s.tick(0.016);
+  };
+  buy(2);
+  fs::copy_file(ledger(), dir / "older.sqlite");
+  buy(1);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ledger().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DELETE FROM purchases", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  buy(2);
+  fs::copy_file(dir / "older.sqlite", ledger(), fs::copy_options::overwrite_existing);
+  buy(2);
+  fs::remove(ledger());
+  buy(1);
+  EXPECT_EQ(tokens.size(), 8u);
+}
+
+// A ledger file that is not a usable ledger (garbage, damaged, a folder, a FIFO, a link to a
+// device) is moved aside with one line, the unfinished purchases still readable in it carried
+// over into a fresh ledger on file, where purchases are paid again.
+TEST_F(SandboxInAppStoreTest, AnUnusableLedgerIsMovedAsideWithItsReadableUnfinishedPurchases) {
+  struct Case {
+    const char* name;
+    int carried;  // unfinished purchases still readable
+  };
+  const Case cases[] = {{"garbage", 0}, {"foreign", 0}, {"damaged", 1}, {"folder", 0}, {"fifo", 0}, {"devnull", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string name = c.name;
+    std::string unfinishedToken;
+    if (name == "garbage") std::ofstream(ledger()) << std::string(5000, 'x');
+    if (name == "foreign") {
+      sqlite3* db = nullptr;
+      sqlite3_open(ledger().c_str(), &db);
+      sqlite3_exec(db, "CREATE TABLE songs (title TEXT)", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+    }
+    if (name == "damaged") {
+      // One unfinished and two consumed purchases, then the last page (not the purchases') cut off.
+      {
+        SandboxInAppStore s(log, kCatalogue, ledger());
+        Recorder r;
+        start(s, r);
+        for (int i = 0; i < 3; ++i) s.deliverOutside("coins_pack1");
+        s.tick(0.016);
+        for (std::size_t i = 1; i < r.purchases.size(); ++i) s.confirmPendingPurchase(r.purchases[i].token);
+        s.tick(0.016);
+        unfinishedToken = r.purchases.at(0).token;
+        ASSERT_EQ(s.unfinishedCount(), 1);
+      }
+      ASSERT_FALSE(fs::exists(ledger() + "-wal"));
+      fs::resize_file(ledger(), fs::file_size(ledger()) - 4096);
+    }
+    if (name == "folder") fs::create_directories(ledger());
+    if (name == "fifo") {
+      ASSERT_EQ(::mkfifo(ledger().c_str(), 0600), 0);
+    }
+    if (name == "devnull") fs::create_symlink("/dev/null", ledger());
+    log.clear();
+    SandboxInAppStore s(log, kCatalogue, ledger());
+    EXPECT_EQ(s.ledgerKind(), SandboxInAppStore::LedgerKind::File);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("moved it aside to " + ledger() + ".corrupt-"), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(std::to_string(c.carried) + " unfinished purchases carried over"), std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_TRUE(fs::is_regular_file(ledger()));
+    Recorder r;
+    start(s, r);
+    ASSERT_EQ(r.purchases.size(), std::size_t(c.carried));
+    if (c.carried) {
+      EXPECT_EQ(r.purchases[0].token, unfinishedToken);
+    }
+    s.initiatePurchase("remove_ads");
+    s.tick(0.016);
+    ASSERT_EQ(r.purchases.size(), std::size_t(c.carried) + 1);
+    EXPECT_EQ(SandboxInAppStore(log, kCatalogue, ledger()).unfinishedCount(), c.carried + 1) << "kept on file";
+  }
+}
+
+// A ledger that can be read but not written (owned by another user, read-only, in a folder the
+// player cannot write) is used read-only: its unfinished purchases are delivered and stay
+// unfinished (consumed at a later start that can write); a new purchase is answered pending,
+// nothing charged. So is every purchase when no ledger can be used at all.
+TEST_F(SandboxInAppStoreTest, AReadOnlyOrMissingLedgerChargesNothingAndKeepsItsPurchases) {
+  std::string kept;
+  {
+    SandboxInAppStore s(log, kCatalogue, ledger());
+    Recorder r;
+    start(s, r);
+    s.initiatePurchase("coins_pack1");
+    s.tick(0.016);
+    kept = r.purchases.at(0).token;
+  }
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(ledger(), readOnly);
+  fs::permissions(dir, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string seen = test_support::asOtherUser([&] {
+    engine::Log childLog;
+    SandboxInAppStore s(childLog, kCatalogue, ledger());
+    Recorder r;
+    start(s, r);
+    s.confirmPendingPurchase(kept);
+    s.tick(0.016);
+    s.initiatePurchase("remove_ads");
+    s.tick(0.016);
+    std::string report = s.ledgerKind() == SandboxInAppStore::LedgerKind::ReadOnly ? "read-only" : "other kind";
+    report += childLog.contains("cannot be written") ? ", said so" : ", silent";
+    for (const auto& p : r.purchases) report += ", delivered " + std::string(p.token == kept ? "the kept one" : "another");
+    report += ", " + r.events.back() + ", unfinished " + std::to_string(s.unfinishedCount());
+    report += s.completePending() ? ", completed" : ", nothing to complete";
+    return report;
+  });
+  fs::permissions(dir, fs::perms::owner_all);
+  fs::permissions(ledger(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(seen, "read-only, said so, delivered the kept one, pending remove_ads, unfinished 1, nothing to complete");
+  EXPECT_FALSE(fs::exists(ledger() + "-shm")) << "read without side files";
+  {
+    SandboxInAppStore s(log, kCatalogue, ledger());
+    Recorder r;
+    start(s, r);
+    ASSERT_EQ(r.purchases.size(), 1u) << "delivered again once it can be written";
+    s.confirmPendingPurchase(kept);
+    s.tick(0.016);
+    EXPECT_EQ(s.unfinishedCount(), 0);
+  }
+  // No ledger at all: a file standing where its folder should be.
+  std::ofstream(dir / "blocker") << "x";
+  log.clear();
+  SandboxInAppStore none(log, kCatalogue, (dir / "blocker" / "prefs.iap.sqlite").string());
+  EXPECT_EQ(none.ledgerKind(), SandboxInAppStore::LedgerKind::StandIn);
+  EXPECT_TRUE(log.contains("new purchases stay pending this run"));
   Recorder r;
-  start(s, r);
-  s.initiatePurchase("coins_pack1");
-  s.tick(0.016);
-  EXPECT_EQ(r.purchases.size(), 1u);
+  start(none, r);
+  none.initiatePurchase("coins_pack1");
+  none.tick(0.016);
+  EXPECT_EQ(r.events, (std::vector<std::string>{"initialized", "pending coins_pack1"}));
 }
 
 }  // namespace

@@ -18,6 +18,20 @@ namespace {
 
 bool live(const Component& c) { return c.isActiveAndEnabled() && !c.gameObject().isTemplate(); }
 
+// A recorded session notes what the outside does to a widget; a replayed one lets only its own
+// events through.
+bool letOutside(GameObject& go, OutsideEvent::Kind kind, std::string_view text = {}, float value = 0) {
+  World& w = go.world();
+  return passOutside(w, w.sessionTap(), w.inFrame(), [&] {
+    OutsideEvent e;
+    e.kind = kind;
+    e.path = OutsideEvent::pathOf(go);
+    e.text = std::string(text);
+    e.value = value;
+    return e;
+  });
+}
+
 bool hitTarget(const GameObject& g) {
   if (auto* b = g.GetComponent<Button>(); b && b->enabled()) return true;
   if (auto* i = g.GetComponent<Image>(); i && i->enabled() && i->raycastTarget) return true;
@@ -67,6 +81,7 @@ ClickResult Click(GameObject& go) {
   if (!b) return ClickResult::NoButton;
   if (!live(*b)) return ClickResult::NotActive;
   if (!b->interactable) return ClickResult::NotInteractable;
+  if (!letOutside(go, OutsideEvent::Kind::Click)) return ClickResult::NotActive;
   b->Press();
   return ClickResult::Clicked;
 }
@@ -76,6 +91,7 @@ InputResult SetSlider(GameObject& go, float value) {
   if (!s) return InputResult::NoWidget;
   if (!live(*s)) return InputResult::NotActive;
   if (!s->interactable) return InputResult::NotInteractable;
+  if (!letOutside(go, OutsideEvent::Kind::Slider, {}, value)) return InputResult::NotActive;
   s->SetValue(value);
   return InputResult::Applied;
 }
@@ -85,11 +101,22 @@ InputResult Type(GameObject& go, std::string_view text) {
   if (!f) return InputResult::NoWidget;
   if (!live(*f)) return InputResult::NotActive;
   if (!f->interactable) return InputResult::NotInteractable;
+  if (!letOutside(go, OutsideEvent::Kind::Type, text)) return InputResult::NotActive;
   Ref<InputField> alive(f);
   f->SetText(text);
   if (!alive) return InputResult::Applied;  // a listener destroyed it
   std::string entry = f->text();
   f->onEndEdit.Invoke(entry);
+  return InputResult::Applied;
+}
+
+InputResult Edit(GameObject& go, std::string_view text) {
+  auto* f = go.GetComponent<InputField>();
+  if (!f) return InputResult::NoWidget;
+  if (!live(*f)) return InputResult::NotActive;
+  if (!f->interactable) return InputResult::NotInteractable;
+  if (!letOutside(go, OutsideEvent::Kind::Edit, text)) return InputResult::NotActive;
+  f->SetText(text);
   return InputResult::Applied;
 }
 

@@ -38,6 +38,9 @@ InputResult SetSlider(GameObject& go, float value);
 // Replaces the InputField's text with `text` cut to its limit, as a finished entry:
 // onValueChanged (when the text changed), then onEndEdit.
 InputResult Type(GameObject& go, std::string_view text);
+// Replaces the InputField's text while an entry is being typed: onValueChanged only (a key, a
+// character, a backspace); the entry ends with Type.
+InputResult Edit(GameObject& go, std::string_view text);
 
 // The object a pointer at `canvasPoint` (canvas space, see RectTransform.h) presses: the topmost
 // drawn Image or Text with raycastTarget, or Button, under the point, then the nearest object

@@ -1,0 +1,200 @@
+// A recorded session replayed: the bot's whole road through the menus and a mission replays to
+// the same end with every checkpoint matching and the same transcript twice; a file that another
+// build or other data recorded, or one cut in a frame, is refused with one line and exit 2; a
+// recorded run killed by an abort in the middle of its mission replays to the frame before.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "driver/Autoplay.h"
+#include "driver/AutoplayMenus.h"
+#include "driver/SessionRecording.h"
+#include "platform/engine/World.h"
+#include "platform/sdk/RecordingAnalytics.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome fpsgame(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = app::GameApp::main(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+class Replay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("replay_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    ::unsetenv("FPS_DATA_DIR");
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string file(const std::string& name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+std::string lastLine(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  return t.substr(t.rfind('\n') + 1);
+}
+
+TEST_F(Replay, TheBotsRoadReplaysToTheSameEndTwiceAlike) {
+  const std::string rec = file("bot.rec");
+  const Outcome played = fpsgame({"--headless", "--autoplay", "--store", "memory", "--seed", "3", "--record", rec});
+  ASSERT_EQ(played.code, 0) << played.err;
+  EXPECT_NE(played.err.find("recorded "), std::string::npos) << played.err;
+  const Outcome first = fpsgame({"--replay", rec});
+  ASSERT_EQ(first.code, 0) << first.out << first.err;
+  EXPECT_EQ(first.out.rfind("replay: " + rec + ": autoplay session, ", 0), 0u) << first.out;
+  // The bot went home after its mission: the replay ends there, with the mission's cash.
+  EXPECT_NE(lastLine(first.out).find("ended after frame"), std::string::npos) << first.out;
+  EXPECT_NE(lastLine(first.out).find("in scene MainMenu, every checkpoint matched"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("scene Chapter_1; player at "), std::string::npos) << "a checkpoint in the mission";
+  const std::string cashLine = played.out.substr(played.out.find("cash 0 -> ") + 10);
+  const std::string cash = cashLine.substr(0, cashLine.find('\n'));
+  EXPECT_NE(first.out.find("checkpoint end: scene MainMenu; player none; enemies 0 live, "), std::string::npos);
+  EXPECT_NE(first.out.find("; cash " + cash + "; store "), std::string::npos) << "cash " << cash << "\n" << first.out;
+  const Outcome second = fpsgame({"--replay", rec});
+  EXPECT_EQ(second.code, 0);
+  EXPECT_EQ(second.out, first.out);
+}
+
+// A scenario's commands (pokes no tap sees: a stored key set, an operation called) are kept as
+// the commands and replayed by a driver, its set-up before the first frame included.
+TEST_F(Replay, AScriptRunReplaysItsCommands) {
+  const std::string rec = file("script.rec");
+  // Scenarios run from their folder (they name files beside them).
+  const fs::path was = fs::current_path();
+  fs::current_path(fs::path(FPS_DATA_DIR) / ".." / "tests" / "scenarios");
+  const Outcome played = fpsgame({"--headless", "--script", "menu_road.scn", "--record", rec});
+  fs::current_path(was);
+  ASSERT_EQ(played.code, 0) << played.out;
+  const Outcome r = fpsgame({"--replay", rec});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find(": script session, "), std::string::npos) << r.out;
+  EXPECT_NE(lastLine(r.out).find("in scene Chapter_1, every checkpoint matched"), std::string::npos) << r.out;
+}
+
+TEST_F(Replay, OtherDataFilesOrACutFileAreRefused) {
+  // A copy of the shipped data, so one byte of it can change between record and replay.
+  const fs::path data = dir_ / "data";
+  fs::copy(FPS_DATA_DIR, data, fs::copy_options::recursive);
+  ::setenv("FPS_DATA_DIR", data.c_str(), 1);
+  const std::string rec = file("smoke.rec");
+  ASSERT_EQ(fpsgame({"--headless", "--store", "memory", "--frames", "120", "--record", rec}).code, 0);
+  ASSERT_EQ(fpsgame({"--replay", rec}).code, 0);
+
+  std::string bytes;
+  {
+    std::ifstream in(rec, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(file("cut.rec"), std::ios::binary) << bytes.substr(0, bytes.size() - 5);
+  Outcome cut = fpsgame({"--replay", file("cut.rec")});
+  EXPECT_EQ(cut.code, 2);
+  EXPECT_EQ(cut.err, "fpsgame: --replay: " + file("cut.rec") + " is cut in the middle of its end\n");
+  // Cut in the middle: a cut between two frames replays the frames before; one inside a frame
+  // names it.
+  int insideFrame = 0;
+  for (std::size_t at = bytes.size() / 2; at < bytes.size() / 2 + 8; ++at) {
+    std::ofstream(file("cut2.rec"), std::ios::binary | std::ios::trunc) << bytes.substr(0, at);
+    cut = fpsgame({"--replay", file("cut2.rec")});
+    if (cut.code == 0) continue;
+    ++insideFrame;
+    EXPECT_EQ(cut.code, 2);
+    EXPECT_NE(cut.err.find(" is cut in the middle of frame "), std::string::npos) << cut.err;
+    EXPECT_EQ(cut.err.find('\n'), cut.err.size() - 1) << "one line";
+  }
+  EXPECT_GT(insideFrame, 0);
+
+  // One byte of a data file changed (a space for a tab: the data stays sound).
+  const fs::path app = data / "app.json";
+  std::string json;
+  {
+    std::ifstream in(app, std::ios::binary);
+    json.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_NE(json.find(' '), std::string::npos);
+  json[json.find(' ')] = '\t';
+  std::ofstream(app, std::ios::binary | std::ios::trunc) << json;
+  const Outcome refused = fpsgame({"--replay", rec});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_EQ(refused.err.rfind("fpsgame: --replay: " + rec + " was recorded with other data files (", 0), 0u) << refused.err;
+  EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1) << "one line";
+  EXPECT_EQ(refused.out, "");
+}
+
+// Aborts the process in the frame after `frame`, once the mission is on.
+class AbortInMission final : public engine::WorldSystem {
+ public:
+  AbortInMission(engine::World& w, std::string note) : w_(w), note_(std::move(note)) {}
+  void lateFrame() override {
+    if (w_.activeSceneName() != "Chapter_1") return;
+    if (++missionFrames_ == 200) {
+      std::ofstream(note_) << w_.time().frameCount - 1;  // the last whole frame written
+      std::abort();
+    }
+  }
+
+ private:
+  engine::World& w_;
+  std::string note_;
+  int missionFrames_ = 0;
+};
+
+TEST_F(Replay, ARunKilledByAnAbortInItsMissionReplaysToTheFrameBefore) {
+  const std::string rec = file("crash.rec"), note = file("crash.frame");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The bot's road as `--autoplay --record` plays it, with the abort added.
+    driver::CommandLineOptions o;
+    o.store = "memory";
+    o.seed = 5;
+    o.record = rec;
+    engine::World w;
+    driver::Autoplay::prepareWorld(w, o);
+    w.log().setEcho(false);
+    std::ostringstream err;
+    bool failed = false;
+    auto recorder = driver::SessionRecording::start(w, o, "autoplay", err, failed);
+    if (failed) ::_exit(3);
+    w.addSystem<AbortInMission>(w, note);
+    driver::AutoplayMenus::playThroughMenus(w, false);
+    ::_exit(4);  // the abort never came
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  std::string lastWhole;
+  std::ifstream(note) >> lastWhole;
+  ASSERT_FALSE(lastWhole.empty());
+  const Outcome r = fpsgame({"--replay", rec});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("autoplay session, " + lastWhole + " frames, seed 5"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("replay: ended after frame " + lastWhole + " in scene Chapter_1, every checkpoint matched"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(lastLine(r.out), "replay: the recording has no end mark: the recorded run stopped after frame " + lastWhole +
+                                 " (it died there)");
+}
+
+}  // namespace
