@@ -19,7 +19,7 @@ class PickupCoins : public engine::Component {
   // --- editor ---
   engine::Ref<engine::Transform> myTransform;   // sound position; the own transform at start
   engine::Ref<fpskit::Player> player;           // looked up at start through the main camera
-  int CoinstoAdd = 50;
+  int CoinstoAdd = 0;  // cash per pack; the scene sets the economy's coinCash
   bool removeOnUse = true;                      // release attached decals and arrows when collected
   engine::AudioClip pickupSound;                // empty: silent
   engine::AudioClip fullSound;                  // not used by the game

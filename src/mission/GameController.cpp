@@ -9,6 +9,7 @@
 #include "kit/fpskit/Weapon.h"
 #include "kit/fpskit/Weapons.h"
 #include "roles/Partner.h"
+#include "progress/Economy.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
@@ -96,9 +97,7 @@ void GameController::SetLevelComplete() {
     }
     keys::CompletedLevels.set(saturatingAdd(currentLevel, 1));
   }
-  reward = saturatingAdd(saturatingAdd(saturatingAdd(lc->levelCompletionReward, headshotCount),
-                                     int64_t(enemyKilled) * kRewardPerKill),
-                        kCompletionBonus);
+  reward = Economy::current().levelListReward(lc->levelCompletionReward, headshotCount, enemyKilled);
   addCash(reward);
   Invoke("ShowLevelCompletePanel", kCompletePanelDelay, [this] { ShowLevelCompletePanel(); });
 }

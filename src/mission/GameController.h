@@ -24,8 +24,6 @@ class LevelController;
 class GameController : public engine::Component, public LevelOutcome {
  public:
   static constexpr float kCompletePanelDelay = 3;  // seconds of game time from completion to the panel
-  static constexpr int kRewardPerKill = 10;        // cash
-  static constexpr int kCompletionBonus = 50;      // cash
 
   static engine::WorldStatic<engine::Ref<GameController>> instance;
 

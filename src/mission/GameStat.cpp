@@ -11,6 +11,7 @@
 #include "kit/fpskit/Player.h"
 #include "kit/fpskit/Weapon.h"
 #include "roles/CashBundlesRole.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
@@ -227,7 +228,7 @@ void GameStat::MoreCoins() {
   if (keys::ItemUnlocked(kMoreCoinsTalent).get() != 1) return;
   coinsLvl = keys::ItemLevelNumber(kMoreCoinsTalent).get();
   if (coinsLvl < 1 || coinsLvl > 4) return;
-  percentageCoins = coinsLvl * 15;
+  percentageCoins = Economy::current().moreCoinsPercent(coinsLvl);
   setActive(moreCoinsBtn, true);
   if (moreCoinsText) moreCoinsText->text = "+" + std::to_string(percentageCoins) + "%";
   if (auto& director = MyNPCWaveManager::instance.get()) director->AddMoreCoins(percentageCoins);

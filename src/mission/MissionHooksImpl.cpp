@@ -8,6 +8,7 @@
 #include "platform/engine/World.h"
 #include "kit/fpskit/Npc.h"
 #include "kit/fpskit/Player.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "roles/LevelEnemyCountRole.h"
 #include "roles/LevelListUiRole.h"
@@ -21,7 +22,6 @@
 namespace game {
 
 namespace {
-constexpr int kHeadShotCash = 50;            // paid at once for every head-shot kill
 constexpr float kCompanionBarScale = 0.5f;   // bar fill per hit point / 100
 constexpr float kCompanionBarFloor = 0.18f;  // a fill this low reads as empty
 }  // namespace
@@ -47,7 +47,7 @@ void MissionHooksImpl::ragdollActivated(fpskit::Npc&) {
 }
 
 void MissionHooksImpl::headShot(fpskit::Npc&, fpskit::BodyLocation&) {
-  addCash(kHeadShotCash);
+  addCash(Economy::current().headShotCash);
   if (auto& counter = EnemyCounter::instance.get())
     counter->HeadSHotCOunter = saturatingAdd(counter->HeadSHotCOunter, 1);
   GameConfiguration::SetHeadshots(1);

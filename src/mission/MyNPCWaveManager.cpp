@@ -16,6 +16,7 @@
 #include "kit/fpskit/LookControl.h"
 #include "kit/fpskit/Npc.h"
 #include "kit/fpskit/WaypointGroup.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "roles/Partner.h"
 #include "progress/Saturating.h"
@@ -281,20 +282,21 @@ int MyNPCWaveManager::SetGameCompleteTexts() {
   const int K = endless ? counter->RemainingEnemies
                         : saturatingAdd(levelQuota(), -int64_t(counter ? counter->RemainingEnemies : totalEnemies_To_Be_Killed));
 
+  secd = int(sec);
+  const Economy& economy = Economy::current();
+  const Economy::ChapterResult result = economy.chapterResult(K, H, C, min, secd);
+
   setText(HeadShot, std::to_string(H));
-  setText(Coinheadshot, std::to_string(saturatingMul(H, 50)));
-  setText(Coincollected, std::to_string(saturatingMul(C, 50)));
+  setText(Coinheadshot, std::to_string(result.headShotsCash));
+  setText(Coincollected, std::to_string(result.coinsCash));
   setText(NoofCollectcoinpack, std::to_string(C));
   setText(totalEnemykilled, std::to_string(K));
-  setText(Coinenemykilled, std::to_string(saturatingMul(K, 200)));
-  totalcash = saturatingAdd(totalcash, saturatingMul(K, 200));
-
-  secd = int(sec);
+  setText(Coinenemykilled, std::to_string(result.killsCash));
   setText(Timeremain, std::to_string(int(min)) + ":" + std::to_string(secd));
-  setText(Cointime, floatText(min * 60 + float(secd)));
-  totalcash = saturatingAdd(totalcash, int(min * 60 + float(secd)));
+  setText(Cointime, floatText(result.timeBonusShown));
+  totalcash = saturatingAdd(totalcash, result.credited);
 
-  setText(TotalCash, std::to_string(saturatingAdd(saturatingMul(saturatingAdd(C, H), 50), totalcash)));
+  setText(TotalCash, std::to_string(economy.missionTotal(H, C, totalcash)));
   return totalcash;
 }
 
@@ -308,15 +310,16 @@ void MyNPCWaveManager::GameFailrComplete() {
 
 void MyNPCWaveManager::DoubleCash() {
   const int H = EnemyCounter::instance ? EnemyCounter::instance->HeadSHotCOunter : 0;
-  const int32_t payout = saturatingAdd(saturatingMul(saturatingAdd(CoinsCollected, H), 50), totalcash);
-  fullTotalCash = saturatingMul(payout, 2);
+  const Economy& economy = Economy::current();
+  const int32_t payout = economy.missionTotal(H, CoinsCollected, totalcash);
+  fullTotalCash = economy.doubledTotal(payout);
   setText(TotalCash, std::to_string(fullTotalCash));
   currentCash = addCash(payout);
   fullTotalCash = currentCash;
 }
 
 void MyNPCWaveManager::AddMoreCoins(int amount) {
-  const int bonus = saturatingMul(amount, totalcash / 100);
+  const int bonus = Economy::current().moreCoinsBonus(amount, totalcash);
   totalcash = saturatingAdd(totalcash, bonus);
   setText(TotalCash, std::to_string(totalcash));
   currentCash = addCash(bonus);

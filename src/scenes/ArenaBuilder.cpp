@@ -2,6 +2,7 @@
 
 #include "actors/BulletsAllpickup.h"
 #include "actors/PickupCoins.h"
+#include "progress/Economy.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -120,7 +121,7 @@ ArenaBuilder::Arena ArenaBuilder::build(engine::World& w, const ChapterData& d) 
   for (std::size_t i = 0; i < d.coinPickups.size(); ++i) {
     engine::GameObject& g = trigger(w, pickups.transform(), "Coins" + std::to_string(i), "pickupcoins", d.coinPickups[i], kPickupRadius);
     auto& c = g.AddComponent<game::PickupCoins>();
-    c.CoinstoAdd = d.coinValue;
+    c.CoinstoAdd = game::Economy::current().coinCash;
     c.pickupSound.name = "pickup_coins";
   }
   for (std::size_t i = 0; i < d.ammoPickups.size(); ++i) {

@@ -9,14 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenes/DataReader.h"
+#include "platform/engine/DataReader.h"
 
 namespace scenes {
 namespace {
 
 using json = nlohmann::json;
 
-using Reader = DataReader;
+using Reader = engine::DataReader;
 
 bool inside(const ChapterData::Box& b, engine::Vector3 p, float margin) {
   engine::Vector3 h = b.size * 0.5f;
@@ -63,7 +63,7 @@ std::string ChapterData::pathFor(int environment) {
   return dataDir() + "/chapters/chapter_" + std::to_string(environment + 1) + ".json";
 }
 
-void ChapterData::readArena(DataReader& r, const json& doc, ChapterData& d, std::size_t minBoxes) {
+void ChapterData::readArena(engine::DataReader& r, const json& doc, ChapterData& d, std::size_t minBoxes) {
   if (const json* arena = r.object(doc, "", "arena")) {
     d.halfSize = float(r.number(*arena, "arena", "halfSize", 10, 80));
     d.wallHeight = float(r.number(*arena, "arena", "wallHeight", 2, 10, 3.0));
@@ -88,12 +88,12 @@ void ChapterData::readArena(DataReader& r, const json& doc, ChapterData& d, std:
 
 std::optional<ChapterData> ChapterData::load(const std::string& path, std::string& error) {
   std::string text;
-  if (!DataReader::readFile(path, text, error)) return std::nullopt;
+  if (!engine::DataReader::readFile(path, text, error)) return std::nullopt;
   return parse(text, path, error);
 }
 
 std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, const std::string& file, std::string& error) {
-  std::optional<json> parsed = DataReader::parseObject(text, file, error);
+  std::optional<json> parsed = engine::DataReader::parseObject(text, file, error);
   if (!parsed) return std::nullopt;
   const json& doc = *parsed;
   Reader r(file);
@@ -159,7 +159,6 @@ std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, c
       d.scriflePickup = r.vec3(*s, "pickups.SCRIFLE", d.halfSize);
       checkStandingPoint(r, d, d.scriflePickup, "pickups.SCRIFLE");
     }
-    d.coinValue = r.integer(*pk, "pickups", "coinValue", 1, 100000, 50);
     d.ammoPerPickup = r.integer(*pk, "pickups", "ammoPerPickup", 1, 1000, 30);
     d.healthPerPickup = float(r.number(*pk, "pickups", "healthPerPickup", 1, 1000, 25.0));
   }
@@ -221,16 +220,14 @@ std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, c
       }
       Level lv;
       lv.quota = r.integer(l, p, "quota", d.enemies_PerLevel_AtStart, 1000);
-      lv.reward = r.integer(l, p, "reward", 0, 1000000);
       lv.enemyHitPoints = float(r.number(l, p, "enemyHitPoints", 1, 10000));
       lv.enemyDamage = float(r.number(l, p, "enemyDamage", 0, 1000));
       lv.enemyFireRate = float(r.number(l, p, "enemyFireRate", 0.05, 10));
       lv.enemyViewRange = float(r.number(l, p, "enemyViewRange", 1, 500));
       if (r.ok() && i > 0) {
         const Level& prev = d.levels.back();
-        // Each level asks at least as much as the one before and pays at least as much.
+        // Each level asks at least as much as the one before (the economy pays at least as much).
         if (lv.quota < prev.quota) r.fail(p + ".quota", "must not be below the level before (" + std::to_string(prev.quota) + ")");
-        else if (lv.reward < prev.reward) r.fail(p + ".reward", "must not be below the level before (" + std::to_string(prev.reward) + ")");
       }
       d.levels.push_back(lv);
     }

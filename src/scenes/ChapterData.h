@@ -2,7 +2,7 @@
 // The designer data of one mission scene ("Chapter_1".."Chapter_6"), read from
 // data/chapters/chapter_N.json and checked as a whole before the scene is built: an arena of
 // solid boxes, spawn points, patrol routes, flags, doors, pickups, the enemy and companion
-// templates, and the twenty levels (quota, reward, enemy difficulty). Units are metres, degrees
+// templates, and the twenty levels (quota, enemy difficulty; their rewards are the economy's). Units are metres, degrees
 // and seconds of game time.
 #include <optional>
 #include <string>
@@ -12,9 +12,9 @@
 
 #include "platform/engine/Math.h"
 
-namespace scenes {
+namespace engine { class DataReader; }
 
-class DataReader;
+namespace scenes {
 
 class ChapterData {
  public:
@@ -39,7 +39,6 @@ class ChapterData {
   };
   struct Level {
     int quota = 0;              // enemies to kill
-    int reward = 0;             // cash for completing it
     float enemyHitPoints = 0;
     float enemyDamage = 0;      // hit points per enemy hit
     float enemyFireRate = 0;    // seconds between enemy shots
@@ -84,7 +83,6 @@ class ChapterData {
   int enemies_PerLevel_AtStart = 0;
   float time_BTW_NPC_Spawn = 0;
   float flagDisableTime = 7;
-  int coinValue = 50;            // cash per coin pickup
   int ammoPerPickup = 30;        // rounds per ammunition pickup
   float healthPerPickup = 25;    // hit points per health pack
 
@@ -99,7 +97,7 @@ class ChapterData {
   static std::string pathFor(int environment);
   // Reads doc's "arena" (size, wall height, boxes) into d with r. Missions need at least one box
   // (minBoxes 1); the shared gameplay arena may be open (minBoxes 0).
-  static void readArena(DataReader& r, const nlohmann::json& doc, ChapterData& d, std::size_t minBoxes);
+  static void readArena(engine::DataReader& r, const nlohmann::json& doc, ChapterData& d, std::size_t minBoxes);
   static std::string dataDir();
 };
 

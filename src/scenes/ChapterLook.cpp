@@ -20,7 +20,7 @@
 #include "kit/fpskit/Npc.h"
 #include "kit/fpskit/Weapon.h"
 #include "scenes/ChapterData.h"
-#include "scenes/DataReader.h"
+#include "platform/engine/DataReader.h"
 #include "scenes/MuzzleFlash.h"
 #include "scenes/RagdollPose.h"
 
@@ -33,11 +33,11 @@ using engine::PrimitiveMesh;
 using engine::Vector3;
 
 // A material of the look: a colour, and optionally a texture, its scale and whether it is unlit.
-Material material(DataReader& r, const json& o, const std::string& path, const char* key) {
+Material material(engine::DataReader& r, const json& o, const std::string& path, const char* key) {
   Material m;
   const json* v = r.member(o, path, key);
   if (!v) return m;
-  std::string p = DataReader::join(path, key);
+  std::string p = engine::DataReader::join(path, key);
   if (!v->is_object()) {
     r.fail(p, "must be an object");
     return m;
@@ -45,12 +45,12 @@ Material material(DataReader& r, const json& o, const std::string& path, const c
   m.name = key;
   m.color = r.color(*v, p, "color");
   if (const json* t = r.member(*v, p, "texture", false)) {
-    if (!t->is_string() || t->get<std::string>().empty()) r.fail(DataReader::join(p, "texture"), "must be a non-empty text");
+    if (!t->is_string() || t->get<std::string>().empty()) r.fail(engine::DataReader::join(p, "texture"), "must be a non-empty text");
     else m.texture = t->get<std::string>();
   }
   m.textureScale = r.floatNumber(*v, p, "textureScale", 0.01f, 100, 1.0f);
   if (const json* u = r.member(*v, p, "unlit", false)) {
-    if (!u->is_boolean()) r.fail(DataReader::join(p, "unlit"), "must be true or false");
+    if (!u->is_boolean()) r.fail(engine::DataReader::join(p, "unlit"), "must be true or false");
     else m.unlit = u->get<bool>();
   }
   return m;
@@ -73,16 +73,16 @@ std::string ChapterLook::path() { return ChapterData::dataDir() + "/looks.json";
 
 std::optional<ChapterLook> ChapterLook::load(const std::string& path, std::string& error) {
   std::string text;
-  if (!DataReader::readFile(path, text, error)) return std::nullopt;
+  if (!engine::DataReader::readFile(path, text, error)) return std::nullopt;
   return parse(text, path, error);
 }
 
 std::optional<ChapterLook> ChapterLook::parseUncached(const std::string& text, const std::string& file, std::string& error) {
   // This loader never told bad JSON apart from a value that is not an object.
-  std::optional<json> parsed = DataReader::parseObject(text, file, error, "must be a JSON object");
+  std::optional<json> parsed = engine::DataReader::parseObject(text, file, error, "must be a JSON object");
   if (!parsed) return std::nullopt;
   const json& doc = *parsed;
-  DataReader r(file);
+  engine::DataReader r(file);
   ChapterLook l;
   l.file = file;
   const json* list = r.member(doc, "", "chapters");

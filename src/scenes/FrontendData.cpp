@@ -10,7 +10,7 @@
 
 #include "platform/engine/World.h"
 #include "scenes/ChapterData.h"
-#include "scenes/DataReader.h"
+#include "platform/engine/DataReader.h"
 
 namespace scenes {
 namespace {
@@ -31,13 +31,13 @@ std::string FrontendData::pathFor() { return ChapterData::dataDir() + "/frontend
 namespace {
 bool loadUncached(const std::string& path, FrontendData& out, std::string& error) {
   std::string raw;
-  if (!DataReader::readFile(path, raw, error)) return false;
-  std::optional<json> parsed = DataReader::parseObject(raw, path, error, "not a JSON object", "not a JSON object");
+  if (!engine::DataReader::readFile(path, raw, error)) return false;
+  std::optional<json> parsed = engine::DataReader::parseObject(raw, path, error, "not a JSON object", "not a JSON object");
   if (!parsed) return false;
   const json& doc = *parsed;
   // This file was always read with the object checked before its key and the text problems
   // worded apart.
-  DataReader r(path, {.objectBeforeKey = true, .textApart = true});
+  engine::DataReader r(path, {.objectBeforeKey = true, .textApart = true});
   FrontendData d;
   if (const json* splash = r.member(doc, "", "splash")) d.splashSprite = r.text(*splash, "splash", "sprite");
   if (const json* loading = r.member(doc, "", "loading")) {
@@ -99,7 +99,7 @@ bool loadUncached(const std::string& path, FrontendData& out, std::string& error
 bool FrontendData::load(const std::string& path, FrontendData& out, std::string& error) {
   // Read at start-up for the check and again by every build of the menu: parsed once per text.
   std::string raw;
-  if (!DataReader::readFile(path, raw, error)) return false;
+  if (!engine::DataReader::readFile(path, raw, error)) return false;
   std::optional<FrontendData> d = engine::ParsedFileCache<FrontendData>::get(path, raw, error, [&](std::string& e) {
     FrontendData parsed;
     return loadUncached(path, parsed, e) ? std::optional<FrontendData>(std::move(parsed)) : std::nullopt;

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/DataReader.h"
+#include "platform/engine/DataReader.h"
 
 namespace scenes {
 namespace {
 
 using json = nlohmann::json;
-using R = DataReader;
+using R = engine::DataReader;
 
 // A point where a person stands: inside the outer walls and clear of every box.
 void checkStandingPoint(R& r, const ChapterData& a, engine::Vector3 p, const std::string& path) {
@@ -53,12 +53,12 @@ std::string GamePlayData::path() { return ChapterData::dataDir() + "/gameplay.js
 
 std::optional<GamePlayData> GamePlayData::load(const std::string& p, std::string& error) {
   std::string text;
-  if (!DataReader::readFile(p, text, error)) return std::nullopt;
+  if (!engine::DataReader::readFile(p, text, error)) return std::nullopt;
   return parse(text, p, error);
 }
 
 std::optional<GamePlayData> GamePlayData::parse(const std::string& text, const std::string& file, std::string& error) {
-  std::optional<json> parsed = DataReader::parseObject(text, file, error);
+  std::optional<json> parsed = engine::DataReader::parseObject(text, file, error);
   if (!parsed) return std::nullopt;
   const json& doc = *parsed;
   R r(file);
@@ -97,7 +97,6 @@ std::optional<GamePlayData> GamePlayData::parse(const std::string& text, const s
       if (r.ok() && lv.type != "simple" && lv.type != "destination" && lv.type != "wave")
         r.fail(p + ".type", "must be \"simple\", \"destination\" or \"wave\" (is \"" + lv.type + "\")");
       lv.objective = r.text(l, p, "objective");
-      lv.reward = r.integer(l, p, "reward", 0, 1000000);
       lv.time = float(r.number(l, p, "time", 10, 3600));
       if (const json* cut = r.member(l, p, "cutScene", false)) {
         if (!cut->is_boolean()) r.fail(p + ".cutScene", "must be true or false");

@@ -3,7 +3,7 @@
 // as a whole before the scene is built: one arena (solid boxes), the enemy kind, the framework's
 // weapons (by "SelectedItem", 1-based) and the level objects in order ("SelectedLevel" 1 is the
 // first). Each level says what completes it ("simple": all its enemies dead; "destination": then
-// the player reaches its destination; "wave": the waves are over), its time, reward, objective
+// the player reaches its destination; "wave": the waves are over), its time, objective
 // text, the player's start, its enemies and their difficulty, and optionally a cut-scene. Units
 // are metres, degrees and seconds of game time.
 #include <optional>
@@ -33,11 +33,10 @@ class GamePlayData {
     std::string name;
     std::string type;          // "simple", "destination" or "wave"
     std::string objective;     // shown before the level starts
-    int reward = 0;            // cash
     float time = 0;            // seconds to complete it
     bool cutScene = false;
     Point start;
-    ChapterData::Level difficulty;  // enemy hit points, damage, fire rate, view range (quota and reward unused)
+    ChapterData::Level difficulty;  // enemy hit points, damage, fire rate, view range (quota unused)
     std::vector<Point> enemies;
     engine::Vector3 destination;    // "destination" levels
     Waves waves;                    // "wave" levels

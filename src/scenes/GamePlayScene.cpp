@@ -1,5 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
+#include "progress/Economy.h"
+
 #include "actors/CustomCharacterController.h"
 #include "actors/ItemRotationScript.h"
 #include "actors/OnAnimationOnStart.h"
@@ -61,11 +63,19 @@ void buildArena(engine::World& w, const GamePlayData& d) {
 
 }  // namespace
 
+std::string GamePlayScene::checkEconomy(const GamePlayData& data, const game::Economy& economy) {
+  const std::size_t has = economy.listLevelRewards.size();
+  if (has == data.levels.size()) return {};
+  return game::Economy::defaultPath() + ": levelList.levelRewards: needs exactly " + std::to_string(data.levels.size()) +
+         " entries, one per level of " + GamePlayData::path() + " (has " + std::to_string(has) + ")";
+}
+
 bool GamePlayScene::build(engine::World& w) {
   game::MissionRequest request = game::MissionRequest::receive(kName);
   std::string error;
   auto data = GamePlayData::load(GamePlayData::path(), error);
-  if (!data) {
+  if (data) error = checkEconomy(*data, game::Economy::current());
+  if (!error.empty()) {
     w.log().error(std::string(kName) + " not built: " + error);
     return false;
   }
@@ -135,7 +145,8 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
     auto& lc = lgo.AddComponent<game::LevelController>();
     lc.levelType = levelType(l.type);
     lc.LevelObjectiveString = l.objective;
-    lc.levelCompletionReward = l.reward;
+    const std::vector<int>& rewards = game::Economy::current().listLevelRewards;  // one per level (checkEconomy)
+    lc.levelCompletionReward = i < rewards.size() ? rewards[i] : 0;
     lc.timeForTHisLevel = l.time;
     lc.hasCutScene = l.cutScene;
 

@@ -11,6 +11,7 @@
 #include "scenes/GamePlayData.h"
 
 namespace engine { class World; }
+namespace game { class Economy; }
 
 namespace scenes {
 
@@ -22,6 +23,8 @@ class GamePlayScene {
   // the data does not load.
   static bool build(engine::World& w);
   static void build(engine::World& w, const GamePlayData& data, game::MissionRequest request);
+  // Empty when the economy pays every level of `data`, else the line naming the economy's field.
+  static std::string checkEconomy(const GamePlayData& data, const game::Economy& economy);
 };
 
 }  // namespace scenes

@@ -26,7 +26,9 @@
 #include "kit/kits/TouchLookPad.h"
 #include "kit/kits/TouchMovePad.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scenes/HitFeedback.h"
 #include "scenes/TouchButtonRelay.h"
+#include "platform/engine/ParticleSystem.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -142,6 +144,34 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   UF::button(w, gameUi, "PauseButton", {1240, 690, 60, 60}, "II", UF::call(&outcome, &game::GameStat::PauseFun));
   UF::button(w, gameUi, "WeaponsButton", {1000, 690, 120, 50}, "WEAPONS",
              UF::call(&outcome, &game::GameStat::WeaponSelectionPanel));
+
+  // --- hit feedback: the marker round the crosshair, the damage flash at an edge, wall sparks ---
+  auto& marker = UF::image(w, gameUi, "HitMarker", {640, 360, 56, 56}, "hit_marker", false);
+  auto edge = [&](const char* name, UF::Box box, const char* sprite) -> engine::ui::Image& {
+    return UF::image(w, gameUi, name, box, sprite, false);
+  };
+  auto& ahead = edge("DamageAhead", {640, 660, 1280, 120}, "damage_top");
+  auto& behind = edge("DamageBehind", {640, 60, 1280, 120}, "damage_bottom");
+  auto& left = edge("DamageLeft", {60, 360, 120, 720}, "damage_left");
+  auto& right = edge("DamageRight", {1220, 360, 120, 720}, "damage_right");
+  // The sparks exist either way, so a window's objects are a headless run's (recordings name
+  // objects by their place); only the component that plays them needs someone watching.
+  auto& sparks = w.CreateGameObject("ImpactSparks", &canvas.transform()).AddComponent<engine::ParticleSystem>();
+  sparks.playOnAwake = false;
+  sparks.loop = false;
+  sparks.duration = 0.05f;
+  sparks.startLifetime = 0.2f;
+  if (w.app().drawing) {
+    auto& feedback = canvas.AddComponent<HitFeedback>();
+    feedback.player = p.rig.player;
+    feedback.weapons = p.rig.weapons;
+    feedback.hitMarker = &marker;
+    feedback.damageAhead = &ahead;
+    feedback.damageBehind = &behind;
+    feedback.damageLeft = &left;
+    feedback.damageRight = &right;
+    feedback.sparks = &sparks;
+  }
 
   // --- messages ---
   auto& collected = UF::text(w, gameUi, "Collected", {640, 460, 400, 40}, "");

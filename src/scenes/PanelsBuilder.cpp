@@ -1,3 +1,4 @@
+#include "progress/Economy.h"
 #include "scenes/PanelsBuilder.h"
 
 #include <tuple>
@@ -121,10 +122,11 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   engine::GameObject& moreCoins = UF::panel(w, complete, "MoreCoins", {640, 300, 200, 50}, true, false);
   outcome.moreCoinsBtn = &moreCoins;
   outcome.moreCoinsText = &UF::text(w, moreCoins, "Value", {100, 25, 180, 40}, "");
-  outcome.RewardOfLevels.clear();
-  for (auto& l : d.levels) outcome.RewardOfLevels.push_back(l.reward);
+  // The chapter's completion rewards, from the economy.
+  outcome.RewardOfLevels = game::Economy::current().chapterRewards(d.environment);
   // An environment already finished (level 20 stored) replays its last level.
-  while (int(outcome.RewardOfLevels.size()) <= p.level) outcome.RewardOfLevels.push_back(d.levels.back().reward);
+  while (!outcome.RewardOfLevels.empty() && int(outcome.RewardOfLevels.size()) <= p.level)
+    outcome.RewardOfLevels.push_back(outcome.RewardOfLevels.back());
 
   // --- statistics: the summary the wave director fills ---
   engine::GameObject& stats = UF::panel(w, canvas, "StatsPanel", {640, 380, 600, 360}, true, false);

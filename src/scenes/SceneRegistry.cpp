@@ -1,6 +1,7 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/engine/World.h"
+#include "progress/Economy.h"
 #include "scenes/ChapterData.h"
 #include "scenes/ChapterScene.h"
 #include "scenes/FrontendData.h"
@@ -43,8 +44,11 @@ std::string SceneRegistry::checkChapterData() {
 
 std::string SceneRegistry::checkGamePlayData() {
   std::string error;
-  if (!GamePlayData::load(GamePlayData::path(), error)) return error;
-  return {};
+  auto data = GamePlayData::load(GamePlayData::path(), error);
+  if (!data) return error;
+  auto economy = game::Economy::load(game::Economy::defaultPath(), error);
+  if (!economy) return error;
+  return GamePlayScene::checkEconomy(*data, *economy);
 }
 
 }  // namespace scenes

@@ -10,7 +10,7 @@
 
 #include "progress/StoredKeys.h"
 #include "scenes/ChapterData.h"
-#include "scenes/DataReader.h"
+#include "platform/engine/DataReader.h"
 
 namespace scenes {
 namespace {
@@ -19,11 +19,11 @@ using json = nlohmann::json;
 
 constexpr long long kMaxPrice = 2147483647;  // cash is a 32-bit count
 
-void parseLevels(DataReader& r, const json& doc, SelectionData& d) {
+void parseLevels(engine::DataReader& r, const json& doc, SelectionData& d) {
   d.environments.clear();
   const json* envs = r.arrayBetween(doc, "", "environments", SelectionData::kEnvironments, SelectionData::kEnvironments);
   for (std::size_t i = 0; envs && i < envs->size() && r.ok(); ++i) {
-    const std::string p = DataReader::at("environments", i);
+    const std::string p = engine::DataReader::at("environments", i);
     SelectionData::Environment e;
     e.threshold = r.integer((*envs)[i], p, "threshold", 0, 120);
     e.description = r.text((*envs)[i], p, "description");
@@ -32,12 +32,12 @@ void parseLevels(DataReader& r, const json& doc, SelectionData& d) {
   }
 }
 
-void parseTeam(DataReader& r, const json& doc, SelectionData& d) {
+void parseTeam(engine::DataReader& r, const json& doc, SelectionData& d) {
   d.members.clear();
   const json* list = r.arrayBetween(doc, "", "members", SelectionData::kMembers, SelectionData::kMembers);
   std::set<std::string> names;
   for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
-    const std::string p = DataReader::at("members", i);
+    const std::string p = engine::DataReader::at("members", i);
     const json& m = (*list)[i];
     SelectionData::Member x;
     x.name = r.text(m, p, "name");
@@ -53,12 +53,12 @@ void parseTeam(DataReader& r, const json& doc, SelectionData& d) {
   if (r.ok() && d.members[0].price != 0) r.fail("members[0].price", "must be 0 (the first member is free)");
 }
 
-void parseTalents(DataReader& r, const json& doc, SelectionData& d) {
+void parseTalents(engine::DataReader& r, const json& doc, SelectionData& d) {
   d.talents.clear();
   d.upgradePrices.clear();
   const json* list = r.arrayBetween(doc, "", "talents", SelectionData::kTalents, SelectionData::kTalents);
   for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
-    const std::string p = DataReader::at("talents", i);
+    const std::string p = engine::DataReader::at("talents", i);
     const json& t = (*list)[i];
     SelectionData::Talent x;
     x.name = r.text(t, p, "name");
@@ -69,21 +69,21 @@ void parseTalents(DataReader& r, const json& doc, SelectionData& d) {
       auto& out = std::string(key) == "combat" ? x.combat : x.levelValues;
       const json* vals = r.arrayBetween(t, p, key, SelectionData::kTalentLevels, SelectionData::kTalentLevels);
       for (std::size_t k = 0; vals && k < vals->size(); ++k)
-        out.push_back(r.integerAt((*vals)[k], DataReader::at(DataReader::join(p, key), k), 0, 100000));
+        out.push_back(r.integerAt((*vals)[k], engine::DataReader::at(engine::DataReader::join(p, key), k), 0, 100000));
     }
     d.talents.push_back(x);
   }
   const json* prices = r.arrayBetween(doc, "", "upgradePrices", SelectionData::kLadderSteps, SelectionData::kLadderSteps);
   for (std::size_t k = 0; prices && k < prices->size(); ++k)
-    d.upgradePrices.push_back(r.integerAt((*prices)[k], DataReader::at("upgradePrices", k), 0, kMaxPrice));
+    d.upgradePrices.push_back(r.integerAt((*prices)[k], engine::DataReader::at("upgradePrices", k), 0, kMaxPrice));
 }
 
-void parseWeapons(DataReader& r, const json& doc, SelectionData& d) {
+void parseWeapons(engine::DataReader& r, const json& doc, SelectionData& d) {
   d.weapons.clear();
   const json* list = r.arrayBetween(doc, "", "weapons", 1, SelectionData::kWeapons);
   std::set<int> numbers;
   for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
-    const std::string p = DataReader::at("weapons", i);
+    const std::string p = engine::DataReader::at("weapons", i);
     const json& w = (*list)[i];
     SelectionData::Weapon x;
     x.number = r.integer(w, p, "number", 1, SelectionData::kWeapons);
@@ -105,7 +105,7 @@ void parseWeapons(DataReader& r, const json& doc, SelectionData& d) {
   if (r.ok() && d.weapons[0].price != 0) r.fail("weapons[0].price", "must be 0 (the starting weapon is free)");
 }
 
-void parseShop(DataReader& r, const json& doc, SelectionData& d) {
+void parseShop(engine::DataReader& r, const json& doc, SelectionData& d) {
   d.shop.grenadePrice = r.integer(doc, "", "grenadePrice", 0, kMaxPrice);
   d.shop.medicKitPrice = r.integer(doc, "", "medicKitPrice", 0, kMaxPrice);
   d.shop.grenadePack = r.integer(doc, "", "grenadePack", 1, 100);
@@ -130,10 +130,10 @@ const char* SelectionData::fileName(File which) {
 std::string SelectionData::defaultDir() { return ChapterData::dataDir() + "/menu"; }
 
 bool SelectionData::parse(File which, const std::string& text, const std::string& file, SelectionData& into, std::string& error) {
-  std::optional<json> parsed = DataReader::parseObject(text, file, error);
+  std::optional<json> parsed = engine::DataReader::parseObject(text, file, error);
   if (!parsed) return false;
   const json& doc = *parsed;
-  DataReader r(file);
+  engine::DataReader r(file);
   switch (which) {
     case File::Levels: parseLevels(r, doc, into); break;
     case File::Team: parseTeam(r, doc, into); break;
@@ -155,7 +155,7 @@ std::optional<SelectionData> loadUncached(const std::string& dir, std::string& e
   for (File f : {File::Levels, File::Team, File::Talents, File::Weapons, File::Shop}) {
     const std::string path = dir + "/" + SelectionData::fileName(f);
     std::string text;
-    if (!DataReader::readFile(path, text, error)) return std::nullopt;
+    if (!engine::DataReader::readFile(path, text, error)) return std::nullopt;
     if (!SelectionData::parse(f, text, path, d, error)) return std::nullopt;
   }
   return d;
@@ -169,7 +169,7 @@ std::optional<SelectionData> SelectionData::load(const std::string& dir, std::st
   std::string key, text, readError;
   for (File f : {File::Levels, File::Team, File::Talents, File::Weapons, File::Shop}) {
     const std::string path = dir + "/" + fileName(f);
-    if (!DataReader::readFile(path, text, readError)) return loadUncached(dir, error);
+    if (!engine::DataReader::readFile(path, text, readError)) return loadUncached(dir, error);
     key.append(path).push_back('\0');
     key.append(text).push_back('\0');
   }

@@ -13,7 +13,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "scenes/ChapterData.h"
-#include "scenes/DataReader.h"
+#include "platform/engine/DataReader.h"
 
 namespace scenes {
 namespace {
@@ -32,18 +32,18 @@ constexpr const char* kAligns[] = {"upperLeft", "upperCenter", "upperRight", "mi
                                    "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
 constexpr float kLimit = 4000;  // reference units; nothing sits further from its anchor
 
-std::optional<engine::Vector2> pair(DataReader& r, const DataReader::json& obj, const std::string& path, const char* key,
+std::optional<engine::Vector2> pair(engine::DataReader& r, const engine::DataReader::json& obj, const std::string& path, const char* key,
                                     float lo, float hi) {
   auto it = obj.find(key);
   if (it == obj.end()) return std::nullopt;
-  std::string p = DataReader::join(path, key);
+  std::string p = engine::DataReader::join(path, key);
   if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
     r.fail(p, "must be [x, y]");
     return std::nullopt;
   }
   engine::Vector2 v{(*it)[0].get<float>(), (*it)[1].get<float>()};
   if (!(v.x >= lo && v.x <= hi && v.y >= lo && v.y <= hi)) {
-    r.fail(p, "must be from " + DataReader::fmt(lo) + " to " + DataReader::fmt(hi));
+    r.fail(p, "must be from " + engine::DataReader::fmt(lo) + " to " + engine::DataReader::fmt(hi));
     return std::nullopt;
   }
   return v;
@@ -73,16 +73,16 @@ std::string UiLayout::dir() { return ChapterData::dataDir() + "/ui"; }
 
 bool UiLayout::load(const std::string& path, UiLayout& out, std::string& error) {
   std::string text;
-  if (!DataReader::readFile(path, text, error)) return false;
-  auto doc = DataReader::parseObject(text, path, error);
+  if (!engine::DataReader::readFile(path, text, error)) return false;
+  auto doc = engine::DataReader::parseObject(text, path, error);
   if (!doc) return false;
-  DataReader r(path);
+  engine::DataReader r(path);
   out = {};
   out.file = path;
   const auto* list = r.array(*doc, "", "widgets", 1);
   for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
     const auto& e = (*list)[i];
-    std::string p = DataReader::at("widgets", i);
+    std::string p = engine::DataReader::at("widgets", i);
     if (!e.is_object()) {
       r.fail(p, "must be an object");
       break;
@@ -93,7 +93,7 @@ bool UiLayout::load(const std::string& path, UiLayout& out, std::string& error) 
       std::string name = a->is_string() ? a->get<std::string>() : "";
       auto known = std::find_if(std::begin(kAnchors), std::end(kAnchors), [&](const AnchorName& n) { return name == n.name; });
       if (known == std::end(kAnchors)) {
-        r.fail(DataReader::join(p, "anchor"), "must be one of bottomLeft, bottom, bottomRight, left, center, right, topLeft, top, topRight, stretch");
+        r.fail(engine::DataReader::join(p, "anchor"), "must be one of bottomLeft, bottom, bottomRight, left, center, right, topLeft, top, topRight, stretch");
         break;
       }
       wd.anchorMin = known->min;
@@ -107,7 +107,7 @@ bool UiLayout::load(const std::string& path, UiLayout& out, std::string& error) 
       std::string name = al->is_string() ? al->get<std::string>() : "";
       auto known = std::find_if(std::begin(kAligns), std::end(kAligns), [&](const char* n) { return name == n; });
       if (known == std::end(kAligns)) {
-        r.fail(DataReader::join(p, "align"), "must be one of upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, lowerCenter, lowerRight");
+        r.fail(engine::DataReader::join(p, "align"), "must be one of upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, lowerCenter, lowerRight");
         break;
       }
       wd.align = int(known - std::begin(kAligns));
@@ -116,19 +116,19 @@ bool UiLayout::load(const std::string& path, UiLayout& out, std::string& error) 
       std::string role = ro->is_string() ? ro->get<std::string>() : "";
       if (role == "screen") wd.role = Role::Screen;
       else if (role == "dialog") wd.role = Role::Dialog;
-      else r.fail(DataReader::join(p, "role"), "must be \"screen\" or \"dialog\"");
+      else r.fail(engine::DataReader::join(p, "role"), "must be \"screen\" or \"dialog\"");
     }
     if (auto st = e.find("stacks"); st != e.end()) {
-      if (!st->is_boolean()) r.fail(DataReader::join(p, "stacks"), "must be true or false");
+      if (!st->is_boolean()) r.fail(engine::DataReader::join(p, "stacks"), "must be true or false");
       else wd.stacks = st->get<bool>();
     }
     for (auto it = e.begin(); it != e.end() && r.ok(); ++it) {
       static const char* kKeys[] = {"path", "anchor", "at", "size", "fontSize", "align", "role", "stacks"};
       if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
-        r.fail(DataReader::join(p, it.key().c_str()), "is not a layout field (path, anchor, at, size, fontSize, align, role, stacks)");
+        r.fail(engine::DataReader::join(p, it.key().c_str()), "is not a layout field (path, anchor, at, size, fontSize, align, role, stacks)");
     }
     if (r.ok() && std::any_of(out.widgets.begin(), out.widgets.end(), [&](const Widget& o) { return o.path == wd.path; }))
-      r.fail(DataReader::join(p, "path"), "\"" + wd.path + "\" is placed twice");
+      r.fail(engine::DataReader::join(p, "path"), "\"" + wd.path + "\" is placed twice");
     out.widgets.push_back(std::move(wd));
   }
   if (!r.ok()) {

@@ -373,7 +373,7 @@ TEST_F(ControllerTest, PickupsAreCollectedByTagWithTheirSounds) {
   auto& health = trigger(w, "HealthPack", "pickuphealthkit");
   health.gameObject().AddComponent<fpskit::HealthPickup>().healAmount = 25;
   auto& coins = trigger(w, "Coins", "pickupcoins");
-  coins.gameObject().AddComponent<game::PickupCoins>();
+  coins.gameObject().AddComponent<game::PickupCoins>().CoinstoAdd = 50;
   auto& untagged = trigger(w, "Coins2", "Untagged");
   untagged.gameObject().AddComponent<game::PickupCoins>();
   auto& rec = engine::AudioRecorder::of(w);
@@ -398,7 +398,7 @@ TEST_F(ControllerTest, WalkingIntoACashPickupCollectsItThroughPhysics) {
     c->gameObject().AddComponent<engine::SphereCollider>().radius = 0.5f;
     auto& coins = trigger(w, "Coins", "pickupcoins");
     coins.transform().SetPosition({0, 0, 3});
-    coins.gameObject().AddComponent<game::PickupCoins>();
+    coins.gameObject().AddComponent<game::PickupCoins>().CoinstoAdd = 50;
   }
   w.StepFrames(3);
   EXPECT_EQ(w.prefs().GetInt("Cash", 0), 0);

@@ -81,6 +81,7 @@ class PickupTest : public ::testing::Test {
 TEST_F(PickupTest, CashPickupCreditsItsCashCountsOnePackAndGoes) {
   w.prefs().SetInt("Cash", 120);
   auto& coins = pickup<PickupCoins>("Coins", {3, 0, 4});
+  coins.CoinstoAdd = 50;
   coins.pickupSound = {"coins", 1};
   w.Step();
   EXPECT_EQ(coins.player.get(), player) << "found through the main camera";
@@ -116,6 +117,7 @@ TEST_F(PickupTest, CashMessageShowsOnePackWhateverTheAmountAndWorksWithoutPartne
   game::Partner<game::MissionOutcome>::release(outcome);
   game::Partner<game::WaveDirector>::release(director);
   auto& more = pickup<PickupCoins>("MoreCoins");
+  more.CoinstoAdd = 50;
   w.Step();
   more.PickUpItem();
   EXPECT_EQ(w.prefs().GetInt("Cash", 0), 550);
@@ -156,6 +158,7 @@ TEST_F(PickupTest, ASecondContactBeforeThePickupIsGoneCreditsNothing) {
   gun->ammo = 10;
   gun->maxAmmo = 100;
   auto& coins = pickup<PickupCoins>("Coins");
+  coins.CoinstoAdd = 50;
   auto& ammo = pickup<BulletsAllpickup>("Ammo");
   ammo.ammoToAdd = 5;
   w.Step();
@@ -228,7 +231,7 @@ TEST_F(PickupTest, CollectedPickupsReleaseDecalsAndArrowsStuckInThem) {
     box.isTrigger = true;
     auto& arrow = arrowGo.AddComponent<fpskit::StuckArrow>();
     if (ammoPickup) go.AddComponent<BulletsAllpickup>();
-    else go.AddComponent<PickupCoins>();
+    else go.AddComponent<PickupCoins>().CoinstoAdd = 50;
     w.Step();
     if (ammoPickup) go.GetComponent<BulletsAllpickup>()->PickUpItem();
     else go.GetComponent<PickupCoins>()->PickUpItem();
@@ -245,6 +248,7 @@ TEST_F(PickupTest, CollectedPickupsReleaseDecalsAndArrowsStuckInThem) {
 
 TEST_F(PickupTest, UncollectedPickupsDeactivateFiveSecondsAfterStart) {
   auto& coins = pickup<PickupCoins>("Coins");
+  coins.CoinstoAdd = 50;
   auto& ammo = pickup<BulletsAllpickup>("Ammo");
   w.StepSeconds(4.9);
   EXPECT_TRUE(coins.gameObject().activeSelf());

@@ -36,7 +36,6 @@ TEST(ChapterData, EveryShippedChapterLoadsWithRisingLevels) {
     const auto& first = d->levels.front();
     const auto& last = d->levels.back();
     EXPECT_LT(first.quota, last.quota);
-    EXPECT_LT(first.reward, last.reward);
     EXPECT_LT(first.enemyHitPoints, last.enemyHitPoints);
     EXPECT_LT(first.enemyDamage, last.enemyDamage);
     EXPECT_GT(first.enemyFireRate, last.enemyFireRate);  // seconds between shots
@@ -65,7 +64,6 @@ TEST(ChapterData, BadFieldsAreNamedWithTheFile) {
       {"/levels/19", nullptr, "levels: needs at least 20 entries (has 19)"},
       {"/levels/0/quota", 2, "levels[0].quota: must be from 3 to 1000 (is 2)"},
       {"/levels/5/quota", 4, "levels[5].quota: must not be below the level before (12)"},
-      {"/levels/7/reward", 10, "levels[7].reward: must not be below the level before (660)"},
       {"/levels/2/enemyFireRate", 0, "levels[2].enemyFireRate: must be from 0.05 to 10 (is 0)"},
       {"/clock/sec", 75, "clock.sec: must be from 0 to 59 (is 75)"},
       {"/time_BTW_NPC_Spawn", nullptr, "time_BTW_NPC_Spawn: is missing"},
@@ -122,10 +120,10 @@ TEST(ChapterData, ALoadAfterTheFileChangedSeesTheChange) {
   ASSERT_TRUE(fresh) << freshError;
   EXPECT_EQ(fresh->levels.size(), changed->levels.size());
   EXPECT_EQ(fresh->spawnPoints.size(), changed->spawnPoints.size());
-  EXPECT_EQ(fresh->levels[19].reward, changed->levels[19].reward);
+  EXPECT_EQ(fresh->levels[19].quota, changed->levels[19].quota);
 }
 
-TEST(ChapterData, EveryShippedChapterAsksMoreAndPaysMoreLevelByLevel) {
+TEST(ChapterData, EveryShippedChapterAsksMoreLevelByLevel) {
   for (int e = 0; e < 6; ++e) {
     std::string error;
     auto d = ChapterData::load(ChapterData::pathFor(e), error);
@@ -136,7 +134,6 @@ TEST(ChapterData, EveryShippedChapterAsksMoreAndPaysMoreLevelByLevel) {
       const auto& before = d->levels[i - 1];
       const auto& now = d->levels[i];
       EXPECT_GT(now.quota, before.quota) << "chapter " << e + 1 << " level " << i + 1;
-      EXPECT_GT(now.reward, before.reward) << "chapter " << e + 1 << " level " << i + 1;
       EXPECT_GE(now.enemyHitPoints, before.enemyHitPoints) << "chapter " << e + 1 << " level " << i + 1;
       EXPECT_GE(now.enemyDamage, before.enemyDamage) << "chapter " << e + 1 << " level " << i + 1;
       EXPECT_LE(now.enemyFireRate, before.enemyFireRate) << "chapter " << e + 1 << " level " << i + 1;
@@ -147,7 +144,6 @@ TEST(ChapterData, EveryShippedChapterAsksMoreAndPaysMoreLevelByLevel) {
       ASSERT_TRUE(prev) << error;
       for (std::size_t i = 0; i < d->levels.size(); ++i) {
         EXPECT_GE(d->levels[i].quota, prev->levels[i].quota) << "chapter " << e + 1 << " level " << i + 1;
-        EXPECT_GE(d->levels[i].reward, prev->levels[i].reward) << "chapter " << e + 1 << " level " << i + 1;
       }
     }
   }

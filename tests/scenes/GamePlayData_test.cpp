@@ -47,7 +47,6 @@ TEST(GamePlayData, ABadFieldNamesTheFileAndTheField) {
   };
   const Case cases[] = {
       {"/levels/2/type", "boss", "levels[2].type: must be \"simple\", \"destination\" or \"wave\" (is \"boss\")"},
-      {"/levels/0/reward", -5, "levels[0].reward: must be from 0 to 1000000 (is -5)"},
       {"/levels/4/time", 2, "levels[4].time: must be from 10 to 3600 (is 2)"},
       {"/levels/1/enemies", json::array(), "levels[1].enemies: needs at least 1 entries (has 0)"},
       {"/levels/0/start/position", json::array({0, 0, 40}), "levels[0].start.position: lies outside the arena (limit 24 m)"},

@@ -19,9 +19,10 @@ void Player::Update() {
 }
 
 void Player::ApplyDamage(float amount, const DamageInfo& info) {
-  (void)info;
   if (dead || amount <= 0) return;
   hitPoints -= amount;
+  ++damageTaken;
+  lastDamageDirection = info.direction;
   refreshBar();
   if (hitPoints > kDeathThreshold) return;
   dead = true;

@@ -39,6 +39,8 @@ class Player : public engine::Component {
   // --- runtime ---
   bool dead = false;
   int deathReports = 0;    // how many times death was reported (0 or 1)
+  int damageTaken = 0;              // hits taken (each ApplyDamage that took hit points)
+  engine::Vector3 lastDamageDirection;  // travel direction of the last hit's shot (unit; zero for a touch)
 
   void Awake() override;
   void Update() override;

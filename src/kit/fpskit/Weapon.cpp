@@ -134,7 +134,12 @@ void Weapon::castShot() {
     info.direction = dir;
     info.attackerFaction = 1;
     KitPhysics::addImpulse(*hit.object, dir * force);
-    if (DamageRouter::apply(*hit.object, info)) ++hits;
+    if (DamageRouter::apply(*hit.object, info)) {
+      ++hits;
+    } else {
+      ++impacts;
+      lastImpact = hit.point;
+    }
   }
 }
 
@@ -172,6 +177,7 @@ void Weapon::reflect(engine::FieldVisitor& v) {
   v.field("fireSound", fireSound);
   v.field("shotsFired", shotsFired);
   v.field("hits", hits);
+  v.field("impacts", impacts);
 }
 
 void Weapon::operations(engine::OperationList& ops) {

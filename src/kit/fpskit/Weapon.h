@@ -53,6 +53,8 @@ class Weapon : public engine::Component {
   engine::AudioClip fireSound;     // each shot, on the weapon's AudioSource, while sound is on
   int shotsFired = 0;
   int hits = 0;
+  int impacts = 0;                 // pellets that struck something that takes no damage (a wall)
+  engine::Vector3 lastImpact;      // where the last of those struck, world space
 
   void Awake() override;
   void Update() override;

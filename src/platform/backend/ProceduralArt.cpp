@@ -132,6 +132,23 @@ std::optional<Picture> ProceduralArt::sprite(std::string_view n) {
       bool hole = disc(32, 42, 4, x, y) > 0;
       r = g = b = hole ? 0.2f : 0.85f;
     });
+  if (n == "hit_marker")
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float& a) {
+      // Four short ticks on the diagonals, clear of the crosshair in the middle.
+      float dx = std::fabs(float(x) - 31.5f), dy = std::fabs(float(y) - 31.5f);
+      bool tick = std::fabs(dx - dy) < 2.2f && dx > 12 && dx < 28;
+      a = tick ? 1.0f : 0.0f;
+      r = g = b = 1;
+    });
+  if (n == "damage_left" || n == "damage_right" || n == "damage_top" || n == "damage_bottom")
+    return paint(S, S, [n](int x, int y, float& r, float& g, float& b, float& a) {
+      // Red, strongest at the screen's edge, fading towards the middle.
+      float t = n == "damage_left" ? float(x) : n == "damage_right" ? float(S - 1 - x) : n == "damage_top" ? float(y) : float(S - 1 - y);
+      a = std::clamp(1 - t / float(S - 1), 0.0f, 1.0f);
+      a *= a;
+      r = 0.9f;
+      g = b = 0.05f;
+    });
   if (n == "move_pad" || n == "move_knob")
     return paint(S, S, [disc, n](int x, int y, float& r, float& g, float& b, float& a) {
       // The pad: a ring with a faint fill and four direction ticks; the knob: a solid disc.

@@ -1,5 +1,5 @@
 #pragma once
-// Reads fields of a designer data document (JSON), keeping the first problem with the path of its
+// The one reader of designer data documents (JSON) for every loader: reads fields, keeping the first problem with the path of its
 // field: "data/x.json: levels[3].reward: must be from 0 to 1000000 (is -5)". Once a problem is
 // found every later read returns a default, so the caller checks ok() at the end.
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Math.h"
 
-namespace scenes {
+namespace engine {
 
 class DataReader {
  public:
@@ -118,7 +118,7 @@ class DataReader {
   }
 
   // [r, g, b] or [r, g, b, a], each from 0 to 1; alpha is 1 when left out.
-  engine::Color color(const json& obj, const std::string& path, const char* key) {
+  Color color(const json& obj, const std::string& path, const char* key) {
     const json* v = member(obj, path, key);
     if (!v) return {};
     std::string p = join(path, key);
@@ -138,13 +138,13 @@ class DataReader {
   }
 
   // [x, y, z] with every coordinate within `limit` metres of the centre.
-  engine::Vector3 vec3(const json& v, const std::string& path, float limit) {
+  Vector3 vec3(const json& v, const std::string& path, float limit) {
     if (!ok()) return {};
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
       fail(path, "must be [x, y, z]");
       return {};
     }
-    engine::Vector3 p{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    Vector3 p{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     if (!(std::fabs(p.x) <= limit && std::fabs(p.y) <= limit && std::fabs(p.z) <= limit))
       fail(path, "lies outside the arena (limit " + fmt(limit) + " m)");
     return p;
@@ -202,7 +202,7 @@ class DataReader {
   // The whole of a data file as text; false with "<path>: cannot be read" when it cannot be read
   // (a folder or other non-file in its place is named: "<path>: cannot be read (is a folder)").
   static bool readFile(const std::string& path, std::string& text, std::string& error) {
-    return engine::JsonFile::readText(path, text, error);
+    return JsonFile::readText(path, text, error);
   }
 
   // `text` as a JSON object, or nothing with error "<file>: <notJson>" when it does not parse and
@@ -262,4 +262,4 @@ class DataReader {
   Wording wording_;
 };
 
-}  // namespace scenes
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The mission economy: every cash payment of a mission, computed in one place from one designer
+// file, data/economy.json (kills, head shots, coin packs, the time bonus, the levels' completion
+// rewards, the "more coins" talent, the double reward, the level-list mission's reward). The
+// payers credit what these functions return and the panels show it; no payment number lives
+// anywhere else.
+//
+//   const Economy& e = Economy::current();     // this world's, read from the file on first use
+//   addCash(e.headShotCash);
+//   Economy::ChapterResult r = e.chapterResult(kills, headShots, coinPacks, min, secd);
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/WorldStatic.h"
+
+namespace game {
+
+class Economy {
+ public:
+  // --- every mission ---
+  int headShotCash = 0;  // paid at once for every head-shot kill
+  int coinCash = 0;      // paid for every coin pack picked up
+  // --- a chapter mission ---
+  int killCash = 0;                        // the result: per enemy killed
+  int cashPerSecondLeft = 0;               // the result: per whole second left on the clock
+  int moreCoinsPercentPerTalentLevel = 0;  // the "more coins" talent adds this percent per level
+  std::vector<std::vector<int>> levelRewards;  // [environment][level]: paid for completing it
+  // --- the level-list mission ---
+  int listKillCash = 0;          // per enemy killed in the level
+  int listHeadShotCash = 0;      // per head-shot kill, on top of headShotCash paid at once
+  int listCompletionBonus = 0;   // for every completed level
+  std::vector<int> listLevelRewards;  // [level]: paid for completing it
+
+  // A chapter mission's result, as the outcome panels show it.
+  struct ChapterResult {
+    int kills = 0;
+    int killsCash = 0;       // kills x killCash
+    int headShotsCash = 0;   // head shots x headShotCash, paid as they happened
+    int coinsCash = 0;       // coin packs x coinCash, paid as they were picked up
+    float timeBonusShown = 0;  // the time bonus as the panel writes it
+    int timeBonus = 0;       // whole seconds left x cashPerSecondLeft
+    int credited = 0;        // what the result itself pays: killsCash + timeBonus
+  };
+  // `minutesLeft` and `wholeSecondsLeft` are the clock's (8 and 40 for 8:40).
+  ChapterResult chapterResult(int kills, int headShots, int coinPacks, float minutesLeft, int wholeSecondsLeft) const;
+  // Everything the mission earned: what was paid as it happened plus the result paid so far
+  // (`resultCash`). The complete panel's total; a double reward pays it once more.
+  int missionTotal(int headShots, int coinPacks, int resultCash) const;
+  // What the double-reward panel shows: the total paid twice.
+  int doubledTotal(int total) const;
+  // The "more coins" talent at `talentLevel` (1..4): its percent, and the bonus it pays on the result.
+  int moreCoinsPercent(int talentLevel) const;
+  int moreCoinsBonus(int percent, int resultCash) const;
+  // The reward of chapter `environment`'s level `level` (0-based; past the list: the last entry).
+  const std::vector<int>& chapterRewards(int environment) const;
+  // A completed level-list level: its own reward plus head shots, kills and the bonus.
+  int levelListReward(int levelReward, int headShots, int kills) const;
+
+  // Reads and checks the file; nothing with one line naming the file and field when it is bad.
+  static std::optional<Economy> load(const std::string& path, std::string& error);
+  // $FPS_DATA_DIR/economy.json when that variable is set, else the build's data folder.
+  static std::string defaultPath();
+  // This world's economy: the one handed by use(), else the shipped file read on first use (a
+  // file that does not load logs its error and pays nothing; the start-up check refuses it first).
+  static const Economy& current();
+  static void use(const Economy& economy);
+
+ private:
+  static engine::WorldStatic<std::optional<Economy>> current_;
+};
+
+}  // namespace game

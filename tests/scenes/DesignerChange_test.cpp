@@ -1,0 +1,71 @@
+// A designer's change in its one data place, seen in a mission or a screen: the shipped data
+// copied to a folder of its own, one value changed there, and the game run on that folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "kit/fpskit/DamageInfo.h"
+#include "kit/fpskit/EnemyRegistry.h"
+#include "kit/fpskit/Npc.h"
+#include "mission/GameStat.h"
+#include "mission/MyNPCWaveManager.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "scenes/ChapterData.h"
+#include "scenes/ChapterScene.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+// The shipped data in a temporary folder, FPS_DATA_DIR pointing at it while the test runs.
+class DesignerData {
+ public:
+  explicit DesignerData(const std::string& name) : dir_(testing::TempDir() + "/designer_" + name) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::copy(scenes::ChapterData::dataDir(), dir_, std::filesystem::copy_options::recursive);
+    setenv("FPS_DATA_DIR", dir_.c_str(), 1);
+  }
+  ~DesignerData() { unsetenv("FPS_DATA_DIR"); }
+  // Changes one value of a file of the folder (a JSON pointer into it).
+  void set(const std::string& file, const std::string& pointer, const nlohmann::json& value) {
+    const std::string path = dir_ + "/" + file;
+    nlohmann::json doc;
+    std::ifstream(path) >> doc;
+    doc[nlohmann::json::json_pointer(pointer)] = value;
+    std::ofstream(path, std::ios::trunc) << doc.dump(2);
+  }
+
+ private:
+  std::string dir_;
+};
+
+TEST(DesignerChange, TheKillPaymentOfTheEconomyFileIsWhatAMissionPays) {
+  DesignerData data("kill");
+  data.set("economy.json", "/chapter/killCash", 333);
+  engine::World w;
+  w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+  scenes::SceneRegistry::registerBuildList(w);
+  w.LoadScene(scenes::ChapterScene::sceneName(0));
+  w.StepFrames(3);
+  auto& director = game::MyNPCWaveManager::instance.get();
+  ASSERT_TRUE(director);
+  ASSERT_TRUE(director->enemyRegistry);
+  ASSERT_FALSE(director->enemyRegistry->enemies.empty());
+  fpskit::DamageInfo kill;
+  kill.amount = 100000;
+  director->enemyRegistry->enemies.front()->ApplyDamage(kill);
+  w.StepFrames(2);
+  game::GameStat::instance.get()->FailFun("time");  // the result is paid with the failure too
+  EXPECT_EQ(director->Coinenemykilled->text, "333");
+  EXPECT_EQ(director->totalEnemykilled->text, "1");
+}
+
+}  // namespace
