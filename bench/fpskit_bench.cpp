@@ -26,7 +26,7 @@ void BM_KitFrameWithHuntingNpcs(benchmark::State& state) {
   state.counters["attacking"] = attacking;
   state.counters["npcs"] = double(a.enemies.size());
 }
-BENCHMARK(BM_KitFrameWithHuntingNpcs)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KitFrameWithHuntingNpcs)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The walking share alone: blind hunters (they never see, so never stop to shoot) after a player
 // who keeps moving round the arena, so each of them asks for a new path every repath interval.

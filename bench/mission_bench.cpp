@@ -25,6 +25,7 @@
 #include "platform/engine/ui/UiClick.h"
 #include "kit/fpskit/EnemyRegistry.h"
 #include "kit/fpskit/NavMesh.h"
+#include "kit/fpskit/Player.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "scenes/SceneRegistry.h"
 
@@ -227,6 +228,32 @@ void BM_MissionFrameTenEnemies(benchmark::State& state) {
   state.counters["live_enemies"] = registry ? double(registry->liveEnemyCount()) : 0;
 }
 BENCHMARK(BM_MissionFrameTenEnemies)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// One frame of Chapter_1 in play with N live enemies (50 to 2000) hunting a player who cannot
+// die, the bot off: how the mission's cost grows with the crowd. The counters give the growth
+// exponent between two runs: log(t2 / t1) / log(n2 / n1).
+void BM_MissionFrameWithEnemies(benchmark::State& state) {
+  engine::World w;
+  w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+  w.random().Seed(7);
+  scenes::SceneRegistry::registerBuildList(w);
+  driver::Autoplay::writeNewPlayerStore(w);
+  w.prefs().SetInt("0Level_Num", 19);
+  w.LoadScene("Chapter_1");
+  w.Step();
+  w.StepSeconds(1);
+  if (auto* ok = w.FindIncludingInactive("Panels/ObjectivePanel/OkButton")) engine::ui::Click(*ok);
+  if (auto* player = w.FindObjectOfType<fpskit::Player>()) player->maximumHitPoints = player->hitPoints = 1e12f;
+  auto& director = game::MyNPCWaveManager::instance.get();
+  const int n = int(state.range(0));
+  while (director && director->totalEnemies_Spawned < n) director->StartCoroutine(director->SpawnEnemies(1));
+  w.StepFrames(30);  // past the first paths and sight checks
+  auto* registry = fpskit::EnemyRegistry::find(w);
+  for (auto _ : state) w.Step();
+  state.counters["live_enemies"] = registry ? double(registry->liveEnemyCount()) : 0;
+}
+BENCHMARK(BM_MissionFrameWithEnemies)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 

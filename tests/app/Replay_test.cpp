@@ -60,6 +60,8 @@ TEST_F(Replay, TheBotsRoadReplaysToTheSameEndTwiceAlike) {
   const Outcome played = fpsgame({"--headless", "--autoplay", "--store", "memory", "--seed", "3", "--record", rec});
   ASSERT_EQ(played.code, 0) << played.err;
   EXPECT_NE(played.err.find("recorded "), std::string::npos) << played.err;
+  // Recording changes nothing the game does.
+  EXPECT_EQ(fpsgame({"--headless", "--autoplay", "--store", "memory", "--seed", "3"}).out, played.out);
   const Outcome first = fpsgame({"--replay", rec});
   ASSERT_EQ(first.code, 0) << first.out << first.err;
   EXPECT_EQ(first.out.rfind("replay: " + rec + ": autoplay session, ", 0), 0u) << first.out;

@@ -101,6 +101,30 @@ TEST(MyNPCWaveManager, TrickleKeepsThreeAliveUntilTheQuotaThenCompletesAfterTheF
   EXPECT_EQ(m.w.prefs().GetInt("0Level_Num", 0), 1);
 }
 
+// A death between the last kill and the end of the all-dead timer is the mission's outcome: the
+// completion the timer then asks for neither pays the level nor advances it.
+TEST(MyNPCWaveManager, ADeathBeforeTheAllDeadTimerEndsIsTheOnlyOutcome) {
+  MissionWorld m(Options{.atStart = 1, .quota = {1}});
+  m.w.prefs().SetInt("0Complete_Level", 1);
+  m.w.Step();
+  ASSERT_EQ(m.liveEnemies().size(), 1u);
+  MissionWorld::kill(*m.liveEnemies().front());
+  ASSERT_TRUE(m.director->resultCredited);
+  const int cash = m.cash();
+  m.w.StepSeconds(m.counter->flagDisableTime - 0.5);
+  ASSERT_FALSE(m.stat->isGameEnd);
+  m.player->ApplyDamage(1000);
+  ASSERT_EQ(m.stat->FailDueTo, "health");
+  m.w.StepSeconds(1.0);  // past the timer, before the fail panel
+  EXPECT_TRUE(m.counter->flagTimerStarted);
+  EXPECT_EQ(m.cash(), cash) << "no level reward after the failure";
+  EXPECT_EQ(m.w.prefs().GetInt("0Level_Num", 0), 0);
+  EXPECT_EQ(m.w.prefs().GetInt("0Complete_Level", 0), 1);
+  m.w.StepSeconds(3.0);
+  EXPECT_TRUE(m.stat->FailPanel->activeSelf());
+  EXPECT_FALSE(m.stat->CompletePanel->activeSelf());
+}
+
 // The registry runs empty whenever the only live enemy dies before the next one is listed (with
 // one enemy at start, at every kill). That gap is no win: the mission completes only when the
 // level's whole count has been spawned and killed, and pays once. Level 1-15 of the first chapter

@@ -25,16 +25,15 @@ bool KitPhysics::raycast(engine::World& w, engine::Vector3 origin, engine::Vecto
 
 bool KitPhysics::raycastPast(engine::World& w, const engine::GameObject& self, engine::Vector3 origin,
                              engine::Vector3 direction, float maxDistance, int layerMask, RayHit& hit) {
-  for (const engine::RaycastHit& h : engine::PhysicsWorld::of(w).RaycastAll(
-           origin, direction, maxDistance, uint32_t(layerMask), engine::QueryTriggers::Ignore)) {
-    if (h.transform().IsChildOf(self.transform())) continue;
-    hit.object = &h.gameObject();
-    hit.point = h.point;
-    hit.normal = h.normal;
-    hit.distance = h.distance;
-    return true;
-  }
-  return false;
+  engine::RaycastHit h;
+  if (!engine::PhysicsWorld::of(w).RaycastPast(self.transform(), origin, direction, h, maxDistance, uint32_t(layerMask),
+                                               engine::QueryTriggers::Ignore))
+    return false;
+  hit.object = &h.gameObject();
+  hit.point = h.point;
+  hit.normal = h.normal;
+  hit.distance = h.distance;
+  return true;
 }
 
 std::vector<engine::GameObject*> KitPhysics::overlapSphere(engine::World& w, engine::Vector3 centre, float radius,

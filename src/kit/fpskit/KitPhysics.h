@@ -27,6 +27,8 @@ class KitPhysics {
   static constexpr int kAllLayers = ~0;
   static constexpr int kPlayerShotMask = kAllLayers & ~(1 << kPlayerLayer) & ~(1 << kDebrisLayer);
   static constexpr int kSightMask = kAllLayers & ~(1 << kDebrisLayer);
+  // What an NPC's eyes cannot see through: the sight mask without the NPCs' living bodies.
+  static constexpr int kSightBlockMask = kSightMask & ~(1 << kNpcLayer);
   // Level geometry the navigation mesh is built from: everything but the things that move.
   static constexpr int kNavGeometryMask =
       kAllLayers & ~(1 << kPlayerLayer) & ~(1 << kNpcLayer) & ~(1 << kDebrisLayer);

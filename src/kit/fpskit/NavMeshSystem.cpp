@@ -22,7 +22,7 @@ namespace {
 // The crowd walks all its slots every frame: it starts small and is made again twice the size
 // when it is full, up to the most.
 constexpr int kFirstCrowdSize = 32;
-constexpr int kMaxAgents = 1024;
+constexpr int kMaxAgents = 4096;
 constexpr float kMaxAgentRadius = 2.0f;  // metres; larger agents are clamped for the crowd
 }  // namespace
 
@@ -36,6 +36,9 @@ struct NavMeshSystem::Impl {
   int builds = 0;
   int crowdSize = kFirstCrowdSize;
   bool attempted = false;  // a build was tried (it may have found nothing walkable)
+  // The largest crowd refused an agent: nobody else is tried until an agent leaves it (trying
+  // costs a walk over every slot, every frame, for every agent left out).
+  bool full = false;
 };
 
 NavMeshSystem& NavMeshSystem::of(engine::World& w) {
@@ -85,6 +88,7 @@ void NavMeshSystem::rebuild() {
 
 void NavMeshSystem::makeCrowd() {
   Impl& m = *impl_;
+  m.full = false;
   while (m.crowdSize < kMaxAgents && m.crowdSize < int(m.agents.size())) m.crowdSize *= 2;
   m.crowd = dtAllocCrowd();
   m.crowd->init(m.crowdSize, kMaxAgentRadius, m.mesh->detourMesh());
@@ -138,7 +142,7 @@ dtCrowdAgentParams paramsOf(const NavMeshAgent& a) {
 }  // namespace
 
 void NavMeshSystem::place(NavMeshAgent& a) {
-  if (!impl_->crowd || a.crowdIndex_ >= 0) return;
+  if (!impl_->crowd || a.crowdIndex_ >= 0 || impl_->full) return;
   Vector3 p = a.transform().position(), q;
   if (!impl_->mesh->nearestPoint(p, q, std::max(a.radius, 1.0f))) return;
   float pos[3] = {q.x, q.y, q.z};
@@ -153,7 +157,10 @@ void NavMeshSystem::place(NavMeshAgent& a) {
     makeCrowd();
     return;
   }
-  if (idx < 0) return;
+  if (idx < 0) {
+    impl_->full = true;
+    return;
+  }
   a.crowdIndex_ = idx;
   a.transform().SetPosition(q);
   a.lastWritten_ = q;
@@ -161,7 +168,10 @@ void NavMeshSystem::place(NavMeshAgent& a) {
 }
 
 void NavMeshSystem::unplace(NavMeshAgent& a) {
-  if (a.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(a.crowdIndex_);
+  if (a.crowdIndex_ >= 0 && impl_->crowd) {
+    impl_->crowd->removeAgent(a.crowdIndex_);
+    impl_->full = false;
+  }
   a.crowdIndex_ = -1;
 }
 

@@ -92,24 +92,13 @@ bool Npc::canSee(const engine::GameObject& other) const {
   engine::Vector3 fwd = transform().forward();
   fwd.y = 0;
   if (flat.sqrMagnitude() > 1e-6f && engine::Vector3::Angle(fwd, flat) > fieldOfView * 0.5f) return false;
-  engine::Vector3 dir = to / dist;
-  // Fellow NPCs' bodies do not hide a target: a crowd keeps them apart, and those at the back
-  // would otherwise never see past those in front. The ray goes on from inside such a body (a
-  // ray starting inside a collider does not meet it).
-  engine::Vector3 from = eye;
-  float left = dist;
-  for (int pass = 0; pass < 16; ++pass) {
-    RayHit hit;
-    if (!KitPhysics::raycastPast(world(), gameObject(), from, dir, left, KitPhysics::kSightMask, hit)) return true;
-    if (sameTree(*hit.object, other)) return true;
-    const Npc* body = hit.object->GetComponentInParent<Npc>();
-    if (!body || body == this || body->dead) return false;
-    constexpr float kStep = 0.01f;  // into the body, past its surface
-    from = from + dir * (hit.distance + kStep);
-    left -= hit.distance + kStep;
-    if (left <= 0) return true;
-  }
-  return false;
+  // Fellow NPCs' living bodies do not hide a target: a crowd keeps them apart, and those at the
+  // back would otherwise never see past those in front (dead ones lie on the debris layer, which
+  // sight passes through). So the ray leaves the NPC layer out, and what it costs does not grow
+  // with the crowd it crosses; a target that is an NPC is seen when nothing else comes first.
+  RayHit hit;
+  if (!KitPhysics::raycastPast(world(), gameObject(), eye, to / dist, dist, KitPhysics::kSightBlockMask, hit)) return true;
+  return sameTree(*hit.object, other);
 }
 
 engine::GameObject* Npc::pickTarget() const {

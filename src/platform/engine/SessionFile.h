@@ -89,7 +89,7 @@ struct Session {
 
 class SessionFile {
  public:
-  static constexpr uint32_t kVersion = 1;
+  static constexpr uint32_t kVersion = 2;  // 2: the safe insets and a script's set-up in the header
   static constexpr std::string_view kMagic{"\x89" "FPSREC\n", 8};
 
   // Parses a whole file's bytes. Nothing with `error` set to one line ("cut in the middle of

@@ -242,5 +242,17 @@ TEST(Npc, HuntersAtTheBackOfACrowdSeePastTheOnesInFront) {
   EXPECT_EQ(attacking, living);
 }
 
+// However many living bodies stand on the line (twenty here, forty body parts), they hide
+// nothing; a wall on it does.
+TEST(Npc, AnyNumberOfLivingBodiesOnTheLineHideNothingButAWallDoes) {
+  for (bool wall : {false, true}) {
+    Scene s(wall, true);
+    engine::World::BuildScope scope(s.w);
+    for (int i = 0; i < 20; ++i) s.w.Instantiate(*s.a.enemyTemplate, {0, 0, -4.0f - 0.25f * float(i)}, engine::Quaternion::identity());
+    s.w.Step();
+    EXPECT_EQ(s.npc->canSee(s.a.player->gameObject()), !wall) << (wall ? "behind a wall" : "behind the crowd");
+  }
+}
+
 }  // namespace
 }  // namespace fpskit

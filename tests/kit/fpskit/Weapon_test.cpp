@@ -89,6 +89,24 @@ TEST(Weapon, ReloadKeyAndPuttingTheWeaponAway) {
   EXPECT_FALSE(g.gun->Reload() && g.gun->bulletsLeft == 5) << "a reload is never instant";
 }
 
+// Asked for on a full clip (by the key or the call), a reload is refused: none starts, nothing
+// moves between clip and reserve, and the gun fires on the next frame.
+TEST(Weapon, AReloadAskedForOnAFullClipIsRefused) {
+  Gun g(5, 7, 0.01f, 1.0f);
+  g.w.Step();
+  EXPECT_FALSE(g.gun->Reload());
+  g.w.input().queueButton("Reload", true);
+  g.w.Step();
+  EXPECT_FALSE(g.gun->reloading);
+  EXPECT_EQ(g.gun->reloadRemaining(), 0.0f);
+  EXPECT_EQ(g.gun->bulletsLeft, 5);
+  EXPECT_EQ(g.gun->ammo, 7);
+  g.w.input().setButton("Fire", true);
+  g.w.Step();
+  EXPECT_EQ(g.gun->shotsFired, 1);
+  EXPECT_EQ(g.gun->bulletsLeft, 4);
+}
+
 TEST(Weapon, NotCarriedNeverFiresAndNonReloadingFiresFromTheReserve) {
   Gun g(5, 3, 0.01f);
   g.gun->haveWeapon = false;

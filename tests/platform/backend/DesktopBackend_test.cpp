@@ -4,13 +4,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "platform/backend/DesktopBackend.h"
 #include "platform/backend/XvfbDisplay.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -268,6 +271,27 @@ TEST_F(DesktopBackendTest, ScreenshotSavesThePng) {
   EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
   EXPECT_EQ(uint8_t(bytes[18]) * 256 + uint8_t(bytes[19]), 640);
   EXPECT_FALSE(window_->screenshot("/nonexistent-dir/x.png", error));
+}
+
+// A hitch in the window (a frame that took half a second of real time) is simulated as the
+// loop's cap, a quarter second, not as the time it really took.
+TEST_F(DesktopBackendTest, AHitchInTheWindowAdvancesGameTimeByTheCapOnly) {
+  struct Hitch : Component {
+    std::vector<float> deltas;
+    void Update() override {
+      deltas.push_back(Time::deltaTime());
+      if (deltas.size() == 3) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+  };
+  auto& h = w_.CreateGameObject("Hitch").AddComponent<Hitch>();
+  w_.Step();  // Start
+  h.deltas.clear();
+  const double before = w_.time().time;
+  EXPECT_EQ(window_->run(5), 5);
+  ASSERT_EQ(h.deltas.size(), 5u);
+  EXPECT_FLOAT_EQ(h.deltas[3], 0.25f) << "the frame after the hitch";
+  for (std::size_t i : {std::size_t(1), std::size_t(2), std::size_t(4)}) EXPECT_LT(h.deltas[i], 0.2f) << i;
+  EXPECT_LT(w_.time().time - before, 0.25 + 4 * 0.2);
 }
 
 TEST_F(DesktopBackendTest, ClosingTheWindowQuitsThroughTheGame) {

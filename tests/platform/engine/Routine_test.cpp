@@ -1,6 +1,7 @@
 // Routines (coroutines) and delayed calls: when they resume, when they stop.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -291,6 +292,22 @@ TEST_F(RoutineTest, InvokeRepeatingAndPausedClock) {
   Time::SetTimeScale(0);
   w.StepRealtime(1.0);
   EXPECT_EQ(n, 3);
+}
+
+// A repeating call keeps its own schedule (due times 1, 2, 3, ... s) when frames do not land on
+// them: each fires at the first frame at or past its due time, never drifting by the overshoot.
+TEST_F(RoutineTest, ARepeatingCallKeepsItsScheduleBetweenFrames) {
+  std::vector<double> at;
+  host.InvokeRepeating("R", 1.0f, 1.0f, [&] { at.push_back(Time::time()); });
+  const double start = Time::time();
+  for (int frame = 0; frame < 34; ++frame) w.Step(0.3f);  // ten seconds and a frame
+  ASSERT_EQ(at.size(), 10u);
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    const double due = double(k + 1);
+    // The frame after the due time: 0.3 s steps land 1.2, 2.1, 3.0, 4.2, ...
+    const double frameAt = std::ceil(due / 0.3 - 1e-4) * 0.3;
+    EXPECT_NEAR(at[k] - start, frameAt, 1e-3) << "call " << k + 1;
+  }
 }
 
 TEST(TimeTest, FixedStepsFollowScaledTime) {

@@ -318,6 +318,29 @@ TEST(WorldTest, InstantiateRemapsReferencesInsideRecords) {
   EXPECT_EQ(ch->slots[1].target.get(), &copy);
 }
 
+// A long frame (a 5 s hitch) is simulated as the cap only: game time, delayed calls and the
+// fixed steps advance by maximumDeltaTime; real time by the whole frame.
+TEST(WorldTest, ALongFrameAdvancesGameTimeByTheCapOnly) {
+  World w;
+  struct Fixed : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  auto& f = w.CreateGameObject("F").AddComponent<Fixed>();
+  int calls = 0;
+  f.Invoke("late", 1.0f, [&] { ++calls; });
+  w.Step();
+  const double time = w.time().time, real = w.time().realtimeSinceStartup;
+  const int steps = f.steps;
+  const float cap = w.time().maximumDeltaTime;
+  w.Step(5.0f);
+  EXPECT_FLOAT_EQ(w.time().deltaTime, cap);
+  EXPECT_NEAR(w.time().time - time, cap, 1e-6);
+  EXPECT_NEAR(w.time().realtimeSinceStartup - real, 5.0, 1e-6);
+  EXPECT_NEAR(f.steps - steps, cap / w.time().fixedDeltaTime, 1.0);
+  EXPECT_EQ(calls, 0) << "a call due in a second of game time waits";
+}
+
 TEST(WorldStaticTest, EachWorldStartsFromTheInitialValue) {
   static WorldStatic<int> counter{5};
   static WorldStatic<Ref<GameObject>> instance;

@@ -317,6 +317,35 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // A ray's reciprocal direction, for the box test below.
+  struct RaySlab {
+    Vector3 o, inv;
+    explicit RaySlab(Vector3 origin, Vector3 d)
+        : o(origin), inv{1.0f / d.x, 1.0f / d.y, 1.0f / d.z} {}
+  };
+  // False only when the ray certainly misses the box (grown by a margin, so rounding never drops
+  // a hit the exact shape test would find) within [0, maxT]: most candidates of a crowded cell
+  // are passed over for the price of a few divisions' worth of products.
+  static bool mayHit(const Bounds& b, const RaySlab& r, float maxT) {
+    float t0 = 0, t1 = maxT;
+    const float o[3] = {r.o.x, r.o.y, r.o.z}, inv[3] = {r.inv.x, r.inv.y, r.inv.z};
+    const float c[3] = {b.center.x, b.center.y, b.center.z}, h[3] = {b.extents.x, b.extents.y, b.extents.z};
+    for (int a = 0; a < 3; ++a) {
+      const float margin = 1e-3f + 1e-5f * (std::fabs(c[a]) + h[a]);
+      const float lo = c[a] - h[a] - margin, hi = c[a] + h[a] + margin;
+      if (!std::isfinite(inv[a])) {
+        if (o[a] < lo || o[a] > hi) return false;
+        continue;
+      }
+      float ta = (lo - o[a]) * inv[a], tb = (hi - o[a]) * inv[a];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+      if (t0 > t1 * (1 + 1e-5f) + 1e-4f) return false;
+    }
+    return true;
+  }
+
   bool accepts(const Entry& e, uint32_t mask, QueryTriggers q) const {
     return (e.layerBit & mask) && (!e.trigger || q == QueryTriggers::Collide);
   }
@@ -568,18 +597,34 @@ void PhysicsWorld::forEachSolidIn(const Bounds& box, const std::function<void(Co
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                            QueryTriggers q) const {
+  return nearestHit(origin, dir, hit, maxDistance, layerMask, q, nullptr);
+}
+
+bool PhysicsWorld::RaycastPast(const Transform& skip, Vector3 origin, Vector3 dir, RaycastHit& hit, float maxDistance,
+                               uint32_t layerMask, QueryTriggers q) const {
+  return nearestHit(origin, dir, hit, maxDistance, layerMask, q, &skip);
+}
+
+bool PhysicsWorld::nearestHit(Vector3 origin, Vector3 dir, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                              QueryTriggers q, const Transform* skip) const {
   Vector3 d = dir.normalized();
   if (d.sqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
   impl_->ensureSynced(autoSyncTransforms);
   float best = maxDistance;
   int bestI = -1;
   Vector3 bestN;
+  const Impl::RaySlab slab(origin, d);
+  // The walk along the grid stops once its cells lie beyond the nearest hit so far.
   impl_->forEachAlongRay(origin, d, best, [&](int i) {
     const auto& e = impl_->entries[std::size_t(i)];
-    if (!impl_->accepts(e, layerMask, q)) return;
+    if (!impl_->accepts(e, layerMask, q) || !Impl::mayHit(e.box, slab, best)) return;
     float t;
     Vector3 n;
-    if (ShapeGeometry::Raycast(e.shape, origin, d, best, t, n) && (bestI < 0 || t < best)) { best = t; bestI = i; bestN = n; }
+    if (!ShapeGeometry::Raycast(e.shape, origin, d, best, t, n) || (bestI >= 0 && !(t < best))) return;
+    if (skip && impl_->colliders[std::size_t(i)]->transform().IsChildOf(*skip)) return;
+    best = t;
+    bestI = i;
+    bestN = n;
   });
   if (bestI < 0) return false;
   hit.collider = impl_->colliders[std::size_t(bestI)];
@@ -596,9 +641,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 dir, fl
   if (d.sqrMagnitude() == 0 || !(maxDistance >= 0)) return out;
   impl_->ensureSynced(autoSyncTransforms);
   const float limit = maxDistance;
+  const Impl::RaySlab slab(origin, d);
   impl_->forEachAlongRay(origin, d, limit, [&](int i) {
     const auto& e = impl_->entries[std::size_t(i)];
-    if (!impl_->accepts(e, layerMask, q)) return;
+    if (!impl_->accepts(e, layerMask, q) || !Impl::mayHit(e.box, slab, limit)) return;
     float t;
     Vector3 n;
     if (ShapeGeometry::Raycast(e.shape, origin, d, maxDistance, t, n))

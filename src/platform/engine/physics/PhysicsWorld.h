@@ -33,6 +33,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class CharacterController;
+class Transform;
 
 class PhysicsWorld : public WorldSystem {
  public:
@@ -58,6 +59,10 @@ class PhysicsWorld : public WorldSystem {
   // Nearest hit along the ray (dir need not be unit length).
   bool Raycast(Vector3 origin, Vector3 dir, RaycastHit& hit, float maxDistance = kInfinity,
                uint32_t layerMask = kAllLayers, QueryTriggers q = QueryTriggers::Ignore) const;
+  // The same, passing through the colliders on `skip` and its children (a caster's own body): the
+  // nearest of the hits RaycastAll lists once those are left out, found without listing them all.
+  bool RaycastPast(const Transform& skip, Vector3 origin, Vector3 dir, RaycastHit& hit, float maxDistance = kInfinity,
+                   uint32_t layerMask = kAllLayers, QueryTriggers q = QueryTriggers::Ignore) const;
   // Every collider the ray enters, nearest first.
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 dir, float maxDistance = kInfinity,
                                      uint32_t layerMask = kAllLayers, QueryTriggers q = QueryTriggers::Ignore) const;
@@ -92,6 +97,8 @@ class PhysicsWorld : public WorldSystem {
   std::size_t collisionPairCount() const;
 
  private:
+  bool nearestHit(Vector3 origin, Vector3 dir, RaycastHit& hit, float maxDistance, uint32_t layerMask, QueryTriggers q,
+                  const Transform* skip) const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -202,7 +202,8 @@ bool ShapeGeometry::Raycast(const ColliderShape& s, Vector3 o, Vector3 d, float 
         float t;
         if (raySphere(c, r, o, d, t) && t < best) { best = t; normal = (o + d * t - c).normalized(); }
       }
-      if (best > maxDistance) return false;
+      // Nothing met (best untouched) is a miss also for a ray without end.
+      if (best == std::numeric_limits<float>::max() || best > maxDistance) return false;
       tOut = best;
       return true;
     }

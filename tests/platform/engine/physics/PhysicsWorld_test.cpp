@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CapsuleCollider.h"
@@ -14,6 +17,7 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/ShapeGeometry.h"
 #include "platform/engine/physics/SphereCollider.h"
 
 using namespace engine;
@@ -176,6 +180,68 @@ TEST_F(PhysicsTest, RaycastAllIsSortedAndSeesMovedObjectsAfterSync) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({300, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider, &b);
+}
+
+// The nearest hit, and the nearest outside a caster's own body, are exactly RaycastAll's first
+// hits (with and without the caster's colliders) for rays through a crowd of every shape: the
+// walk that stops at the nearest hit and the box test that skips most candidates drop nothing.
+TEST_F(PhysicsTest, NearestHitsAgreeWithRaycastAllThroughACrowd) {
+  std::mt19937 rng(12);
+  std::uniform_real_distribution<float> at(-20, 20), unit(-1, 1), size(0.2f, 1.5f);
+  for (int i = 0; i < 150; ++i) {
+    const Vector3 p{at(rng), at(rng) * 0.1f, at(rng)};
+    if (i % 3 == 0) box("b", p, {size(rng), size(rng), size(rng)});
+    else if (i % 3 == 1) sphere("s", p, size(rng) * 0.5f);
+    else {
+      auto& go = w.CreateGameObject("c");
+      go.transform().SetPosition(p);
+      go.transform().SetRotation(Quaternion::Euler(at(rng) * 9, at(rng) * 9, 0));
+      auto& c = go.AddComponent<CapsuleCollider>();
+      c.radius = size(rng) * 0.4f;
+      c.height = size(rng) * 2;
+    }
+  }
+  GameObject& self = w.CreateGameObject("Self");
+  w.CreateGameObject("Body", &self.transform()).AddComponent<SphereCollider>().radius = 0.5f;
+  auto& head = w.CreateGameObject("Head", &self.transform());
+  head.transform().localPosition = {0, 0.8f, 0};
+  head.AddComponent<SphereCollider>().radius = 0.3f;
+  auto& world = PhysicsWorld::of(w);
+  int compared = 0;
+  for (int ray = 0; ray < 400; ++ray) {
+    self.transform().SetPosition({at(rng), 0, at(rng)});
+    world.SyncTransforms();
+    const Vector3 from = self.transform().position() + Vector3{unit(rng) * 0.9f, unit(rng) * 0.9f, unit(rng) * 0.9f};
+    const Vector3 dir{unit(rng), unit(rng) * 0.2f, unit(rng)};
+    const float reach = ray % 2 ? 30.0f : PhysicsWorld::kInfinity;
+    const auto all = world.RaycastAll(from, dir, reach);
+    // Every collider tried, for the hits the grid and the box test must not lose.
+    std::size_t every = 0;
+    for (Collider* c : world.colliders()) {
+      float t;
+      Vector3 n;
+      if (ShapeGeometry::Raycast(c->worldShape(), from, dir.normalized(), reach, t, n)) ++every;
+    }
+    ASSERT_EQ(all.size(), every) << "ray " << ray;
+    RaycastHit nearest, past;
+    ASSERT_EQ(world.Raycast(from, dir, nearest, reach), !all.empty()) << "ray " << ray;
+    if (!all.empty()) {
+      EXPECT_EQ(nearest.distance, all[0].distance) << "ray " << ray;
+    }
+    const RaycastHit* outside = nullptr;
+    for (const auto& h : all)
+      if (!h.transform().IsChildOf(self.transform())) {
+        outside = &h;
+        break;
+      }
+    ASSERT_EQ(world.RaycastPast(self.transform(), from, dir, past, reach), outside != nullptr) << "ray " << ray;
+    if (outside) {
+      EXPECT_EQ(past.collider, outside->collider) << "ray " << ray;
+      EXPECT_EQ(past.distance, outside->distance) << "ray " << ray;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 50);
 }
 
 TEST_F(PhysicsTest, OverlapSphereFindsTouchingShapes) {
