@@ -41,6 +41,7 @@ const PathFlag kPathFlags[] = {
     {"--store", &CommandLineOptions::store, PathUse::Store, "memory"},
     {"--screenshot", &CommandLineOptions::screenshot, PathUse::Write},
     {"--report", &CommandLineOptions::report, PathUse::Write},
+    {"--crawl", &CommandLineOptions::crawl, PathUse::Write},
     {"--record", &CommandLineOptions::record, PathUse::Write},
     {"--replay", &CommandLineOptions::replay, PathUse::Read},
 };
@@ -108,7 +109,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
     }
     bool takesValue = flag == "--script" || flag == "--seed" || flag == "--store" || flag == "--frames" ||
                       flag == "--campaign" || flag == "--scene" || flag == "--window" || flag == "--screenshot" ||
-                      flag == "--report" || flag == "--record" || flag == "--replay";
+                      flag == "--report" || flag == "--record" || flag == "--replay" ||
+                      flag == "--crawl";
     if (bool* set = flag == "--headless" ? &o.headless : flag == "--help" ? &o.help : flag == "--autoplay" ? &o.autoplay
                     : flag == "--fullscreen" ? &o.fullscreen : flag == "--verbose" ? &o.verbose : nullptr) {
       if (inlineValue) return fail(flag, "takes no value");
@@ -135,6 +137,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.replay = value;
     } else if (flag == "--screenshot") {
       o.screenshot = value;
+    } else if (flag == "--crawl") {
+      o.crawl = value;
     } else if (flag == "--report") {
       o.report = value;
     } else if (flag == "--window") {
@@ -170,6 +174,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
   if (o.campaign && (o.script || o.framesGiven || o.autoplay))
     return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
   if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
+  if (o.crawl && (o.script || o.framesGiven || o.autoplay || o.campaign || o.store || o.record || o.replay))
+    return fail("--crawl", "cannot be combined with --script, --frames, --autoplay, --campaign, --store, --record or --replay");
   if (o.report && !o.campaign) return fail("--report", "needs --campaign");
   if (o.replay) {
     // A replay plays what the file holds: its store, its seed, its job; nothing else is asked.
@@ -191,7 +197,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
          "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N [--report FILE]]\n"
-         "               [--record FILE | --replay FILE] [--verbose] [--help]\n"
+         "               [--record FILE | --replay FILE] [--crawl FILE] [--verbose] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
          "  --window WxH          window size in pixels (default 1280x720; the window can be resized)\n"
@@ -206,6 +212,9 @@ std::string CommandLine::usage() {
          "  --campaign N          the bot plays up to N missions in a row from the stored progress, chapter after\n"
          "                        chapter, spending its cash in the menus between them\n"
          "  --report FILE         with --campaign: write one CSV row per mission to FILE\n"
+         "  --crawl FILE          tap every button of every screen from the splash (headless, a fresh and an\n"
+         "                        everything-unlocked store); report dead buttons and traps, list the states\n"
+         "                        in FILE; exit 0 when none was found, 1 otherwise\n"
          "  --record FILE         write the session to FILE as it plays (window or headless, a script, the bot)\n"
          "  --replay FILE         play a recorded session again, headless (with --window WxH: in a window), and\n"
          "                        check it; exit 0 all matched, 1 diverged (saying where), 2 a file it refuses\n"

@@ -5,6 +5,7 @@
 
 #include "driver/Autoplay.h"
 #include "driver/AutoplayMenus.h"
+#include "driver/Crawler.h"
 #include "driver/DesktopSession.h"
 #include "driver/DriverCommands.h"
 #include "driver/ScenarioDriver.h"
@@ -62,6 +63,7 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   // Navigation meshes outlive the process in the user's cache folder: a chapter's arena is built
   // by Recast once per machine, not once per run.
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
+  if (options->crawl) return driver::Crawler::main(*options->crawl, options->seed.value_or(1), out, err);
   CommandLineOptions o = DesktopSession::choose(*options, err);
   if (o.replay) return ReplayJob::run(o, out, err);
   if (o.autoplay) return Autoplay::run(o, out, err);

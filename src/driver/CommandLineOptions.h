@@ -24,6 +24,7 @@ struct CommandLineOptions {
   bool windowGiven = false;
   bool fullscreen = false;
   std::optional<std::string> screenshot;
+  std::optional<std::string> crawl;  // the states file of --crawl
   std::optional<std::string> record;  // --record FILE: the session is written there as it plays
   std::optional<std::string> replay;  // --replay FILE: that session played again (headless unless --window)
 };

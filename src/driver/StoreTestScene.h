@@ -1,17 +1,11 @@
 #pragma once
-// A driver scene for the store until the menu scene carries it: a stand-in top bar (cash counter,
-// "+" opening the cash-bundles overlay, a watch-video button) and the in-game store screen with its
-// cash boxes, unlock buttons and video rewards. Layout (names are the driver's addresses):
+// A driver scene for focused store checks: a stand-in top bar (cash counter, "+" opening the
+// cash-bundles overlay, a watch-video button) and the store's persistent in-game store screen
+// (scenes/InAppStoreScreen.h), shown from the start. Layout (names are the driver's addresses):
 //   TopBarCanvas
 //     TopBar                     StoreTestTopBar; children CashText (cashPlusButton), PlusButton,
 //                                WatchVideoButton
-//   InAppStore                   IN_APP_GameCont, rewardsByVideos, userFunctionsAfterBundles
-//     PanelMain
-//       CashBox_<j>              children Buy (RXIAPButton, cash box j), GameCash, ActualCash
-//       Unlock_<i>               RXIAPButton of unlock button i
-//       Claim  Video3  Video6  WatchVideo
-//     PanelConfirmation [inactive]   child ConfirmText
-//     BlackOut [inactive]
+//   InAppStoreCanvas             the in-game store screen (InAppStore/PanelMain/CashBox_<j>/Buy, ...)
 namespace engine {
 class World;
 }

@@ -3,6 +3,8 @@
 //   frames N      N frames
 //   seconds S     frames until S seconds of game time passed (scaled by the time scale)
 //   realtime S    frames until S seconds of real time passed
+//   settle        frames until the screen state held a second with a button to press (at most
+//                 12 s): what the UI crawler does after each tap
 namespace driver {
 
 class ScenarioDriver;

@@ -177,6 +177,7 @@ void MainMenuController::OnButtonClickSound() {
 }
 
 void MainMenuController::OnStartBtnClick() {
+  levelListRoad = false;
   GameConfiguration::SetNoScreenFlags();
   TopBarBtnsStatus(false);
   OnButtonClickSound();
@@ -233,6 +234,7 @@ void MainMenuController::BackFromTeamSelection() {
 }
 
 void MainMenuController::GoToGunSelection() {
+  levelListRoad = false;
   isFromMainMenu = true;
   TopBarBtnsStatus(false);
   setActive(gunSelectionPanel, true);
@@ -430,6 +432,10 @@ void MainMenuController::ShowLoadingScreen() {
 }
 
 void MainMenuController::LoadScene() {
+  if (levelListRoad) {
+    world().LoadScene(kLevelListScene);
+    return;
+  }
   // The mission the screens asked for, handed with the load to the chapter's builder.
   const MissionRequest request = MissionRequest::fromStore("MainMenuController");
   MissionRequest::hand(request);
@@ -513,6 +519,7 @@ void MainMenuController::reflect(engine::FieldVisitor& v) {
   v.field("testDailyreward", testDailyreward);
   v.field("currentEnvironment", currentEnvironment);
   v.field("levels", levels);
+  v.field("levelListRoad", levelListRoad);
   v.field("CamsAreoff", CamsAreoff.get());
   v.field("isFromMainMenu", isFromMainMenu.get());
 }

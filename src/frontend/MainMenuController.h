@@ -59,6 +59,11 @@ class MainMenuController : public engine::Component, public MainMenuOffers, publ
   bool testDailyreward = false;  // developer override: the daily-reward gate uses `levels` as set
   int currentEnvironment = 0;    // set to 0 every frame
   int levels = 0;                // unlocked levels of the first environment, for the daily-reward gate
+  // Runtime: the level was chosen on the single-list level screen, so LoadScene starts the
+  // level-list mission "GamePlay" instead of a chapter. Set by that screen's select button (scene
+  // wiring); cleared by the menu's other roads to a mission (start, the weapons button, the mode
+  // chooser's entry) and with every load of the menu scene.
+  bool levelListRoad = false;
 
   static constexpr int kVideoReward = 100;            // cash per menu video watched to the end
   static constexpr float kRewardPanelSeconds = 2.5f;  // game time the reward banner stays
@@ -111,6 +116,7 @@ class MainMenuController : public engine::Component, public MainMenuOffers, publ
   void HideUnlockAllLevelsOffer() override;
   void HideUnlockAllWeaponsOffer() override;
 
+  static constexpr const char* kLevelListScene = "GamePlay";
   // The scene loaded for a stored environment: "Chapter_" + (e + 1).
   static std::string ChapterSceneName(int environment);
 

@@ -1,5 +1,6 @@
 #include "hud/TopBarGameplay.h"
 
+#include "hud/CoinAnimate.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -42,7 +43,11 @@ void TopBarGameplay::OnDestroy() {
   Partner<TopBar>::release(this);
 }
 
-void TopBarGameplay::ShowTopBar() { setActive(_UIRoot, true); }
+void TopBarGameplay::ShowTopBar() {
+  // The cash shown is the stored one before the bar shows, so a count-up on the bar counts to it.
+  RefreshTotalCoinsTxt();
+  setActive(_UIRoot, true);
+}
 void TopBarGameplay::HideTopBar() { setActive(_UIRoot, false); }
 void TopBarGameplay::ShowExitBtn() {}
 void TopBarGameplay::HideExitBtn() { setActive(_ExitBtn, false); }
@@ -55,6 +60,9 @@ void TopBarGameplay::SettingBtnStatus(bool state) { setActive(_SettingBtn, state
 void TopBarGameplay::WatchVideoBtnStatus(bool state) { setActive(_WatchvideoBtn, state); }
 
 void TopBarGameplay::RefreshTotalCoinsTxt() {
+  // A count-up on the bar that is still running would end on the cash it started from.
+  if (_UIRoot)
+    if (auto* count = _UIRoot->GetComponent<CoinAnimate>()) count->StopAllCoroutines();
   if (_TextCoinsTOtal) _TextCoinsTOtal->text = std::to_string(keys::Cash.get());
 }
 

@@ -86,6 +86,34 @@ void ChapterData::readArena(engine::DataReader& r, const json& doc, ChapterData&
   }
 }
 
+std::string ChapterData::enemiesPath() { return dataDir() + "/enemies.json"; }
+
+ChapterData::EnemyType ChapterData::namedEnemyType(engine::DataReader& r, const json& name, const std::string& field) {
+  EnemyType e;
+  e.name = r.textAt(name, field);
+  if (!r.ok()) return e;
+  const std::string file = enemiesPath();
+  std::string text, error;
+  std::optional<json> kinds;
+  if (engine::DataReader::readFile(file, text, error)) kinds = engine::DataReader::parseObject(text, file, error);
+  if (!kinds) {
+    r.fail(field, error);
+    return e;
+  }
+  engine::DataReader k(file);
+  const json* list = k.array(*kinds, "", "enemies", 1);
+  for (std::size_t i = 0; list && i < list->size() && k.ok(); ++i) {
+    const std::string p = engine::DataReader::at("enemies", i);
+    if (k.text((*list)[i], p, "name") != e.name) continue;
+    e.walkSpeed = k.floatNumber((*list)[i], p, "walkSpeed", 0.5f, 10);
+    e.runSpeed = k.floatNumber((*list)[i], p, "runSpeed", 0.5f, 12);
+    if (k.ok()) return e;
+  }
+  if (!k.ok()) r.fail(field, k.error());
+  else r.fail(field, "no enemy \"" + e.name + "\" in " + file);
+  return e;
+}
+
 std::optional<ChapterData> ChapterData::load(const std::string& path, std::string& error) {
   std::string text;
   if (!engine::DataReader::readFile(path, text, error)) return std::nullopt;
@@ -167,16 +195,8 @@ std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, c
   if (const json* types = r.array(doc, "", "enemyTypes", 1)) {
     for (std::size_t i = 0; i < types->size() && r.ok(); ++i) {
       std::string p = Reader::at("enemyTypes", i);
-      const json& t = (*types)[i];
-      if (!t.is_object()) {
-        r.fail(p, "must be an object");
-        break;
-      }
-      EnemyType e;
-      e.name = r.text(t, p, "name");
-      e.walkSpeed = float(r.number(t, p, "walkSpeed", 0.5, 10, 2.0));
-      e.runSpeed = float(r.number(t, p, "runSpeed", 0.5, 12, 3.5));
-      d.enemyTypes.push_back(e);
+      EnemyType e = namedEnemyType(r, (*types)[i], p);
+      if (r.ok()) d.enemyTypes.push_back(e);
     }
   }
   if (const json* team = r.array(doc, "", "teamMembers", kTeamMembers, kTeamMembers)) {
@@ -203,6 +223,7 @@ std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, c
   d.enemies_PerLevel_AtStart = r.integer(doc, "", "enemies_PerLevel_AtStart", 1, 30);
   d.time_BTW_NPC_Spawn = float(r.number(doc, "", "time_BTW_NPC_Spawn", 0.1, 60));
   d.flagDisableTime = float(r.number(doc, "", "flagDisableTime", 0, 60, 7.0));
+  d.cutTime = float(r.number(doc, "", "cutTime", 0.5, 30));
   if (const json* clock = r.object(doc, "", "clock")) {
     d.clock.min = float(r.integer(*clock, "clock", "min", 0, 59));
     d.clock.sec = float(r.integer(*clock, "clock", "sec", 0, 59));
@@ -241,8 +262,12 @@ std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, c
 }
 
 std::optional<ChapterData> ChapterData::parse(const std::string& text, const std::string& file, std::string& error) {
-  // Read at start-up for the check and again by every build of the chapter: parsed once per text.
-  return engine::ParsedFileCache<ChapterData>::get(file, text, error, [&](std::string& e) { return parseUncached(text, file, e); });
+  // Read at start-up for the check and again by every build of the chapter: parsed once per text
+  // (with the text of the enemies file its enemy kinds come from).
+  std::string kinds, unread;
+  (void)engine::DataReader::readFile(enemiesPath(), kinds, unread);
+  return engine::ParsedFileCache<ChapterData>::get(file, text + '\0' + kinds, error,
+                                                    [&](std::string& e) { return parseUncached(text, file, e); });
 }
 
 }  // namespace scenes

@@ -44,10 +44,11 @@ class ChapterData {
     float enemyFireRate = 0;    // seconds between enemy shots
     float enemyViewRange = 0;   // metres an enemy sees
   };
+  // An enemy kind of data/enemies.json; chapters and the level list name theirs.
   struct EnemyType {
     std::string name;
-    float walkSpeed = 2;
-    float runSpeed = 3.5f;
+    float walkSpeed = 0;  // metres per second
+    float runSpeed = 0;   // metres per second
   };
   struct TeamMember {
     std::string name;
@@ -83,6 +84,7 @@ class ChapterData {
   int enemies_PerLevel_AtStart = 0;
   float time_BTW_NPC_Spawn = 0;
   float flagDisableTime = 7;
+  float cutTime = 4;             // seconds of the opening shot over the arena on the first level
   int ammoPerPickup = 30;        // rounds per ammunition pickup
   float healthPerPickup = 25;    // hit points per health pack
 
@@ -99,6 +101,11 @@ class ChapterData {
   // (minBoxes 1); the shared gameplay arena may be open (minBoxes 0).
   static void readArena(engine::DataReader& r, const nlohmann::json& doc, ChapterData& d, std::size_t minBoxes);
   static std::string dataDir();
+  // data/enemies.json: every enemy kind, once.
+  static std::string enemiesPath();
+  // The kind named by `name` (a text at `field`) in the enemies file; on a name the file does not
+  // hold, `r` fails on that field, naming the file.
+  static EnemyType namedEnemyType(engine::DataReader& r, const nlohmann::json& name, const std::string& field);
 };
 
 }  // namespace scenes

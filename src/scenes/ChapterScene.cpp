@@ -1,6 +1,7 @@
 #include "scenes/ChapterScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actors/CustomCharacterController.h"
 #include "actors/MissileAddForce.h"
@@ -19,7 +20,10 @@
 #include "kit/fpskit/Player.h"
 #include "kit/fpskit/Weapon.h"
 #include "kit/fpskit/Weapons.h"
+#include "platform/engine/Camera.h"
+#include "scenes/CameraPath.h"
 #include "scenes/ChapterMissionHooks.h"
+#include "scenes/UiFactory.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/UiLayout.h"
@@ -28,6 +32,35 @@
 #include "scenes/StoreObjects.h"
 
 namespace scenes {
+
+namespace {
+
+constexpr float kCutSceneCameraDepth = 10;  // above the player's camera while the shot plays
+
+}  // namespace
+
+void ChapterScene::buildCutScene(engine::World& w, Parts& p) {
+  const ChapterData& d = *p.data;
+  game::CutSceneScript& cut = *p.cutScene;
+  // The camera circles the arena from above, looking at its centre, three quarters of a turn.
+  engine::GameObject& bank = w.CreateGameObject("BankCutscene");
+  auto& camera = bank.AddComponent<engine::Camera>();
+  camera.depth = kCutSceneCameraDepth;
+  auto& path = bank.AddComponent<CameraPath>();
+  const float radius = d.halfSize * 0.9f, height = d.wallHeight + d.halfSize * 0.5f;
+  for (int i = 0; i <= 6; ++i) {
+    const float a = float(i) * 0.25f * 3.14159265f;
+    path.points.push_back({radius * std::cos(a), height - float(i) * 0.5f, radius * std::sin(a)});
+  }
+  path.target = {0, 0, 0};
+  path.duration = d.cutTime;
+  bank.SetActive(false);
+  cut.BankCutscene = &bank;
+  // The chapter's title over the shot; gone when the gameplay starts.
+  engine::GameObject& title = UiFactory::canvas(w, "CutSceneCanvas", 5);
+  UiFactory::text(w, title, "Title", {640, 600, 900, 80}, d.levelName, 48);
+  cut.CutSceneObject = &title;
+}
 
 bool ChapterScene::build(engine::World& w, int environment) {
   game::MissionRequest request = game::MissionRequest::receive("ChapterScene");
@@ -87,8 +120,13 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, game::MissionRe
   auto& director = manager.AddComponent<game::MyNPCWaveManager>();
   auto& counter = manager.AddComponent<game::EnemyCounter>();
   auto& outcome = manager.AddComponent<game::GameStat>();
-  auto& objectives = manager.AddComponent<game::OnObjectives>();
   auto& cut = manager.AddComponent<game::CutSceneScript>();
+  // The level's content wakes when the gameplay starts (at once, or after the cut-scene): the
+  // objectives, on it, come 0.5 s after that.
+  engine::GameObject& assets = w.CreateGameObject("LevelAssets", &p.arena.environment->transform());
+  assets.SetActive(false);
+  cut.LevelAssetGroup = &assets;
+  auto& objectives = w.CreateGameObject("Objectives", &assets.transform()).AddComponent<game::OnObjectives>();
   p.director = &director;
   p.counter = &counter;
   p.outcome = &outcome;
@@ -135,10 +173,10 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, game::MissionRe
 
   outcome.player = p.rig.player;
 
-  // --- cut-scene: none in these chapters; gameplay UI and level assets are switched on at start ---
-  cut.OnCutscene = false;
-  engine::GameObject& assets = w.CreateGameObject("LevelAssets", &p.arena.environment->transform());
-  cut.LevelAssetGroup = &assets;
+  // --- cut-scene: on the first level, a flight over the arena before the gameplay starts ---
+  cut.OnCutscene = true;
+  cut.CutTime = d.cutTime;
+  buildCutScene(w, p);
   cut.GamePlayUI = &p.hudRect->transform().parent()->gameObject();
   HudBuilder::build(w, p);
   engine::GameObject& fades = w.CreateGameObject("Fades", &p.hudCanvas->transform());

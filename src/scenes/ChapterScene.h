@@ -58,6 +58,10 @@ class ChapterScene {
   static void build(engine::World& w, const ChapterData& data, game::MissionRequest request,
                     const ChapterLook* look = nullptr);
   static std::string sceneName(int environment) { return "Chapter_" + std::to_string(environment + 1); }
+
+ private:
+  // The opening shot's camera path over the arena and its title (the cut-scene's objects).
+  static void buildCutScene(engine::World& w, Parts& p);
 };
 
 }  // namespace scenes

@@ -70,11 +70,7 @@ std::optional<GamePlayData> GamePlayData::parse(const std::string& text, const s
   ChapterData::readArena(r, doc, a, 0);
 
   // --- enemy kind and weapons ---
-  if (const json* e = r.object(doc, "", "enemyType")) {
-    d.enemyType.name = r.text(*e, "enemyType", "name");
-    d.enemyType.walkSpeed = float(r.number(*e, "enemyType", "walkSpeed", 0.5, 10, 2.0));
-    d.enemyType.runSpeed = float(r.number(*e, "enemyType", "runSpeed", 0.5, 12, 3.5));
-  }
+  if (const json* e = r.member(doc, "", "enemyType")) d.enemyType = ChapterData::namedEnemyType(r, *e, "enemyType");
   if (const json* ws = r.array(doc, "", "weapons", 1, 17)) {
     for (std::size_t i = 0; i < ws->size() && r.ok(); ++i) {
       json wrapper = {{"n", (*ws)[i]}};

@@ -30,6 +30,7 @@
 #include "scenes/ServicesBootstrap.h"
 #include "scenes/Templates.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiLayout.h"
 
 namespace scenes {
 namespace {
@@ -249,6 +250,7 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
   auto& fader = UF::image(w, panels, "Fader", full, "", false);
   fader.color = {0, 0, 0, 0};
   ui.FaderImg = &fader;
+  UiLayout::applyShipped(w, "gameplay");
 }
 
 }  // namespace scenes

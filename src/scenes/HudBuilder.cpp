@@ -17,6 +17,7 @@
 #include "mission/MyNPCWaveManager.h"
 #include "mission/PlayerTalents.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "kit/fpskit/Player.h"
 #include "kit/fpskit/WeaponTable.h"
@@ -27,6 +28,11 @@
 #include "kit/kits/TouchMovePad.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "scenes/HitFeedback.h"
+#include "store/ProductCatalogue.h"
+#include "store/RXIAPButton.h"
+#include "store/cashBundlesManager.h"
+#include "scenes/MenuSelectionPanels.h"
+#include "scenes/SelectionData.h"
 #include "scenes/TouchButtonRelay.h"
 #include "platform/engine/ParticleSystem.h"
 #include "scenes/UiFactory.h"
@@ -35,6 +41,13 @@ namespace scenes {
 namespace {
 
 using UF = UiFactory;
+
+// The catalogue's product that grants weapon `number`, or null.
+const std::string* weaponProduct(int number) {
+  for (const auto& product : game::ProductCatalogue::current.get().products)
+    if (product.grant == game::ProductCatalogue::Grant::Weapon && product.weapon == number) return &product.id;
+  return nullptr;
+}
 
 // The touch controls the kit and the game read by name.
 constexpr const char* kControls[] = {"Fire", "LeftFire", "Throw Grenade", "MediKit", "Reload", "Zoom", "Jump", "Crouch"};
@@ -237,7 +250,40 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
     if (n == 1) continue;
     auto& buyBtn = UF::button(w, buyColumn, "Buy" + key, {90, 530.0f - 32 * float(n - 1), 170, 30}, "BUY " + key);
     buy.weaponBtns.push_back({key, &buyBtn.gameObject()});
+    // Bought through the in-app store like every product: the player controller grants it once
+    // the purchase succeeds, and it is in the player's hands at once.
+    if (const std::string* product = weaponProduct(n)) {
+      auto& iap = buyBtn.gameObject().AddComponent<game::RXIAPButton>();
+      iap.productId = *product;
+      buyBtn.onClick.AddListener(UF::call(&iap, &game::RXIAPButton::purchaseProduct));
+      iap.onPurchaseSuccess.AddListener(UF::call(&controller, &game::CustomCharacterController::WeaponInappPurchaseSuccess, n));
+    }
   }
+  // The in-game store screen, from the weapon panel.
+  buy.purchaseButton = &UF::button(w, weaponsPanel, "StoreButton", {700, 40, 170, 50}, "STORE",
+                                   [] { game::cashBundlesManager::showCashBundle(); }).gameObject();
+
+  buildShop(w, p, gameUi);
+}
+
+void HudBuilder::buildShop(engine::World& w, ChapterScene::Parts& p, engine::GameObject& gameUi) {
+  // The grenade and kit shop as the mission's overlay: the game stops while it is open, its back
+  // button hands the mission's screens back.
+  std::string error;
+  auto data = SelectionData::load(SelectionData::defaultDir(), error);
+  if (!data) {
+    w.log().error(error);
+    return;
+  }
+  engine::GameObject& shop = MenuSelectionPanels::buildShop(w, *p.hudCanvas, data->shop, false);
+  engine::Ref<engine::GameObject> shopRef(&shop);
+  engine::Ref<game::GameStat> outcome(p.outcome.get());
+  UF::button(w, gameUi, "ShopButton", {860, 690, 130, 60}, "SHOP", [shopRef, outcome] {
+    if (!shopRef) return;
+    engine::Time::SetTimeScale(0);
+    if (auto* o = outcome.get(); o && o->playerCanvas) o->playerCanvas->SetActive(false);
+    shopRef->SetActive(true);
+  });
 }
 
 }  // namespace scenes

@@ -2,6 +2,9 @@
 // chooser, the rewarded-video banner and the first-run privacy notice.
 #include "frontend/MainMenuController.h"
 #include "frontend/NewPrivacyPolicy.h"
+#include "frontend/SettingsPanel.h"
+#include "platform/engine/Transform.h"
+#include "scenes/PersistentCanvas.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/UiFactory.h"
 
@@ -33,11 +36,12 @@ void buildDialogs(MainMenuParts& p) {
   m.RateUsPanel = &question(p, "RateUsPanel", "RateQuestion", m.rateYesBtn, m.rateNoBtn);
   m.MoreGamesPanel = &question(p, "MoreGamesPanel", "MoreGamesQuestion", m.moreGameYesBtn, m.moreGameNoBtn);
 
-  // The menu's own settings dialog: the quality presets and a close button.
-  engine::GameObject& settings = UF::panel(w, p.canvas, "SettingsPanel", {640, 360, 700, 360}, true, false);
-  m.SettingsPanel = &settings;
-  UF::text(w, settings, "Title", {350, 300, 600, 60}, d.text("SettingsTitle"), 32);
-  m.settingCloseBtn = &UF::button(w, settings, "CloseBtn", {350, 60, 200, 60}, d.text("Close"));
+  // The menu's settings dialog is the persistent settings panel (sound, music, look sensitivity,
+  // quality presets); its close button is the panel's own.
+  if (auto* settings = PersistentCanvas::settingsPanel(w); settings && settings->_UIRoot) {
+    m.SettingsPanel = settings->_UIRoot;
+    if (auto* close = settings->_UIRoot->transform().Find("CloseBtn")) m.settingCloseBtn = close->gameObject().GetComponent<engine::ui::Button>();
+  }
 
   // The quality chooser: closed after a choice.
   engine::GameObject& quality = UF::panel(w, p.canvas, "GraphicsQualityPanel", {640, 360, 760, 260}, true, false);

@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "frontend/MainMenuController.h"
+#include "frontend/SettingsPanel.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "scenes/LoadingScreenBuilder.h"
@@ -10,6 +11,7 @@
 #include "scenes/UiLayout.h"
 #include "scenes/ServicesBootstrap.h"
 #include "scenes/StoreObjects.h"
+#include "store/cashBundlesManager.h"
 #include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
 
@@ -37,6 +39,8 @@ void MainMenuScene::build(engine::World& w) {
   menu.moreGamesLink = data.moreGamesLink;
   menu.storeHost = data.storeHost;
 
+  // First, so the menu's settings button can open the persistent settings panel.
+  PersistentCanvas::ensure(w, data, menu.otherCams);
   MainMenuParts parts{w, data, canvas, menu};
   buildHomePanel(parts);
   buildSelectionPanels(parts);
@@ -45,8 +49,6 @@ void MainMenuScene::build(engine::World& w) {
   buildDailyReward(parts);
   buildDialogs(parts);
   menu.LoadingScreenObj = &LoadingScreenBuilder::build(w, canvas, data, "LoadingScreen");
-
-  PersistentCanvas::ensure(w, data, menu.otherCams);
   UiLayout::applyShipped(w, "menu");
 }
 
@@ -65,7 +67,12 @@ void buildHomePanel(MainMenuParts& p) {
   UF::button(w, home, "TeamBtn", {640, 180, 200, 70}, d.text("TeamBtn"), UF::call(&m, &MainMenuController::GoToTeamSelection));
   UF::button(w, home, "GunsBtn", {900, 180, 200, 70}, d.text("GunsBtn"), UF::call(&m, &MainMenuController::GoToGunSelection));
   m.rankingBtn = &UF::button(w, home, "RankingBtn", {1120, 420, 200, 70}, d.text("rankingBtn"));
-  UF::button(w, home, "StoreBtn", {1120, 330, 200, 70}, d.text("StoreBtn"), UF::call(&m, &MainMenuController::OpenStore));
+  // The in-game store screen (cash boxes, unlocks, video rewards); the top bar's "+" opens the
+  // cash-bundles overlay.
+  UF::button(w, home, "StoreBtn", {1120, 330, 200, 70}, d.text("StoreBtn"), [ref = engine::Ref<MainMenuController>(&m)] {
+    if (auto* menu = ref.get()) menu->OnButtonClickSound();
+    game::cashBundlesManager::showCashBundle();
+  });
   m.SpecialOffer = &UF::button(w, home, "SpecialOffer", {1120, 240, 200, 70}, d.text("SpecialOffer"));
   m.unlockedAllLevelsBtn = &UF::button(w, home, "UnlockAllLevelsBtn", {1120, 150, 240, 60}, d.text("unlockedAllLevelsBtn"));
   m.unlockedAllWeaponsBtn = &UF::button(w, home, "UnlockAllWeaponsBtn", {1120, 80, 240, 60}, d.text("unlockedAllWeaponsBtn"));
@@ -81,7 +88,11 @@ void buildHomePanel(MainMenuParts& p) {
                            UF::call(&m, &MainMenuController::OpenDailyRewardDialogue));
   m.DailyRewardBtn = &daily;
   m.LockDailyReward = &UF::image(w, daily.gameObject(), "Lock", {206, 56, 24, 24}, "lock").gameObject();  // a corner badge
-  UF::button(w, home, "SettingsBtn", {160, 330, 220, 70}, d.text("SettingsBtn"), UF::call(&m, &MainMenuController::OnSettingsBtnClick));
+  // The menu's settings (interstitial, event) open the persistent settings panel with its values.
+  auto& settings = UF::button(w, home, "SettingsBtn", {160, 330, 220, 70}, d.text("SettingsBtn"),
+                              UF::call(&m, &MainMenuController::OnSettingsBtnClick));
+  if (auto* panel = PersistentCanvas::settingsPanel(w))
+    settings.onClick.AddListener(UF::call(panel, &game::SettingsPanel::Show));
   UF::button(w, home, "QualityBtn", {160, 240, 220, 70}, d.text("QualityBtn"), [ref = engine::Ref<MainMenuController>(&m)] {
     if (auto* menu = ref.get(); menu && menu->graphicsQualityPanel) {
       menu->OnButtonClickSound();

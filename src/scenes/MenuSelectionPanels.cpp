@@ -134,33 +134,7 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
   out.itemSelection = &panel;
 
   // The grenade and kit shop, opened from the weapon selection; its next button starts the mission.
-  auto& shopPanel = UI::panel(w, canvas, "GernadeMedicPanel", kFull, true, false);
-  auto& shop = shopPanel.AddComponent<game::GernadeMedicSelection>();
-  shop.gernadePrice = data.shop.grenadePrice;
-  shop.medicKitPrice = data.shop.medicKitPrice;
-  shop.gernadePack = data.shop.grenadePack;
-  shop.medicKitPack = data.shop.medicKitPack;
-  shop.gernadeDescriptionString = data.shop.grenadeDescription;
-  shop.medicDescriptionString = data.shop.medicKitDescription;
-  shop.gernadeModel = &UI::image(w, shopPanel, "GrenadeModel", {640, 400, 240, 240}, "grenade").gameObject();
-  shop.medicKitModel = &UI::image(w, shopPanel, "MedicKitModel", {640, 400, 240, 240}, "medikit", false).gameObject();
-  shop.gernadeSpecs = &UI::panel(w, shopPanel, "GrenadeSpecs", {640, 220, 600, 80}, false);
-  shop.medicKitSpecs = &UI::panel(w, shopPanel, "MedicKitSpecs", {640, 220, 600, 80}, false, false);
-  UI::image(w, shopPanel, "PriceCoin", {570, 160, 36, 36}, "coin");
-  shop.itemPriceText = &UI::text(w, shopPanel, "Price", {680, 160, 160, 40}, "", 26);
-  shop.itemPriceText->alignment = engine::ui::TextAnchor::MiddleLeft;
-  shop.descriptionText = &UI::text(w, shopPanel, "Description", {640, 110, 900, 40}, "", 18);
-  auto& gStock = UI::panel(w, shopPanel, "GrenadeStock", {1100, 560, 200, 60});
-  UI::image(w, gStock, "Icon", {30, 30, 40, 40}, "grenade");
-  shop.totalGernadeText = &UI::text(w, gStock, "Count", {120, 30, 140, 50}, "0", 26);
-  auto& kStock = UI::panel(w, shopPanel, "MedicKitStock", {1100, 560, 200, 60}, true, false);
-  UI::image(w, kStock, "Icon", {30, 30, 40, 40}, "medikit");
-  shop.totalMedicKitsText = &UI::text(w, kStock, "Count", {120, 30, 140, 50}, "0", 26);
-  shop.rightArrow = &UI::button(w, shopPanel, "RightArrow", {960, 400, 80, 80}, ">", UI::call(&shop, &game::GernadeMedicSelection::RightArrow)).gameObject();
-  shop.leftArrow = &UI::button(w, shopPanel, "LeftArrow", {320, 400, 80, 80}, "<", UI::call(&shop, &game::GernadeMedicSelection::LeftArrow)).gameObject();
-  UI::button(w, shopPanel, "BuyButton", {640, 60, 220, 70}, "Buy", UI::call(&shop, &game::GernadeMedicSelection::BuyItem));
-  UI::button(w, shopPanel, "NextButton", {1120, 60, 220, 70}, "Play", UI::call(&shop, &game::GernadeMedicSelection::Next));
-  UI::button(w, shopPanel, "BackBtn", {120, 620, 160, 60}, "Back", UI::call(&shop, &game::GernadeMedicSelection::Back));
+  auto& shopPanel = MenuSelectionPanels::buildShop(w, canvas, data.shop, true);
   engine::Ref<engine::GameObject> shopRef(&shopPanel), itemsRef(&panel);
   UI::button(w, panel, "ShopButton", {400, 60, 240, 60}, "Grenades & kits", [shopRef, itemsRef] {
     if (itemsRef) itemsRef->SetActive(false);
@@ -261,6 +235,38 @@ void buildTalents(engine::World& w, engine::GameObject& canvas, const SelectionD
 }
 
 }  // namespace
+
+engine::GameObject& MenuSelectionPanels::buildShop(engine::World& w, engine::GameObject& canvas, const SelectionData::Shop& shopData,
+                                                bool withNext) {
+  auto& shopPanel = UI::panel(w, canvas, "GernadeMedicPanel", kFull, true, false);
+  auto& shop = shopPanel.AddComponent<game::GernadeMedicSelection>();
+  shop.gernadePrice = shopData.grenadePrice;
+  shop.medicKitPrice = shopData.medicKitPrice;
+  shop.gernadePack = shopData.grenadePack;
+  shop.medicKitPack = shopData.medicKitPack;
+  shop.gernadeDescriptionString = shopData.grenadeDescription;
+  shop.medicDescriptionString = shopData.medicKitDescription;
+  shop.gernadeModel = &UI::image(w, shopPanel, "GrenadeModel", {640, 400, 240, 240}, "grenade").gameObject();
+  shop.medicKitModel = &UI::image(w, shopPanel, "MedicKitModel", {640, 400, 240, 240}, "medikit", false).gameObject();
+  shop.gernadeSpecs = &UI::panel(w, shopPanel, "GrenadeSpecs", {640, 220, 600, 80}, false);
+  shop.medicKitSpecs = &UI::panel(w, shopPanel, "MedicKitSpecs", {640, 220, 600, 80}, false, false);
+  UI::image(w, shopPanel, "PriceCoin", {570, 160, 36, 36}, "coin");
+  shop.itemPriceText = &UI::text(w, shopPanel, "Price", {680, 160, 160, 40}, "", 26);
+  shop.itemPriceText->alignment = engine::ui::TextAnchor::MiddleLeft;
+  shop.descriptionText = &UI::text(w, shopPanel, "Description", {640, 110, 900, 40}, "", 18);
+  auto& gStock = UI::panel(w, shopPanel, "GrenadeStock", {1100, 560, 200, 60});
+  UI::image(w, gStock, "Icon", {30, 30, 40, 40}, "grenade");
+  shop.totalGernadeText = &UI::text(w, gStock, "Count", {120, 30, 140, 50}, "0", 26);
+  auto& kStock = UI::panel(w, shopPanel, "MedicKitStock", {1100, 560, 200, 60}, true, false);
+  UI::image(w, kStock, "Icon", {30, 30, 40, 40}, "medikit");
+  shop.totalMedicKitsText = &UI::text(w, kStock, "Count", {120, 30, 140, 50}, "0", 26);
+  shop.rightArrow = &UI::button(w, shopPanel, "RightArrow", {960, 400, 80, 80}, ">", UI::call(&shop, &game::GernadeMedicSelection::RightArrow)).gameObject();
+  shop.leftArrow = &UI::button(w, shopPanel, "LeftArrow", {320, 400, 80, 80}, "<", UI::call(&shop, &game::GernadeMedicSelection::LeftArrow)).gameObject();
+  UI::button(w, shopPanel, "BuyButton", {640, 60, 220, 70}, "Buy", UI::call(&shop, &game::GernadeMedicSelection::BuyItem));
+  if (withNext) UI::button(w, shopPanel, "NextButton", {1120, 60, 220, 70}, "Play", UI::call(&shop, &game::GernadeMedicSelection::Next));
+  UI::button(w, shopPanel, "BackBtn", {120, 620, 160, 60}, "Back", UI::call(&shop, &game::GernadeMedicSelection::Back));
+  return shopPanel;
+}
 
 MenuSelectionPanels::Built MenuSelectionPanels::build(engine::World& w, engine::GameObject& canvas, const SelectionData& data) {
   Built out;

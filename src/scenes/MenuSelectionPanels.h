@@ -25,6 +25,10 @@ class MenuSelectionPanels {
   };
 
   static Built build(engine::World& w, engine::GameObject& canvas, const SelectionData& data);
+  // The grenade and kit shop "GernadeMedicPanel" (hidden) under `canvas`: the menu's, whose next
+  // button starts the mission (`withNext`), or the mission's overlay, left by its back button.
+  static engine::GameObject& buildShop(engine::World& w, engine::GameObject& canvas, const SelectionData::Shop& shop,
+                                       bool withNext);
 };
 
 }  // namespace scenes

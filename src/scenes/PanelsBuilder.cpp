@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "frontend/RateUsPanelNew.h"
+#include "hud/CoinAnimate.h"
 #include "hud/GamePlayPanel.h"
 #include "hud/GiftPanel.h"
 #include "mission/FailPanelInfinitMode.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "scenes/UiFactory.h"
+#include "store/cashBundlesManager.h"
 
 namespace scenes {
 namespace {
@@ -66,6 +68,7 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   outcome.PausePanel = &pause;
   auto& pauseMenu = menuPanel(w, pause, replay);
   UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME", UF::call(&outcome, &GameStat::ResumeFun));
+  UF::button(w, pause, "StoreButton", {1100, 440, 220, 60}, "STORE", [] { game::cashBundlesManager::showCashBundle(); });
   auto& slider = UF::panel(w, pause, "SmoothSlider", {640, 250, 400, 30}, true).AddComponent<engine::ui::Slider>();
   slider.onValueChanged.AddListener([ref = engine::Ref<GamePlayPanel>(&pauseMenu)](float) {
     if (ref) ref->ChangetouchSmoothValue();
@@ -150,6 +153,14 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
     *lines[i].text = &UF::text(w, stats, lines[i].name, {470, y, 220, 30}, "0", 22);
     (*lines[i].text)->alignment = engine::ui::TextAnchor::MiddleRight;
   }
+  // A won mission's reward and the summary's whole numbers count up when the complete panel shows
+  // (the time left is "m:s" and the time's cash may have a fraction: they stand as written). The
+  // count runs the game's clock, so the fail panels, where the game stays stopped, have none.
+  auto& count = complete.AddComponent<game::CoinAnimate>();
+  count.texts = {outcome.RewardText};
+  for (auto* t : {&director.totalEnemykilled, &director.Coinenemykilled, &director.HeadShot, &director.Coinheadshot,
+                  &director.NoofCollectcoinpack, &director.Coincollected, &director.TotalCash})
+    count.texts.push_back(*t);
 
   // --- gift: a grenade or a medical kit for a rewarded video ---
   engine::GameObject& gift = UF::panel(w, canvas, "GiftPanel", full, true, false);

@@ -1,6 +1,7 @@
 #include "scenes/PersistentCanvas.h"
 
 #include "frontend/SettingsPanel.h"
+#include "hud/CoinAnimate.h"
 #include "hud/TopBarGameplay.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -15,6 +16,12 @@ namespace scenes {
 using UF = UiFactory;
 
 engine::GameObject* PersistentCanvas::find(engine::World& w) { return w.FindIncludingInactive(kName); }
+
+game::SettingsPanel* PersistentCanvas::settingsPanel(engine::World& w) {
+  engine::GameObject* canvas = find(w);
+  engine::Transform* t = canvas ? canvas->transform().Find("SettingsPanel") : nullptr;
+  return t ? t->gameObject().GetComponent<game::SettingsPanel>() : nullptr;
+}
 
 engine::GameObject& PersistentCanvas::ensure(engine::World& w, const FrontendData& data,
                                              const std::vector<engine::Ref<engine::Camera>>& sceneCameras) {
@@ -36,6 +43,8 @@ void PersistentCanvas::buildTopBar(engine::World& w, engine::GameObject& canvas,
   bar._UIRoot = &root;
   UF::image(w, root, "CoinIcon", {760, 40, 50, 50}, "coin");
   bar._TextCoinsTOtal = &UF::text(w, root, "CashText", {880, 40, 180, 50}, "0", 30);
+  // The cash counts up each time the bar shows (on entering the menu after a mission).
+  root.AddComponent<game::CoinAnimate>().texts = {bar._TextCoinsTOtal};
   UF::button(w, root, "CashPlusBtn", {1000, 40, 60, 60}, "+", UF::call(&bar, &game::TopBarGameplay::CashPlusBtnClick));
   bar._SettingBtn = &UF::button(w, root, "SettingBtn", {1090, 40, 100, 60}, data.text("SettingsBtn"),
                                 UF::call(&bar, &game::TopBarGameplay::OpenSettingPanel)).gameObject();

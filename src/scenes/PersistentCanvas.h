@@ -13,6 +13,10 @@ class GameObject;
 class World;
 }  // namespace engine
 
+namespace game {
+class SettingsPanel;
+}
+
 namespace scenes {
 
 struct FrontendData;
@@ -27,6 +31,8 @@ class PersistentCanvas {
   static engine::GameObject& ensure(engine::World& w, const FrontendData& data,
                                     const std::vector<engine::Ref<engine::Camera>>& sceneCameras);
   static engine::GameObject* find(engine::World& w);
+  // The settings panel on the canvas (also before it woke as the instance), or null.
+  static game::SettingsPanel* settingsPanel(engine::World& w);
 
   // The overlays, one function each, in drawing order (the first is drawn first).
   static void buildTopBar(engine::World& w, engine::GameObject& canvas, const FrontendData& data);

@@ -37,6 +37,7 @@ engine::WorldStatic<bool> ServicesBootstrap::started{false};
 
 namespace {
 
+constexpr int kPopupSortingOrder = 60;  // above the in-game store screen (55) and the persistent canvas
 const char* const kServerNames[4] = {"KESTREL_DOT_COM", "TOLBERN_DOT_COM", "MARVAL_DOT_COM", "QUENTOR_DOT_COM"};
 
 bool text(const nlohmann::json& obj, const char* key, std::string& out, const std::string& where, std::string& error,
@@ -209,15 +210,17 @@ void ServicesBootstrap::createObjects(engine::World& w, const Settings& settings
   w.CreateGameObject("RXAnalyticsManager").AddComponent<RXAnalyticsManager>();
   w.CreateGameObject("RXAdsManager").AddComponent<RXAdsManager>()._appKey = settings.adsAppKey;
 
-  auto& popupGo = w.CreateGameObject("GenericPopup");
-  popupGo.AddComponent<engine::ui::Canvas>();
-  auto& panel = w.CreateGameObject("GenericPopupPanel", &popupGo.transform());
-  auto& label = w.CreateGameObject("MessageText", &panel.transform()).AddComponent<engine::ui::Text>();
-  panel.SetActive(false);
+  // The message and the offers show over every screen (the in-game store's included).
+  auto& popupGo = scenes::UiFactory::canvas(w, "GenericPopup", kPopupSortingOrder);
+  auto& panel = scenes::UiFactory::panel(w, popupGo, "GenericPopupPanel", {640, 360, 700, 200}, true, false);
+  auto& label = scenes::UiFactory::text(w, panel, "MessageText", {350, 125, 660, 110}, "", 28);
+  // The message also goes by itself a little later, but on the game's clock: under a pause it
+  // stays until this button.
+  scenes::UiFactory::button(w, panel, "OkButton", {350, 35, 160, 50}, "OK", [panelRef = engine::Ref<engine::GameObject>(&panel)] {
+    if (panelRef) panelRef->SetActive(false);
+  });
   auto offer = [&](const char* name) -> engine::GameObject& {
-    auto& g = w.CreateGameObject(name, &popupGo.transform());
-    g.SetActive(false);
-    return g;
+    return scenes::UiFactory::panel(w, popupGo, name, {640, 360, 1100, 620}, true, false);
   };
   auto& weaponsOffer = offer("UnlockAllWeaponsPopup");
   auto& levelsOffer = offer("UnlockAllLevelsPopup");

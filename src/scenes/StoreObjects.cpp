@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/sdk/SandboxInAppStore.h"
 #include "platform/sdk/SandboxStoreTicker.h"
+#include "scenes/InAppStoreScreen.h"
 #include "scenes/UiFactory.h"
 #include "store/CashBundlesScreen.h"
 #include "store/GenericPopup.h"
@@ -59,11 +60,10 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
   auto& root = UiFactory::panel(w, canvas, "StoreRoot", {640, 330, 1200, 600}, true, false);
   auto& screen = canvas.AddComponent<game::CashBundlesScreen>();
   screen._UIRoot = &root;
-  // The kit's canvas is the overlay's (its first child the bundles panel); its purchase buttons
-  // are the panel's children. Its top bar is the menu's and the mission's, and its store screen
-  // belongs to the scene that has one.
-  manager.bundlesCanvas = &canvas;
+  // The kit's canvas, top bar and store screen are the in-game store screen's; the overlay's
+  // purchase buttons are the ones the kit's test mode renames.
   manager.iapButtons = &root;
+  engine::GameObject& inAppCanvas = InAppStoreScreen::build(w, manager);
   screen._ClaimFreeBtn = &UiFactory::button(w, root, "ClaimFreeBtn", {200, 560, 220, 60}, "FREE 1000",
                                             UiFactory::call(&screen, &game::CashBundlesScreen::ClaimFreeBtnClick));
   screen._3VideosBtn = &UiFactory::button(w, root, "ThreeVideosBtn", {440, 560, 220, 60}, "3 VIDEOS: 3000",
@@ -112,7 +112,7 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
       iap.onPurchaseFail.AddListener(UiFactory::call(&screen, &game::CashBundlesScreen::InAppFailedCallback));
     }
   }
-  for (auto* go : {&listenerGo, &purchaser.gameObject(), &manager.gameObject(), &canvas}) w.DontDestroyOnLoad(*go);
+  for (auto* go : {&listenerGo, &purchaser.gameObject(), &manager.gameObject(), &canvas, &inAppCanvas}) w.DontDestroyOnLoad(*go);
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The persistent objects of the store, made once per world by the scenes that start the services:
-// the store adapter and its result hub, the cash kit's manager, and the cash-bundles overlay with
+// the store adapter and its result hub, the cash kit's manager, the in-game store screen, and the cash-bundles overlay with
 // one purchase button per product it sells. Also installs an in-memory sandbox in-app store when
 // the world has no in-app store yet (the app installs the one with a ledger file first).
 //
@@ -13,6 +13,7 @@
 //       ClaimFreeBtn  ThreeVideosBtn  WatchVideoBtn  CloseBtn
 //       Product_<id>             RXIAPButton for <id>; child Price (Text); success -> InAppBtnClick(<id>),
 //                                failure -> InAppFailedCallback
+//   InAppStoreCanvas [inactive]  the in-game store screen (InAppStoreScreen.h), the kit's bundles canvas
 #include <string>
 
 namespace engine {

@@ -13,7 +13,8 @@ namespace game {
 
 bool rewardsByVideos::freeClaimUsed() { return keys::claimer1.exists() || keys::FREE_CLAIM_1000.get() == 1; }
 
-void rewardsByVideos::Start() { refreshDisplay(); }
+// Every opening shows the stored state (first run included), so a claim made elsewhere shows.
+void rewardsByVideos::OnEnable() { refreshDisplay(); }
 
 void rewardsByVideos::oneTimeOnly() {
   if (keys::first_time_198452.exists()) return;

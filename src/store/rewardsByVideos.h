@@ -33,7 +33,7 @@ class rewardsByVideos : public engine::Component {
   // The free claim was used here or on the cash-bundles screen (one claim per install).
   static bool freeClaimUsed();
 
-  void Start() override;
+  void OnEnable() override;  // the screen may open many times (it survives scene loads)
   void reflect(engine::FieldVisitor& v) override;
   void operations(engine::OperationList& ops) override;
 

@@ -138,8 +138,9 @@ class DesktopGame : public ::testing::Test {
   void missionStore(bool sound) {
     engine::Prefs& p = w().prefs();
     p.SetInt("SelectedEnvironment", 0);
-    p.SetInt("0Level_Num", 0);
-    p.SetInt("0Complete_Level", 1);
+    // Level 1-2: the mission starts at the objectives, without the first level's opening shot.
+    p.SetInt("0Level_Num", 1);
+    p.SetInt("0Complete_Level", 2);
     p.SetInt("Selected_Gun", 1);
     p.SetInt("SMG3", 1);
     p.SetInt("AutoFire", 0);
@@ -151,7 +152,7 @@ class DesktopGame : public ::testing::Test {
   void startMission() {
     w().LoadScene("Chapter_1");
     engine::GameObject* ok = nullptr;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
       w().Step();
       ok = w().FindIncludingInactive("Panels/ObjectivePanel/OkButton");
       if (ok && ok->activeInHierarchy()) break;

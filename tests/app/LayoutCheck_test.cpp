@@ -42,11 +42,12 @@ std::string scriptFromCrawl(const std::string& line) {
   std::getline(in, scene, '\t');
   std::getline(in, panels, '\t');
   std::getline(in, taps);
-  std::string s = "seed 1\nstore memory\nload #0\nwait scene MainMenu 10\n";
+  // Replayed as the crawler found it: each tap followed by the crawler's settle.
+  std::string s = "seed 1\nstore memory\nload #0\nsettle\n";
   for (std::size_t at = 0; at < taps.size();) {
     std::size_t next = taps.find(" > ", at);
     std::string tap = taps.substr(at, next == std::string::npos ? std::string::npos : next - at);
-    if (!tap.empty()) s += "click " + tap + "\nframes 10\n";
+    if (!tap.empty()) s += "click " + tap + "\nsettle\n";
     if (next == std::string::npos) break;
     at = next + 3;
   }

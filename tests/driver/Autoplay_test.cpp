@@ -293,6 +293,8 @@ TEST(Autoplay, TheOutcomeNamesWhatEndedTheMission) {
     w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
     w.random().Seed(1);
     auto reach = [&](engine::World& world, std::string&) {
+      // Level 1-2: no opening shot, so the game's time counts from the objectives.
+      world.prefs().SetInt("0Level_Num", 1);
       world.LoadScene("Chapter_1");
       world.Step();
       auto& director = game::MyNPCWaveManager::instance.get();

@@ -84,11 +84,10 @@ struct Chapter {
 }  // namespace
 
 TEST(ChapterWiring, OnlyTheReferencesNoChapterUsesAreLeftEmpty) {
-  // Each one is empty on purpose: the chapters have no cut-scene, no sky material, no level-list
-  // controller, no nearest-enemy turners, and the kit finds the rest itself when they are empty.
+  // Each one is empty on purpose: the chapters have no sky material, no level-list controller, no
+  // nearest-enemy turners, and the kit finds the rest itself when they are empty.
   const std::set<std::string> unused = {
-      "CutSceneScript.BankCutscene",          // no cut-scene in these chapters
-      "CutSceneScript.CutSceneObject",
+      "OnObjectives.footsteps",               // found when the objectives start (after the cut-scene)
       "MyNPCWaveManager.EnvironmentSkybox",   // the default sky
       "CustomCharacterController.closestEnemy",  // no nearest-enemy search is bound in the chapters
       "RocketLauncher.touchControls",         // the scene's controls, found on first use
@@ -100,9 +99,9 @@ TEST(ChapterWiring, OnlyTheReferencesNoChapterUsesAreLeftEmpty) {
       "Weapon.grenadeTemplate",               // only the grenade weapon throws one
       "Weapons.weaponOrder",                  // element 0: weapon numbers start at 1
       "ShowScore.GunScore", "ShowScore.MenuScore",  // read by nothing; the mission shows its level score
-      "GunSelectionGameplay.purchaseButton",  // no in-mission purchase button yet
-      "cashBundlesManager.TOPBAR",            // the persistent top bar is the menu's, not built here
-      "cashBundlesManager.InAppScript",       // the in-game store screen lives in a scene of its own
+      "RXIAPButton._priceTxt",                // the mission's buy buttons show no price (optional)
+      "cashPlusButton.cashText",              // the store's unlock buttons are no cash counters
+      "cashPlusButton.popup_confirmation",    // no counter closes a popup
       // The end panels have no resume, next, slider or offer entries; the pause panel's resume and
       // every next are the outcome's own operations (the pause panel is checked below).
       "GamePlayPanel.resumeBtn", "GamePlayPanel.nextBtn", "GamePlayPanel.SmoothMouseSlider",
@@ -134,11 +133,9 @@ TEST(ChapterWiring, ThePausePanelCarriesTheLookSmoothingAndTheOfferEntries) {
 
 TEST(ChapterWiring, EveryButtonIsBoundOnceWhenItsPanelShows) {
   // Buttons that are no UI action: the controls a finger holds (fire, jump, crouch, reload, zoom,
-  // grenade) are touch controls the kit reads, and a buy button waits for an in-mission purchase
-  // flow.
-  auto unbound = [](const engine::ui::Button& b) {
-    return b.GetComponent<kits::TouchHoldButton>() != nullptr || b.gameObject().name.rfind("Buy", 0) == 0;
-  };
+  // grenade) are touch controls the kit reads. The store screen's buttons carry two actions (its
+  // own and the purchase's); it is checked with the store.
+  auto unbound = [](const engine::ui::Button& b) { return b.GetComponent<kits::TouchHoldButton>() != nullptr; };
   for (int e = 0; e < 6; ++e) {
     Chapter c(e);
     // Panels bind part of their buttons when they first start.
@@ -147,6 +144,7 @@ TEST(ChapterWiring, EveryButtonIsBoundOnceWhenItsPanelShows) {
     int checked = 0;
     for (auto* b : c.w.FindObjectsOfType<engine::ui::Button>(true)) {
       const std::string& name = b->gameObject().name;
+      if (b->gameObject().transform().root().gameObject().name == "InAppStoreCanvas") continue;
       std::size_t expected = unbound(*b) ? 0 : 1;
       EXPECT_EQ(b->onClick.listenerCount(), expected) << "chapter " << e + 1 << " button " << name;
       ++checked;

@@ -14,6 +14,7 @@
 #include "kit/fpskit/DamageInfo.h"
 #include "kit/fpskit/EnemyRegistry.h"
 #include "kit/fpskit/Npc.h"
+#include "frontend/ItemSelectionManager.h"
 #include "mission/GameStat.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/World.h"
@@ -47,14 +48,21 @@ class DesignerData {
   std::string dir_;
 };
 
+struct GameWorld {
+  engine::World w;
+  explicit GameWorld(const std::string& scene) {
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    scenes::SceneRegistry::registerBuildList(w);
+    w.LoadScene(scene);
+    w.StepFrames(3);
+  }
+};
+
 TEST(DesignerChange, TheKillPaymentOfTheEconomyFileIsWhatAMissionPays) {
   DesignerData data("kill");
   data.set("economy.json", "/chapter/killCash", 333);
-  engine::World w;
-  w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
-  scenes::SceneRegistry::registerBuildList(w);
-  w.LoadScene(scenes::ChapterScene::sceneName(0));
-  w.StepFrames(3);
+  GameWorld g(scenes::ChapterScene::sceneName(0));
+  engine::World& w = g.w;
   auto& director = game::MyNPCWaveManager::instance.get();
   ASSERT_TRUE(director);
   ASSERT_TRUE(director->enemyRegistry);
@@ -66,6 +74,36 @@ TEST(DesignerChange, TheKillPaymentOfTheEconomyFileIsWhatAMissionPays) {
   game::GameStat::instance.get()->FailFun("time");  // the result is paid with the failure too
   EXPECT_EQ(director->Coinenemykilled->text, "333");
   EXPECT_EQ(director->totalEnemykilled->text, "1");
+}
+
+TEST(DesignerChange, AnEnemyKindsWalkingSpeedInTheEnemiesFileIsHowItWalksInEveryChapter) {
+  DesignerData data("walk");
+  data.set("enemies.json", "/enemies/0/walkSpeed", 4.25);  // "Rifleman", in every chapter
+  for (int e : {0, 5}) {
+    GameWorld g(scenes::ChapterScene::sceneName(e));
+    auto& director = game::MyNPCWaveManager::instance.get();
+    ASSERT_TRUE(director);
+    ASSERT_FALSE(director->typesOfNPC.empty());
+    auto* rifleman = director->typesOfNPC[0]->GetComponent<fpskit::Npc>();
+    EXPECT_FLOAT_EQ(rifleman->walkSpeed, 4.25f) << e;
+    // The spawned ones are made from the templates: each walks at its kind's speed.
+    for (auto& enemy : director->enemyRegistry->enemies)
+      EXPECT_TRUE(enemy->walkSpeed == 4.25f || enemy->walkSpeed == director->typesOfNPC[1]->GetComponent<fpskit::Npc>()->walkSpeed);
+  }
+}
+
+TEST(DesignerChange, AWeaponsPriceInItsFileIsWhatTheWeaponScreenShows) {
+  DesignerData data("price");
+  data.set("menu/weapons.json", "/weapons/2/price", 1234);  // weapon 3
+  GameWorld g("MainMenu");
+  auto* screen = g.w.FindObjectOfType<game::ItemSelectionManager>(true);
+  ASSERT_TRUE(screen);
+  ASSERT_GE(screen->itemsList.size(), 3u);
+  EXPECT_EQ(screen->itemsList[2].itemPrice, 1234);
+  screen->counter = 2;
+  screen->InitItem();
+  ASSERT_TRUE(screen->itemPriceTxt);
+  EXPECT_EQ(screen->itemPriceTxt->text, "1234");
 }
 
 }  // namespace

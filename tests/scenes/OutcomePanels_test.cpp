@@ -93,7 +93,8 @@ TEST(OutcomePanels, AChapterMissionStopsTimeOnlyUnderAPanelItCanBeLeftBy) {
       const std::string what = std::string(mode ? mode : "(absent)") + " / " + name(path);
       Mission m(mode);
       m.w.LoadScene("Chapter_1");
-      EXPECT_EQ(m.frozenFrames(60), 0) << what;
+      // Level 1-1: the opening shot over the arena, then the objectives half a second later.
+      EXPECT_EQ(m.frozenFrames(6 * 60), 0) << what;
       m.pressOk();
       EXPECT_EQ(m.frozenFrames(30), 0) << what;
       auto& director = game::MyNPCWaveManager::instance.get();

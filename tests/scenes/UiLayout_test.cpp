@@ -87,7 +87,7 @@ TEST(UiLayout, EveryShippedLayoutIsSoundAndNamesOnlyWidgetsItsScenesBuild) {
   engine::World w;
   w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
   scenes::SceneRegistry::registerBuildList(w);
-  for (const char* scene : {"MainMenu", "Chapter_1", "Chapter_6"}) {
+  for (const char* scene : {"MainMenu", "Chapter_1", "Chapter_6", "GamePlay"}) {
     w.LoadScene(scene);
     w.StepFrames(2);
   }

@@ -246,8 +246,11 @@ class DataReader {
     return d;
   }
 
-  // A text that is itself the field.
-  std::string textAt(const json& v, const std::string& path, bool allowEmpty) {
+
+ public:
+  // A text that is itself the field (a list entry).
+  std::string textAt(const json& v, const std::string& path, bool allowEmpty = false) {
+    if (!ok()) return {};
     if (!v.is_string()) {
       fail(path, wording_.textApart || allowEmpty ? "must be a text" : "must be a non-empty text");
       return {};
@@ -257,6 +260,8 @@ class DataReader {
     return s;
   }
 
+
+ private:
   std::string file_;
   std::string error_;
   Wording wording_;

@@ -1,0 +1,46 @@
+// The crawler on a budget: what it reaches from the splash by taps only, the same every run.
+#include "driver/Crawler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using driver::Crawler;
+
+bool reached(const Crawler::Report& r, const std::string& scene, const std::string& panel) {
+  return std::any_of(r.states.begin(), r.states.end(), [&](const Crawler::State& s) {
+    return s.scene == scene && (panel.empty() || std::find(s.panels.begin(), s.panels.end(), panel) != s.panels.end());
+  });
+}
+
+TEST(Crawler, ReachesTheMenusScreensFromTheSplashTheSameWayEveryRun) {
+  Crawler::Options o;
+  o.maxStates = 30;
+  const Crawler::Report a = Crawler::run(o);
+  const Crawler::Report b = Crawler::run(o);
+  ASSERT_FALSE(a.states.empty());
+  // The first state is the menu as a new player finds it, with the privacy notice over it.
+  EXPECT_EQ(a.states[0].scene, "MainMenu");
+  EXPECT_TRUE(a.states[0].path.empty());
+  EXPECT_TRUE(a.budgetReached);
+  EXPECT_GT(a.buttonsTapped, 30);
+  // Breadth first: every state's path is at most one tap longer than the one before it.
+  for (std::size_t i = 1; i < a.states.size(); ++i) EXPECT_LE(a.states[i - 1].path.size(), a.states[i].path.size());
+  EXPECT_TRUE(reached(a, "MainMenu", "Canvas/MainMenuPanel"));
+  ASSERT_EQ(a.states.size(), b.states.size());
+  for (std::size_t i = 0; i < a.states.size(); ++i) EXPECT_EQ(Crawler::stateLine(a.states[i]), Crawler::stateLine(b.states[i]));
+  EXPECT_EQ(a.deadButtons, b.deadButtons);
+}
+
+TEST(Crawler, AStateLineIsSceneTabPanelsTabPath) {
+  Crawler::State s;
+  s.scene = "MainMenu";
+  s.panels = {"Canvas/A", "Canvas/B"};
+  s.path = {"Canvas/X/Btn", "Canvas/Y/Btn"};
+  EXPECT_EQ(Crawler::stateLine(s), "MainMenu\tCanvas/A,Canvas/B\tCanvas/X/Btn > Canvas/Y/Btn");
+}
+
+}  // namespace
