@@ -1,8 +1,9 @@
 // A chapter frame drawn at 1280x720 by the desktop backend on this machine's renderer (under
 // Xvfb with Mesa's software renderer, started here when no display is given), with 10 and 50
-// enemies in front of the player. Per frame: the draw calls (one per mesh-and-material batch),
-// the CPU time of building and submitting the frame beside the rest of the engine frame in the
-// same run, and the frames per second. The second argument 1 records the session meanwhile
+// enemies in front of the player, every one animated (jointed limbs posed from the kit's
+// animator parameters, as a window shows them). Per frame: the draw calls (one per
+// mesh-and-material batch), the frame time split into the game step, the scene's submission, the
+// UI pass and the present, and the frames per second. The second argument 1 records the session meanwhile
 // (--record), to show what recording costs a frame.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "app/GameApp.h"
 #include "driver/SessionRecording.h"
 #include "mission/MyNPCWaveManager.h"
+#include "scenes/ActorPose.h"
 #include "platform/backend/DesktopBackend.h"
 #include "platform/backend/XvfbDisplay.h"
 #include "platform/engine/Prefs.h"
@@ -83,7 +85,7 @@ void chapterFrame(benchmark::State& state) {
       return;
     }
   }
-  double engineMs = 0, submitMs = 0;
+  double stepMs = 0, sceneMs = 0, uiMs = 0, presentMs = 0;
   long long frames = 0, draws = 0, uiDraws = 0;
   auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -92,18 +94,23 @@ void chapterFrame(benchmark::State& state) {
     w.Step();  // the engine frame, then the frame drawn and presented at its end
     double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const backend::RenderStats& s = window->stats();
-    submitMs += s.submitMs;
-    engineMs += frameMs - s.submitMs;
+    sceneMs += s.sceneMs;
+    uiMs += s.uiMs;
+    presentMs += window->presentMs();
+    stepMs += frameMs - s.submitMs - window->presentMs();
     draws += s.drawCalls;
     uiDraws += s.uiDrawCalls;
     ++frames;
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   state.counters["enemies"] = registry->liveEnemyCount();
+  state.counters["animated"] = double(w.FindObjectsOfType<scenes::ActorPose>().size());
   state.counters["draw_calls"] = double(draws) / double(frames);
   state.counters["ui_draw_calls"] = double(uiDraws) / double(frames);
-  state.counters["submit_ms"] = submitMs / double(frames);
-  state.counters["engine_and_present_ms"] = engineMs / double(frames);
+  state.counters["step_ms"] = stepMs / double(frames);
+  state.counters["scene_ms"] = sceneMs / double(frames);
+  state.counters["ui_ms"] = uiMs / double(frames);
+  state.counters["present_ms"] = presentMs / double(frames);
   state.counters["fps"] = double(frames) / wall;
   if (recorder) {
     state.counters["recorded_bytes_per_frame"] = double(recorder->bytesWritten()) / double(frames);

@@ -21,18 +21,28 @@ fi
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy FPSGAME_CONFIG_BASE_URL=http://127.0.0.1:9/
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null || true' EXIT
+# One window per state and size, a few at a time (JOBS, default 3).
+shoot() {  # STATE_SCRIPT SIZE
+  local name png
+  name="$(basename "$1" .scn)"
+  png="$out/$name-$2.png"
+  { cat "$1"; echo "screenshot $png"; } > "$tmp/$name-$2.scn"
+  # Scripts name their data files from the scenarios' folder, as ctest runs them.
+  if (cd "$here/tests/scenarios" && "$dir/fpsgame" --window "$2" --store memory --script "$tmp/$name-$2.scn" >/dev/null 2>&1); then
+    echo "gallery: $name at $2" >&2
+  else
+    echo "gallery: $name at $2 failed" >&2
+    return 1
+  fi
+}
+export -f shoot
+export here dir out tmp
+for scn in "$here"/tests/screens/*.scn; do printf '%s 1280x720\n%s 2340x1080\n' "$scn" "$scn"; done |
+  xargs -P "${JOBS:-3}" -L 1 bash -c 'shoot "$0" "$1"'
 shots=()
 for scn in "$here"/tests/screens/*.scn; do
   name="$(basename "$scn" .scn)"
-  for size in 1280x720 2340x1080; do
-    png="$out/$name-$size.png"
-    { cat "$scn"; echo "screenshot $png"; } > "$tmp/$name.scn"
-    # Scripts name their data files from the scenarios' folder, as ctest runs them.
-    (cd "$here/tests/scenarios" && "$dir/fpsgame" --window "$size" --store memory --script "$tmp/$name.scn" >/dev/null 2>&1) ||
-      { echo "gallery: $name at $size failed" >&2; exit 1; }
-    shots+=("$png")
-  done
-  echo "gallery: $name" >&2
+  shots+=("$out/$name-1280x720.png" "$out/$name-2340x1080.png")
 done
 python3 "$here/scripts/contact_sheet.py" "$out/contact-sheet.png" "${shots[@]}"
 echo "gallery: ${#shots[@]} screens and the contact sheet in $out" >&2

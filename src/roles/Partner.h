@@ -1,6 +1,19 @@
 #pragma once
-// How a game component reaches an optional partner in another folder: the one way, used everywhere.
+// How a game component reaches another component: one way for each kind of partner.
 //
+//   a single instance of this world, in its own folder or a folder below the caller's:
+//          its static per-world `instance` field       if (auto& d = MyNPCWaveManager::instance.get()) ...
+//      (the in-house services, below every game folder, keep theirs behind `Instance()`, which also
+//      searches the loaded scenes: RXSoundManager::Instance(), RXAdsManager::Instance(), ...)
+//   a role across folders that may not include each other (mission, actors, hud) or upwards:
+//          Partner<Role>, below                        if (auto* cash = Partner<CashText>::get()) ...
+//   a service of the platform (an SDK, the kit's data tables, the recorder of a test):
+//          engine::World::service<T>()                 world().service<sdk::Analytics>()
+//   FindObjectOfType is for a component's own lookup of a scene object (a kit object a reference
+//   left unset stands for, "found in the scene at creation"), for the driver and for tests; never
+//   to reach a partner one of the ways above reaches.
+//
+// Partner<Role>, the way across folders:
 //   1. The partner's role is a small interface (a class of pure virtual operations) declared in the
 //      lowest folder that calls it: in roles/ when callers sit in several folders. A caller never
 //      includes the partner's own header, so a lower folder never includes a higher one.

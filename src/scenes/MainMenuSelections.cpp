@@ -85,7 +85,8 @@ void buildSelectionPanels(MainMenuParts& p) {
         button->onClick.AddListener([menu = engine::Ref<MainMenuController>(&m), chooser = engine::Ref<engine::GameObject>(built.modeSelection)] {
           auto* mm = menu.get();
           if (!mm || !chooser) return;
-          for (const auto* screen : {mm->MainMenuPanel.get(), mm->LevelSelectionPanel.get(), mm->ItemSelectionPanel.get()})
+          // (The weapon selection's own back, bound when it wakes, hides it after this one.)
+          for (const auto* screen : {mm->MainMenuPanel.get(), mm->LevelSelectionPanel.get()})
             if (screen && screen->activeInHierarchy()) return;
           if (auto* list = mm->world().FindIncludingInactive("Canvas/LevelListPanel"); list && list->activeInHierarchy()) return;
           chooser->SetActive(true);

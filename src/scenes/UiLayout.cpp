@@ -10,6 +10,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Backdrop.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/InFront.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "scenes/ChapterData.h"
@@ -116,7 +117,8 @@ bool UiLayout::load(const std::string& path, UiLayout& out, std::string& error) 
       std::string role = ro->is_string() ? ro->get<std::string>() : "";
       if (role == "screen") wd.role = Role::Screen;
       else if (role == "dialog") wd.role = Role::Dialog;
-      else r.fail(engine::DataReader::join(p, "role"), "must be \"screen\" or \"dialog\"");
+      else if (role == "overlay") wd.role = Role::Overlay;
+      else r.fail(engine::DataReader::join(p, "role"), "must be \"screen\", \"dialog\" or \"overlay\"");
     }
     if (auto st = e.find("stacks"); st != e.end()) {
       if (!st->is_boolean()) r.fail(engine::DataReader::join(p, "stacks"), "must be true or false");
@@ -177,7 +179,8 @@ std::vector<std::string> UiLayout::apply(engine::World& w) const {
       if (t && wd.fontSize) t->fontSize = *wd.fontSize;
       if (t && wd.align) t->alignment = engine::ui::TextAnchor(*wd.align);
     }
-    if (wd.role != Role::None) {
+    if (wd.role == Role::Overlay && !go->GetComponent<engine::ui::InFront>()) go->AddComponent<engine::ui::InFront>();
+    if (wd.role == Role::Screen || wd.role == Role::Dialog) {
       auto* b = go->GetComponent<engine::ui::Backdrop>();
       if (!b) b = &go->AddComponent<engine::ui::Backdrop>();
       b->color = wd.role == Role::Screen ? kScreenColor : engine::ui::Backdrop::kDim;

@@ -15,7 +15,8 @@
 // from that point (with "stretch": from the parent's centre), `size` is its size (with
 // "stretch": its size less the parent's, so [-40, -40] leaves a 20-unit margin), both in
 // reference canvas units. `role`: "screen" hides everything behind it (an opaque backdrop),
-// "dialog" dims it; either way it takes every pointer while it shows. `stacks`: the widget is
+// "dialog" dims it; either way it takes every pointer while it shows; "overlay" only comes in
+// front of its siblings when it opens (over a screen opened before it). `stacks`: the widget is
 // meant to lie over its siblings (the layout check lets it). `fontSize` sets a text's size
 // (the widget's own Text, or its "Label" child's), `align` where its text sits in the box
 // (upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft,
@@ -32,7 +33,7 @@ namespace scenes {
 
 class UiLayout {
  public:
-  enum class Role { None, Screen, Dialog };
+  enum class Role { None, Screen, Dialog, Overlay };
   struct Widget {
     std::string path;
     std::optional<engine::Vector2> anchorMin, anchorMax;  // set together, from "anchor"

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"widgets": [{"path": "A", "at": [1]}]})", "widgets[0].at: must be [x, y]"},
         BadCase{R"({"widgets": [{"path": "A", "size": [0, 40]}]})", "widgets[0].size: must be from 1 to 4000"},
         BadCase{R"({"widgets": [{"path": "A", "fontSize": 500}]})", "widgets[0].fontSize: must be from 6 to 200 (is 500)"},
-        BadCase{R"({"widgets": [{"path": "A", "role": "popup"}]})", "widgets[0].role: must be \"screen\" or \"dialog\""},
+        BadCase{R"({"widgets": [{"path": "A", "role": "popup"}]})", "widgets[0].role: must be \"screen\", \"dialog\" or \"overlay\""},
         BadCase{R"({"widgets": [{"path": "A", "stacks": 1}]})", "widgets[0].stacks: must be true or false"},
         BadCase{R"({"widgets": [{"path": "A", "colour": [1, 1, 1]}]})",
                 "widgets[0].colour: is not a layout field (path, anchor, at, size, fontSize, align, role, stacks)"},

@@ -221,7 +221,9 @@ void DesktopBackend::draw() {
 void DesktopBackend::endFrame() {
   if (audio_) audio_->update(world_);
   draw();
+  const Uint64 t0 = sdl().SDL_GetPerformanceCounter();
   sdl().SDL_GL_SwapWindow(window_);
+  presentMs_ = double(sdl().SDL_GetPerformanceCounter() - t0) * 1000.0 / double(sdl().SDL_GetPerformanceFrequency());
   pumpEvents();
 }
 

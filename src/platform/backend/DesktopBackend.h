@@ -62,6 +62,8 @@ class DesktopBackend : public engine::InputSource {
   bool screenshot(const std::string& path, std::string& error);
   // The last drawn frame's statistics.
   const RenderStats& stats() const { return renderer_->stats(); }
+  // Milliseconds the last frame's present (the buffer swap, which waits for the driver) took.
+  double presentMs() const { return presentMs_; }
   GlRenderer& renderer() { return *renderer_; }
   SdlAudio* audio() const { return audio_.get(); }
   int width() const { return width_; }
@@ -93,6 +95,7 @@ class DesktopBackend : public engine::InputSource {
   int width_ = 0, height_ = 0;
   bool closed_ = false;
   bool relative_ = false;
+  double presentMs_ = 0;
   unsigned long long frameListener_ = 0;
 };
 

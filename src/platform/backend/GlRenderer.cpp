@@ -565,6 +565,8 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     gl().glBindVertexArray(0);
   }
 
+  const auto sceneDone = std::chrono::steady_clock::now();
+  stats_.sceneMs = std::chrono::duration<double, std::milli>(sceneDone - started).count();
   // --- the UI ---
   gl().glDisable(GL_DEPTH_TEST);
   gl().glDisable(GL_CULL_FACE);
@@ -660,7 +662,9 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   gl().glBindVertexArray(0);
   gl().glDisable(GL_BLEND);
   stats_.uiDrawCalls = m.uiDraws;
-  stats_.submitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  const auto done = std::chrono::steady_clock::now();
+  stats_.uiMs = std::chrono::duration<double, std::milli>(done - sceneDone).count();
+  stats_.submitMs = std::chrono::duration<double, std::milli>(done - started).count();
 }
 
 std::vector<uint8_t> GlRenderer::readPixels(int width, int height) const {

@@ -28,6 +28,8 @@ struct RenderStats {
   int instances = 0;        // meshes drawn
   int culled = 0;           // meshes outside the view
   double submitMs = 0;      // CPU time spent building and submitting the frame
+  double sceneMs = 0;       // of which the scene (meshes, particles)
+  double uiMs = 0;          // and the UI pass
 };
 
 class GlRenderer {
