@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# balance.sh [MISSIONS] [SEEDS...]: the bot plays a campaign of MISSIONS (default 120) for each seed
+# balance.sh [MISSIONS] [SEEDS...]: the bot plays a campaign of at most MISSIONS (default 200) for each seed
 # (default 1 2 3 4 5), at most five at once, each on a fresh in-memory store, with a report each
 # (build/balance/seedN.csv, the transcript beside it); then the balance charts are drawn into docs/
 # and the targets printed as a table (scripts/balance_charts.py).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${BUILD_DIR:-$here/build/release}"
-missions="${1:-120}"
+missions="${1:-200}"
 shift || true
 seeds=("$@")
 ((${#seeds[@]})) || seeds=(1 2 3 4 5)

@@ -8,8 +8,10 @@ Draws four PNG charts into DIR (default docs/):
   balance_cash.png          cash after each mission, one line per report
   balance_mission_time.png  mean game seconds of a mission by level, one line per chapter
   balance_weapons.png       each weapon's price against its sustained damage
-and prints the balance targets as a Markdown table: per chapter the first-try win share of levels
-1-15 and of levels 16-20, the weakest level over all its tries, and per report how far it got.
+and prints the balance targets as Markdown tables: per chapter the first-try win share of levels
+1-15 and of levels 16-20 and the weakest level over all its tries; per report how far it got, when
+it bought its last weapon, and the most cash it held before the last chapter, also in missions of
+its mean income (a mission's income: cash after minus cash before, the purchases excluded).
 Uses the system's matplotlib (Debian's python3-matplotlib, installed by scripts/setup.sh).
 """
 import argparse
@@ -80,14 +82,18 @@ def targets(reports):
             weakest = "not reached"
         lines.append(f"| {c} | {cell(first[True])} | {cell(first[False])} | {weakest} |")
     lines.append("")
-    lines.append("| report | missions | won | reached | most cash held |")
-    lines.append("| --- | --- | --- | --- | --- |")
+    lines.append("| report | missions | won | reached | last weapon bought | most cash held, chapters 1-5 | in missions' income |")
+    lines.append("| --- | --- | --- | --- | --- | --- | --- |")
     for name, rows in reports.items():
         last = rows[-1] if rows else None
         reached = f"{last['chapter']}-{last['level']}" if last else "-"
         won = sum(r["outcome"] == "won" for r in rows)
-        most = max((r["cashAfter"] for r in rows), default=0)
-        lines.append(f"| {name} | {len(rows)} | {won} | {reached} | {most} |")
+        buys = [r for r in rows if "weapon " in r["purchases"]]
+        bought = f"mission {buys[-1]['mission']} ({buys[-1]['chapter']}-{buys[-1]['level']})" if buys else "none"
+        early = [r for r in rows if r["chapter"] <= 5]
+        most = max((r["cashAfter"] for r in early), default=0)
+        income = sum(r["cashAfter"] - r["cashBefore"] for r in early) / max(1, len(early))
+        lines.append(f"| {name} | {len(rows)} | {won} | {reached} | {bought} | {most} | {most / income:.1f} |")
     return "\n".join(lines)
 
 

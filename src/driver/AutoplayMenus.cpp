@@ -15,6 +15,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiClick.h"
+#include "progress/MissionRequest.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 #include "driver/CampaignReport.h"
@@ -92,14 +93,15 @@ bool AutoplayMenus::press(engine::World& w, const std::string& path, Walk& walk)
 AutoplayMenus::Place AutoplayMenus::storedPlace() {
   constexpr int kChapters = game::NewLevelSelection::kEnvironments;
   constexpr int kLevelCount = game::NewLevelSelection::kLevels;
+  // The mission the store asks for; a chapter handed over to is read at its own stored level.
+  const game::MissionRequest request = game::MissionRequest::fromStore("Autoplay");
   Place p;
-  p.environment = game::readClampedIndex(keys::SelectedEnvironment, 0, kChapters - 1, "Autoplay");
-  for (;;) {
-    const auto stored = keys::LevelNum(p.environment);
+  p.environment = request.environment;
+  for (int level = request.level;;) {
     // Winning a chapter's last level stores the level after it: the chapter is done.
-    const bool done = stored.get() >= kLevelCount || keys::CompleteLevel(p.environment).get() > kLevelCount;
+    const bool done = level >= kLevelCount || keys::CompleteLevel(p.environment).get() > kLevelCount;
     if (!done) {
-      p.level = game::clampIndex(stored.get(), 0, kLevelCount - 1, "Autoplay", stored.name);
+      p.level = game::clampIndex(level, 0, kLevelCount - 1, "Autoplay", keys::LevelNum(p.environment).name);
       return p;
     }
     if (p.environment == kChapters - 1) {
@@ -108,6 +110,7 @@ AutoplayMenus::Place AutoplayMenus::storedPlace() {
       return p;
     }
     ++p.environment;
+    level = keys::LevelNum(p.environment).get();
   }
 }
 

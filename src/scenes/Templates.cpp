@@ -1,5 +1,6 @@
 #include "scenes/Templates.h"
 
+#include "actors/CustomCharacterController.h"
 #include "actors/MissileAddForce.h"
 #include "mission/DecreaseEnemyCounter.h"
 #include "platform/engine/World.h"
@@ -9,6 +10,7 @@
 #include "kit/fpskit/Explosive.h"
 #include "kit/fpskit/Grenade.h"
 #include "kit/fpskit/KitPhysics.h"
+#include "kit/fpskit/WeaponTable.h"
 #include "kit/fpskit/Npc.h"
 #include "kit/fpskit/TestArena.h"
 #include "kit/fpskit/WeaponTable.h"
@@ -64,7 +66,8 @@ engine::GameObject& Templates::missile(engine::World& w) {
   rb.useGravity = false;
   rb.mass = 2;
   auto& ex = m.AddComponent<fpskit::Explosive>();
-  ex.damage = 250;
+  // The launcher's own weapon record carries the blast's damage (its shot by ray carries none).
+  ex.damage = fpskit::WeaponTable::of(w).weapon(game::CustomCharacterController::kBazooka).damage;
   ex.radius = 5;
   ex.force = 30;
   // The missile removes itself after its explosion effect (MissileAddForce), not at the blast.

@@ -46,7 +46,7 @@ TEST(Economy, BadFieldsAreNamedWithTheFile) {
       {"/chapter/moreCoinsPercentPerTalentLevel", 101, "chapter.moreCoinsPercentPerTalentLevel: must be from 0 to 100 (is 101)"},
       {"/chapter/levelRewards/5", nullptr, "chapter.levelRewards: needs exactly 6 entries (has 5)"},
       {"/chapter/levelRewards/2/19", nullptr, "chapter.levelRewards[2]: must be a list of 20 rewards"},
-      {"/chapter/levelRewards/1/7", 10, "chapter.levelRewards[1][7]: must not be below the level before (2100)"},
+      {"/chapter/levelRewards/1/7", 10, "chapter.levelRewards[1][7]: must not be below the level before (730)"},
       {"/levelList", 3, "levelList: must be an object"},
       {"/levelList/levelRewards", nlohmann::json::array(), "levelList.levelRewards: needs at least 1 entry (has 0)"},
       {"/levelList/completionBonus", nullptr, "levelList.completionBonus: is missing"},

@@ -42,7 +42,7 @@ class PanelsTest : public ::testing::Test {
 };
 
 TEST_F(PanelsTest, AFreshPlayerArmsTheChosenMission) {
-  keys::Cash.set(20000);
+  keys::Cash.set(60000);
   w.Step();
   built.levelSelection->SetActive(true);
   w.Step();
@@ -55,14 +55,14 @@ TEST_F(PanelsTest, AFreshPlayerArmsTheChosenMission) {
   click("Canvas/ItemSelectionPanel/Weapons/Weapon1");
   click("Canvas/ItemSelectionPanel/PurchaseButton");
   EXPECT_EQ(keys::WeaponOwned(2).get(), 1);
-  EXPECT_EQ(keys::Cash.get(), 18500);
-  EXPECT_EQ(bar->cashText, "18500");
+  EXPECT_EQ(keys::Cash.get(), 52000);
+  EXPECT_EQ(bar->cashText, "52000");
 
   click("Canvas/ItemSelectionPanel/ShopButton");
   click("Canvas/GernadeMedicPanel/BuyButton");
   click("Canvas/GernadeMedicPanel/BuyButton");
   EXPECT_EQ(keys::TotalGernades.get(), 3);  // the first-opening gift and two bought
-  EXPECT_EQ(keys::Cash.get(), 17900);
+  EXPECT_EQ(keys::Cash.get(), 51400);
   click("Canvas/GernadeMedicPanel/BackBtn");
   EXPECT_TRUE(built.itemSelection->activeInHierarchy());
 
@@ -77,15 +77,15 @@ TEST_F(PanelsTest, AFreshPlayerArmsTheChosenMission) {
   click("Canvas/TeamSelectionPanel/PurchaseButton");
   click("Canvas/TeamSelectionPanel/SelectButton");
   EXPECT_EQ(keys::TeamMember.get(), 1);
-  EXPECT_EQ(keys::Cash.get(), 14900);
+  EXPECT_EQ(keys::Cash.get(), 36400);
 
   built.talents->SetActive(true);
   w.Step();
   click("Canvas/TalentPanel/UpgradeButton");
   w.StepSeconds(2.5);
   EXPECT_EQ(keys::PriceIndex.get(), 1);
-  EXPECT_EQ(keys::Cash.get(), 14400);
-  EXPECT_EQ(bar->cashText, "14400");
+  EXPECT_EQ(keys::Cash.get(), 31400);
+  EXPECT_EQ(bar->cashText, "31400");
 }
 
 TEST_F(PanelsTest, TheEndlessChoiceOpensTheWeaponsDirectly) {

@@ -60,12 +60,12 @@ TEST(SelectionData, BadValuesNameTheirFileAndField) {
     std::string from, to;
     std::string error;  // after "<file>: "
   } cases[] = {
-      {File::Team, "\"price\": 3000", "\"price\": -1", "members[1].price: must be from 0 to 2147483647 (is -1)"},
+      {File::Team, "\"price\": 15000", "\"price\": -1", "members[1].price: must be from 0 to 2147483647 (is -1)"},
       {File::Team, "\"name\": \"Phoniex\"", "\"name\": \"Viper\"", "members[1].name: \"Viper\" is used twice (it is the ownership key)"},
       {File::Team, "\"health\": 0.5", "\"health\": 1.5", "members[0].health: must be from 0 to 1"},
-      {File::Talents, "[500, ", "[-500, ", "upgradePrices[0]: must be from 0 to 2147483647 (is -500)"},
+      {File::Talents, "[5000, ", "[-500, ", "upgradePrices[0]: must be from 0 to 2147483647 (is -500)"},
       {File::Talents, "\"combat\": [10, 15, 20, 25, 30]}", "\"combat\": [10, 15]}", "talents[0].combat: needs exactly 5 entries (has 2)"},
-      {File::Weapons, "\"price\": 1500", "\"price\": -3", "weapons[1].price: must be from 0 to 2147483647 (is -3)"},
+      {File::Weapons, "\"price\": 8000", "\"price\": -3", "weapons[1].price: must be from 0 to 2147483647 (is -3)"},
       {File::Weapons, "\"name\": \"PLUSER\"", "\"name\": \"PLUS\"", "weapons[1].name: must be \"PLUSER\", the key of weapon 2"},
       {File::Weapons, "\"price\": 0", "\"price\": 10", "weapons[0].price: must be 0 (the starting weapon is free)"},
       {File::Shop, "\"grenadePrice\": 300", "\"grenadePrice\": -300", "grenadePrice: must be from 0 to 2147483647 (is -300)"},

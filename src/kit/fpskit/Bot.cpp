@@ -16,6 +16,7 @@
 #include "kit/fpskit/Player.h"
 #include "kit/fpskit/Weapon.h"
 #include "kit/fpskit/WeaponPickup.h"
+#include "kit/fpskit/WeaponTable.h"
 #include "kit/fpskit/Weapons.h"
 
 namespace fpskit {
@@ -124,8 +125,10 @@ bool Bot::walkTowards(engine::InputState& in, engine::Vector3 goal, float speed)
 void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
   (void)unscaledDeltaTime;
   float dt = world().time().deltaTime;
-  for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) in.setAxis(a, 0);
+  for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"}) in.setAxis(a, 0);
   in.setButton("Fire", false);
+  const bool firedLast = fireHeld_;
+  fireHeld_ = false;
   if (!player || player->dead || dt <= 0 || !player->cameraTransform) {
     in.setButton("Reload", false);
     in.setButton("MediKit", false);
@@ -164,6 +167,7 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
   targetVisible = best != nullptr;
 
   Weapons* weapons = GetComponentInChildren<Weapons>();
+  keepStrongestInHand(in, weapons, dt);
   Weapon* gun = weapons ? weapons->current() : nullptr;
   if (gun && !gun->reloading && gun->bulletsLeft == 0 && gun->ammo > 0 && !gun->nonReloading) {
     in.setButton("Reload", true);
@@ -187,9 +191,11 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
     if (throwAtGroup(in, *best, dt)) return;
     float yawErr = 0, pitchErr = 0;
     look(in, chestOf(*best), dt, yawErr, pitchErr);
-    if (std::fabs(yawErr) < aimTolerance && std::fabs(pitchErr) < aimTolerance && gun && !gun->reloading) {
+    const bool aimed = std::fabs(yawErr) < aimTolerance && std::fabs(pitchErr) < aimTolerance && gun && !gun->reloading;
+    if (aimed && !(firedLast && gun->fireRate >= tapFireRate)) {
       in.setButton("Fire", true);
       ++shotsRequested;
+      fireHeld_ = true;
     }
     float dist = (best->transform().position() - transform().position()).magnitude();
     if (gun && dist > std::min(preferredRange, gun->range * 0.8f)) walkTowards(in, best->transform().position(), 1);
@@ -286,6 +292,30 @@ engine::Vector3 Bot::throwAimPoint(engine::Vector3 towards, float distance, floa
   return eye + towards * (10 * std::cos(bestPitch)) + engine::Vector3{0, 10 * std::sin(bestPitch), 0};
 }
 
+float Bot::strength(int number) const {
+  if (number < 1 || number > WeaponTable::kWeaponCount) return 0;
+  return WeaponTable::of(world()).weapon(number).sustainedDamage();
+}
+
+void Bot::keepStrongestInHand(engine::InputState& in, Weapons* weapons, float dt) {
+  switchWait_ -= dt;
+  if (!weapons || weapons->switching || switchWait_ > 0) return;
+  auto rounds = [](const Weapon& w) { return w.bulletsLeft + w.ammo; };
+  const Weapon* now = weapons->current();
+  int best = weapons->currentWeapon;
+  float bar = now && rounds(*now) > 0 ? strength(best) : -1;
+  for (int n = 1; n <= WeaponTable::kWeaponCount; ++n) {
+    const Weapon* w = weapons->weapon(n);
+    if (w && w->haveWeapon && w->cycleSelect && rounds(*w) > 0 && strength(n) > bar) {
+      best = n;
+      bar = strength(n);
+    }
+  }
+  if (best == weapons->currentWeapon) return;
+  in.setAxis("Mouse ScrollWheel", 1);  // the next carried weapon; again until the strongest is in hand
+  switchWait_ = 0.25f;
+}
+
 void Bot::noteLookouts(float dt) {
   if (!lookoutsLaid_) return;  // nothing swept yet
   lookoutCheck_ -= dt;
@@ -346,7 +376,11 @@ void Bot::notePickups() {
     if (seesPoint(go.transform().position() + engine::Vector3{0, 0.3f, 0})) knownPickups.emplace_back(&go);
   };
   for (auto* h : world().FindObjectsOfType<HealthPickup>()) note(h->gameObject());
-  for (auto* wp : world().FindObjectsOfType<WeaponPickup>()) note(wp->gameObject());
+  // A weapon lying about is worth the walk only when it beats the one in hand.
+  Weapons* weapons = GetComponentInChildren<Weapons>();
+  const float inHand = weapons ? strength(weapons->currentWeapon) : 0;
+  for (auto* wp : world().FindObjectsOfType<WeaponPickup>())
+    if (!wp->used && strength(wp->weaponNumber) > inHand) note(wp->gameObject());
   // What FindGameObjectsWithTag gives for each tag in turn, from one walk over the objects.
   const std::size_t n = pickupTags.size();
   tagged_.resize(n);
@@ -369,11 +403,14 @@ void Bot::notePickups() {
 engine::GameObject* Bot::choosePickup() {
   std::erase_if(knownPickups, [](const engine::Ref<engine::GameObject>& r) { return !r || !r->activeInHierarchy(); });
   bool hurt = player->hitPoints < player->maximumHitPoints;
+  Weapons* weapons = GetComponentInChildren<Weapons>();
+  const float inHand = weapons ? strength(weapons->currentWeapon) : 0;
   engine::GameObject* best = nullptr;
   float bestD = 1e30f;
   for (auto& k : knownPickups) {
     bool health = k->GetComponent<HealthPickup>() || (!pickupTags.empty() && k->tag == pickupTags.front());
     if (health && !hurt) continue;
+    if (auto* wp = k->GetComponent<WeaponPickup>(); wp && (wp->used || strength(wp->weaponNumber) <= inHand)) continue;
     float d = (k->transform().position() - transform().position()).sqrMagnitude();
     if (d < bestD) {
       bestD = d;

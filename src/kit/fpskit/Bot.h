@@ -6,6 +6,8 @@
 // navigation mesh, fires when on target, reloads when empty, presses "MediKit" when hurt, throws
 // a grenade ("Throw Grenade") at enemies bunched together while it has grenades, and
 // with nothing in sight walks to health pickups or the spot it last saw an enemy, looking about;
+// It keeps the strongest weapon it carries in hand (turning the wheel back after a pickup put a
+// weaker one there) and walks only to weapon pickups stronger than the one in hand;
 // with nothing to go on it sweeps the level: it walks to the nearest spot it has not had in view
 // since the last sweep ended, so an enemy holding a corner out of sight is found in the end. A
 // walk that gets nowhere (pressed against a wall's end) is planned again from where it stands,
@@ -23,6 +25,8 @@
 
 namespace fpskit {
 
+class Weapons;
+
 
 class Bot : public engine::Component, public engine::InputSource {
  public:
@@ -32,6 +36,9 @@ class Bot : public engine::Component, public engine::InputSource {
   float viewCone = 120;           // full angle, degrees
   float viewRange = 60;           // units
   float aimTolerance = 5.0f;      // degrees of aim error at which it pulls the trigger
+  // A weapon with at least this many seconds between shots is fired by taps (pressed one frame,
+  // released the next), as a person fires a launcher that wants a new press for every shot.
+  float tapFireRate = 0.2f;
   float preferredRange = 14;      // units it likes to fight at
   float healBelow = 0.35f;        // share of maximum health that sends it for a medical kit
   float medikitCooldown = 3;      // seconds between presses
@@ -82,6 +89,10 @@ class Bot : public engine::Component, public engine::InputSource {
   bool walkTowards(engine::InputState& in, engine::Vector3 goal, float speed);
   engine::Vector3 nextCorner(engine::Vector3 goal);
   bool seesPoint(engine::Vector3 p) const;
+  // A weapon's strength by number: its sustained damage from the weapons' data (0 for none).
+  float strength(int number) const;
+  // Back to the strongest carried weapon with rounds left (a pickup puts its own in hand).
+  void keepStrongestInHand(engine::InputState& in, Weapons* weapons, float dt);
   void notePickups();
   engine::GameObject* choosePickup();
   void noteLookouts(float dt);
@@ -90,9 +101,11 @@ class Bot : public engine::Component, public engine::InputSource {
   float reactionLeft_ = 0;
   float medikitWait_ = 0;
   float grenadeWait_ = 0;
+  float switchWait_ = 0;          // seconds before the next turn of the wheel
   bool grenadeHeld_ = false;
   float scanTimer_ = 0;
   bool reloadHeld_ = false;
+  bool fireHeld_ = false;         // the trigger was pressed in the last sample
   bool medikitHeld_ = false;
   float lastHp_ = -1;
   engine::Vector3 pathGoal_{1e9f, 1e9f, 1e9f};

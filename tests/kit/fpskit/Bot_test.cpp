@@ -133,6 +133,33 @@ TEST(Bot, WaitsOutItsReactionTimeBeforeTurning) {
   EXPECT_GT(d.a.look->worldYaw(), 40 - 0.15f * d.bot->maxTurnRate - 1) << "faster than its turn rate";
 }
 
+// An automatic weapon's trigger is held; one with a long time between shots is tapped, so a
+// weapon that wants a new press per shot (the launcher) fires again.
+TEST(Bot, HoldsTheTriggerOfAnAutomaticWeaponAndTapsASlowOne) {
+  for (float fireRate : {0.09f, 0.5f}) {
+    SCOPED_TRACE(fireRate);
+    Duel d(false);
+    d.npc->hitPoints = 1e6f;
+    d.a.weapons->current()->fireRate = fireRate;
+    d.w.StepSeconds(0.6);  // reacted and on target
+    int held = 0, heldTwiceInARow = 0;
+    bool last = false;
+    for (int i = 0; i < 30; ++i) {
+      d.w.Step();
+      const bool now = d.w.input().GetButton("Fire");
+      held += now;
+      heldTwiceInARow += now && last;
+      last = now;
+    }
+    EXPECT_GE(held, 14);
+    if (fireRate < d.bot->tapFireRate) {
+      EXPECT_GT(heldTwiceInARow, 20);
+    } else {
+      EXPECT_EQ(heldTwiceInARow, 0);
+    }
+  }
+}
+
 TEST(Bot, PressesTheMedicalKitButtonWhenLowAndReloadsAnEmptyClip) {
   Duel d(true);
   d.a.player->hitPoints = 20;
