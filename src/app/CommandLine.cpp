@@ -152,7 +152,8 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       o.windowGiven = true;
     } else if (flag == "--scene") {
       const bool chapter = value.size() == 9 && value.rfind("Chapter_", 0) == 0 && value[8] >= '1' && value[8] <= '6';
-      if (value != "GamePlay" && !chapter) return fail(flag, "\"" + value + "\" is not a mission scene (GamePlay, Chapter_1..Chapter_6)");
+      if (value != "Splash" && value != "MainMenu" && value != "GamePlay" && !chapter)
+        return fail(flag, "\"" + value + "\" is not a scene of the build list (Splash, MainMenu, Chapter_1..Chapter_6, GamePlay)");
       o.scene = value;
     } else {
       auto n = ScriptParser::toInt(value);
@@ -173,14 +174,16 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
   }
   if (o.campaign && (o.script || o.framesGiven || o.autoplay))
     return fail("--campaign", "cannot be combined with --script, --frames or --autoplay");
-  if (o.scene && !o.autoplay) return fail("--scene", "needs --autoplay");
+  if (o.scene && (o.script || o.campaign || o.crawl))
+    return fail("--scene", "cannot be combined with --script, --campaign or --crawl");
   if (o.crawl && (o.script || o.framesGiven || o.autoplay || o.campaign || o.store || o.record || o.replay))
     return fail("--crawl", "cannot be combined with --script, --frames, --autoplay, --campaign, --store, --record or --replay");
   if (o.report && !o.campaign) return fail("--report", "needs --campaign");
   if (o.replay) {
     // A replay plays what the file holds: its store, its seed, its job; nothing else is asked.
     const char* other = o.record ? "--record" : o.script ? "--script" : o.autoplay ? "--autoplay" : o.campaign ? "--campaign"
-                        : o.framesGiven ? "--frames" : o.seed ? "--seed" : o.store ? "--store" : o.screenshot ? "--screenshot" : nullptr;
+                        : o.framesGiven ? "--frames" : o.seed ? "--seed" : o.store ? "--store" : o.screenshot ? "--screenshot"
+                        : o.scene ? "--scene" : nullptr;
     if (other) return fail("--replay", std::string("cannot be combined with ") + other + " (the recording holds the run)");
     // Headless unless a window is asked for by size or full screen, to watch it.
     if (!o.windowGiven && !o.fullscreen) o.headless = true;
@@ -196,7 +199,7 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
 
 std::string CommandLine::usage() {
   return "usage: fpsgame [--headless | --window WxH --fullscreen --screenshot FILE] [--script FILE] [--seed N]\n"
-         "               [--store PATH|memory] [--frames N] [--autoplay [--scene NAME]] [--campaign N [--report FILE]]\n"
+         "               [--store PATH|memory] [--frames N] [--scene NAME] [--autoplay] [--campaign N [--report FILE]]\n"
          "               [--record FILE | --replay FILE] [--crawl FILE] [--verbose] [--help]\n"
          "  --headless            run without a window (fixed 1/60 s frame step); without it the game opens\n"
          "                        its window at the splash (or runs headless, saying so, without a display)\n"
@@ -208,7 +211,8 @@ std::string CommandLine::usage() {
          "  --store PATH|memory   store file to use, or memory only (default: the user's data directory)\n"
          "  --frames N            frames of the smoke run without --script (default 300)\n"
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
-         "  --scene NAME          with --autoplay: GamePlay (the stored level-list level) or Chapter_1..6\n"
+         "  --scene NAME          start at this scene of the build list instead of the splash, with the store as\n"
+         "                        it is: Splash, MainMenu, Chapter_1..6, GamePlay (the stored level-list level)\n"
          "  --campaign N          the bot plays up to N missions in a row from the stored progress, chapter after\n"
          "                        chapter, spending its cash in the menus between them\n"
          "  --report FILE         with --campaign: write one CSV row per mission to FILE\n"

@@ -9,8 +9,9 @@
 //   --store PATH|memory   the store file, or memory only (default: Prefs::defaultPath())
 //   --frames N            frames of the smoke run (N >= 0, default 300)
 //   --autoplay            the bot plays one mission (driver/Autoplay.h); not with --script or --frames
-//   --scene NAME          with --autoplay: the mission scene, "GamePlay" (the level list) or
-//                         "Chapter_1".."Chapter_6"; default: the stored environment's chapter
+//   --scene NAME          start at this build-list scene instead of the splash ("Splash",
+//                         "MainMenu", "Chapter_1".."Chapter_6", "GamePlay"), in the window, the
+//                         smoke run or with --autoplay; not with --script or --campaign
 //   --campaign N          the bot plays N missions in a row through the menus (1 <= N <= 10000)
 //   --record FILE         the session is recorded to FILE (driver/SessionRecording.h)
 //   --replay FILE         a recorded session played again and checked (headless unless --window or

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include "driver/Autoplay.h"
@@ -78,16 +79,16 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   if (failed) return 2;
   int code = 0;
   if (o.script) code = app.runScript(*o.script, out);
-  else if (window) code = app.runWindow(*window, o.framesGiven ? o.frames : -1, out);
-  else code = app.runSmoke(o.frames, out);
+  else if (window) code = app.runWindow(*window, o.framesGiven ? o.frames : -1, out, o.scene.value_or(""));
+  else code = app.runSmoke(o.frames, out, o.scene.value_or(""));
   driver::SessionRecording::finish(recorder.get(), o, err);
   if (!DesktopSession::finish(window.get(), o, err) && code == 0) code = 2;
   return code;
 }
 
-int GameApp::runWindow(backend::DesktopBackend& window, long long frames, std::ostream& out) {
+int GameApp::runWindow(backend::DesktopBackend& window, long long frames, std::ostream& out, const std::string& scene) {
   engine::World& w = *world_;
-  w.LoadScene(0);
+  loadFirstScene(scene);
   const long long ran = window.run(frames);
   out << runSummary("window", w, ran) << std::endl;
   return 0;
@@ -103,7 +104,12 @@ GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::
   if (!options.store || *options.store != "memory") {
     const std::string path = options.store ? *options.store : engine::Prefs::defaultPath();
     w.setPrefs(engine::Prefs::openFile(path, w.log()));
-    ledgerPath = sdk::SandboxInAppStore::ledgerPathFor(path);
+    if (!path.empty()) {  // empty: no home folder, all in memory
+      ledgerPath = sdk::SandboxInAppStore::ledgerPathFor(path);
+      // The player's other files (analytics events) sit beside the store.
+      std::error_code ec;
+      w.app().userFilesDir = std::filesystem::absolute(path, ec).parent_path().string();
+    }
   }
   std::string error;
   std::vector<sdk::SandboxInAppStore::CatalogueEntry> storeCatalogue;
@@ -127,10 +133,15 @@ int GameApp::runScript(const std::string& path, std::ostream& out) {
   return driver.runFile(path);
 }
 
-int GameApp::runSmoke(long long frames, std::ostream& out) {
+void GameApp::loadFirstScene(const std::string& scene) {
+  if (scene.empty()) world_->LoadScene(0);
+  else world_->LoadScene(scene);
+}
+
+int GameApp::runSmoke(long long frames, std::ostream& out, const std::string& scene) {
   engine::World& w = *world_;
   backend::HeadlessBackend headless(w);
-  w.LoadScene(0);
+  loadFirstScene(scene);
   const long long ran = headless.runFrames(frames);
   out << runSummary("smoke", w, ran) << std::endl;
   return 0;

@@ -33,12 +33,14 @@ class GameApp {
 
   engine::World& world() const { return *world_; }
   int runScript(const std::string& path, std::ostream& out);
-  int runSmoke(long long frames, std::ostream& out);
-  // The splash in the window on the real clock until the player quits (or `frames` frames,
-  // when >= 0); prints one summary line.
-  int runWindow(backend::DesktopBackend& window, long long frames, std::ostream& out);
+  // Load `scene` (a build-list name; empty: the splash) and run `frames` frames; one summary line.
+  int runSmoke(long long frames, std::ostream& out, const std::string& scene = "");
+  // `scene` (empty: the splash) in the window on the real clock until the player quits (or
+  // `frames` frames, when >= 0); prints one summary line.
+  int runWindow(backend::DesktopBackend& window, long long frames, std::ostream& out, const std::string& scene = "");
 
  private:
+  void loadFirstScene(const std::string& scene);
   std::unique_ptr<engine::World> world_;
 };
 

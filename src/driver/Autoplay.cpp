@@ -301,9 +301,17 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
   if (failed) return 2;
   auto recorder = SessionRecording::start(w, options, "autoplay", err, failed);
   if (failed) return 2;
-  // Without a scene asked for, the road goes through the menus: splash, menu, level, weapon
-  // selection, the mission, and home again.
-  Result r = options.scene ? play(w, 200000, *options.scene) : AutoplayMenus::playThroughMenus(w, false);
+  // Without a mission scene asked for, the road goes through the menus: splash (unless the menu
+  // was asked for), menu, level, weapon selection, the mission, and home again.
+  const std::string scene = options.scene.value_or("");
+  if (scene == "MainMenu") {
+    CurrentWorld current(w);
+    backend::HeadlessBackend headless(w);
+    w.LoadScene(scene);
+    w.Step();
+  }
+  const bool menus = scene.empty() || scene == "Splash" || scene == "MainMenu";
+  Result r = menus ? AutoplayMenus::playThroughMenus(w, false) : play(w, 200000, scene);
   r.roadSeconds = w.time().time;
   r.roadFrames = w.time().frameCount;
   out << transcript(r, options) << std::flush;

@@ -16,7 +16,7 @@ struct CommandLineOptions {
   std::optional<std::string> script;
   std::optional<uint64_t> seed;
   std::optional<std::string> store;  // a path, or "memory"; empty: the default file
-  std::optional<std::string> scene;  // --autoplay's mission scene
+  std::optional<std::string> scene;  // the first scene (a build-list name); empty: the splash
   std::optional<std::string> report;  // --campaign's CSV file, one row per mission
   long long frames = 300;
   bool framesGiven = false;

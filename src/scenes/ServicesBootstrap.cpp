@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/JsonFile.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/sdk/AndroidBridge.h"
 #include "platform/sdk/FileAnalytics.h"
+#include "platform/sdk/RecordingAnalytics.h"
 #include "platform/sdk/RecordingAndroidBridge.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "progress/GameConfiguration.h"
@@ -159,10 +159,12 @@ void ServicesBootstrap::Start(engine::World& w, const Settings& settings) {
     w.addSystem<SimulatedAdNetworkTicker>(w, net);
   }
   if (!w.service<sdk::Analytics>()) {
-    std::string dir = engine::Prefs::defaultPath();
-    dir = dir.substr(0, dir.find_last_of('/'));
-    w.setService<sdk::Analytics>(
-        std::make_shared<sdk::FileAnalytics>(w.log(), envOr("FPSGAME_ANALYTICS_FILE", dir + "/analytics.jsonl")));
+    // Events go beside the progress store, never into the data or the working folder; a run
+    // without a user files folder keeps them in memory.
+    const std::string dir = w.app().userFilesDir;
+    const std::string file = envOr("FPSGAME_ANALYTICS_FILE", dir.empty() ? std::string() : dir + "/analytics.jsonl");
+    if (file.empty()) w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    else w.setService<sdk::Analytics>(std::make_shared<sdk::FileAnalytics>(w.log(), file));
   }
   if (!w.service<sdk::AndroidBridge>())
     w.setService<sdk::AndroidBridge>(std::make_shared<sdk::RecordingAndroidBridge>(w.log()));

@@ -1,14 +1,14 @@
 #pragma once
 // Creates every persistent in-house service object once per world (the first scene calls Start;
 // later calls do nothing) and installs the SDK implementations that run here where the world has
-// none yet: the simulated ads network (ticked every frame), file analytics, the recording Android
-// bridge. Tests and the scenario driver install their own (recording) ones first.
+// none yet: the simulated ads network (ticked every frame), file analytics beside the progress
+// store (AppState::userFilesDir; in memory without one), the recording Android bridge. Tests and the scenario driver install their own (recording) ones first.
 //
 // Settings come from data/services.json (see loadSettings); environment overrides:
 //   FPS_DATA_DIR               the data folder
 //   FPSGAME_CONFIG_BASE_URL    base address used for the selected configuration server (an https
 //                              address, or http://127.0.0.1:PORT/ for a local test server)
-//   FPSGAME_ANALYTICS_FILE     where file analytics append their lines
+//   FPSGAME_ANALYTICS_FILE     where file analytics append their lines (instead of the store's folder)
 #include <array>
 #include <string>
 #include <vector>

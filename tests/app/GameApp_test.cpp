@@ -40,6 +40,23 @@ TEST(GameApp, SmokeRunLoadsTheFirstSceneAndPrintsASummary) {
   EXPECT_EQ(r.out, "smoke: scene Splash, 120 frames, game time 2.00 s\n");
 }
 
+// --scene starts any scene of the build list instead of the splash; with --autoplay at the menu
+// the bot's road starts there.
+TEST(GameApp, SceneStartsTheRunAtAnyBuildListScene) {
+  for (const char* scene : {"Splash", "MainMenu", "Chapter_3", "GamePlay"}) {
+    Outcome r = run({"--headless", "--store", "memory", "--scene", scene, "--frames", "30"});
+    EXPECT_EQ(r.code, 0) << scene << r.err;
+    // (game time is the scene's own: a mission holds its clock while its objectives show)
+    EXPECT_EQ(r.out.rfind(std::string("smoke: scene ") + scene + ", 30 frames, game time ", 0), 0u) << r.out << r.err;
+  }
+  Outcome menu = run({"--headless", "--store", "memory", "--seed", "1", "--autoplay", "--scene", "MainMenu"});
+  EXPECT_EQ(menu.code, 0) << menu.out << menu.err;
+  EXPECT_NE(menu.out.find("\nscenes: MainMenu, Chapter_1, MainMenu\n"), std::string::npos) << menu.out;
+  EXPECT_NE(menu.out.find("outcome complete"), std::string::npos) << menu.out;
+  // Offline (the configuration request refused) is the ordinary road: nothing besides the transcript.
+  EXPECT_EQ(menu.err, "");
+}
+
 TEST(GameApp, ScriptExitCodesFollowTheDriver) {
   struct Case {
     const char* text;

@@ -48,6 +48,9 @@ struct AppState {
   std::string skybox;        // the sky material's name; backends draw it (RenderSettings)
   RenderEnvironment render;  // sky colour, ambient light, fog (RenderSettings)
   std::string resourcesDir;  // text resources are files in here: NAME, NAME.json or NAME.txt
+  // Where the files this run writes for the player go besides the store (the analytics events):
+  // the progress store's folder. Empty: the run keeps them in memory (a store in memory, tests).
+  std::string userFilesDir;
   GraphicsDeviceInfo graphics;           // set by a backend that draws
   // Whether a backend draws the frames: headless nothing looks at a pose, so what only shows
   // (limbs swinging, a gun's recoil) is not worked out there.

@@ -44,10 +44,11 @@ void ignoreFileSizeSignal() {
     ::signal(SIGXFSZ, SIG_IGN);
 }
 
+// The user's home folder, or "" without one (never the working folder).
 std::string homeDir() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return ".";
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return pw->pw_dir;
+  return "";
 }
 
 }  // namespace
@@ -68,6 +69,10 @@ std::unique_ptr<Prefs> Prefs::inMemory(Log& log) {
 
 std::unique_ptr<Prefs> Prefs::openFile(const std::string& path, Log& log) {
   ignoreFileSizeSignal();
+  if (path.empty()) {
+    log.warning("prefs: no home folder to keep the store in; this run keeps its progress in memory only");
+    return inMemory(log);
+  }
   auto fromMemory = [&](const std::string& why) {
     log.error("prefs: cannot use " + path + " (" + why + "); this run keeps its progress in memory only");
     auto prefs = inMemory(log);
@@ -121,7 +126,9 @@ std::unique_ptr<Prefs> Prefs::openFile(const std::string& path, Log& log) {
 std::string Prefs::defaultPath() {
   // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  const fs::path base = (xdg && xdg[0] == '/') ? fs::path(xdg) : fs::path(homeDir()) / ".local" / "share";
+  const std::string home = homeDir();
+  if ((!xdg || xdg[0] != '/') && home.empty()) return "";
+  const fs::path base = (xdg && xdg[0] == '/') ? fs::path(xdg) : fs::path(home) / ".local" / "share";
   const fs::path dir = base / "fpsgame";
   std::error_code ec;
   fs::create_directories(dir, ec);  // a failure shows up, logged, when the file is opened

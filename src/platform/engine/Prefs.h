@@ -26,10 +26,12 @@ class Prefs {
   // Opens (creates) the SQLite file. A file that cannot be opened or is corrupt is moved aside to
   // PATH + ".corrupt-<unix time>" (or a free variant of that name), one error line is logged naming
   // both paths, and a fresh empty store is created at PATH. When no file can be used at all the
-  // store runs from memory for this process, with an error line. Never throws.
+  // store runs from memory for this process, with an error line; so does an empty path (no home
+  // folder), with a warning. Never throws.
   static std::unique_ptr<Prefs> openFile(const std::string& path, Log& log);
-  // $XDG_DATA_HOME/fpsgame/prefs.sqlite, else $HOME/.local/share/fpsgame/prefs.sqlite; the
-  // directories are created as needed.
+  // $XDG_DATA_HOME/fpsgame/prefs.sqlite, else $HOME/.local/share/fpsgame/prefs.sqlite (the home
+  // folder from the password database when HOME is unset); "" when there is no absolute home
+  // folder, never a path in the working folder. The directories are created as needed.
   static std::string defaultPath();
 
   // Starts from backend->loadAll(); a backend that cannot load leaves the store empty (logged).

@@ -32,7 +32,9 @@ WorldStaticBox* worldStaticPut(std::size_t slot, std::unique_ptr<WorldStaticBox>
 World::World() : prefs_(Prefs::inMemory(log_)) {
   g_worlds.push_back(this);
   g_current = this;
-  app_.resourcesDir = std::string(FPS_ASSETS_DIR) + "/resources";
+  // $FPS_ASSETS_DIR (an installed program sets it to its own), else the build's assets folder.
+  const char* assets = std::getenv("FPS_ASSETS_DIR");
+  app_.resourcesDir = std::string(assets && *assets ? assets : FPS_ASSETS_DIR) + "/resources";
 }
 
 World::~World() {

@@ -742,6 +742,18 @@ class EnvGuard {
   std::optional<std::string> old_;
 };
 
+// No home folder gives no default path: the store is kept in memory, saying so, and nothing is
+// written into the working folder.
+TEST_F(PrefsFileTest, AnEmptyPathKeepsTheStoreInMemory) {
+  Log log;
+  auto prefs = Prefs::openFile("", log);
+  ASSERT_TRUE(prefs);
+  EXPECT_EQ(prefs->backend().describe(), "memory");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.lines()[0].text.find("no home folder"), std::string::npos);
+}
+
 TEST_F(PrefsFileTest, DefaultPathPrefersXdgDataHomeThenHome) {
   struct Case {
     const char* name;
