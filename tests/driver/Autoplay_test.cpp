@@ -169,8 +169,9 @@ TEST(Autoplay, TheNewPlayerStoreIsWrittenOnlyIntoAnEmptyStore) {
 
 // Every integer key the game reads, set to a value no screen would write, then the chapter of the
 // stored environment loaded and a mission played to its end: no crash, no endless build, and the
-// mission ends one way or the other.
-TEST(Autoplay, NoStoredIntegerValueStopsTheMission) {
+// mission ends one way or the other. The keys are dealt into shards (one test each), so the
+// sanitizer build plays them side by side within each test's time limit.
+static std::vector<game::keys::IntKey> storedIntegerKeys() {
   namespace k = game::keys;
   std::vector<k::IntKey> keys = {
       k::Cash, k::TotalGernades, k::TotalMedicKits, k::FirstTime, k::Selected_Gun, k::TryWeapon, k::SelectedItem,
@@ -185,9 +186,19 @@ TEST(Autoplay, NoStoredIntegerValueStopsTheMission) {
       keys.push_back(key);
   for (int i = 0; i < 8; ++i) keys.push_back(k::ItemUnlocked(i)), keys.push_back(k::ItemLevelNumber(i));
   for (int n = 1; n <= 17; ++n) keys.push_back(k::WeaponOwned(n));
+  return keys;
+}
+
+constexpr int kStoredValueShards = 8;
+
+class AutoplayStoredValues : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayStoredValues, NoStoredIntegerValueStopsTheMission) {
+  const std::vector<game::keys::IntKey> keys = storedIntegerKeys();
   const int32_t values[] = {std::numeric_limits<int32_t>::min(), -1, 1'000'000, std::numeric_limits<int32_t>::max()};
   int missions = 0;
-  for (const auto& key : keys) {
+  for (size_t i = GetParam(); i < keys.size(); i += kStoredValueShards) {
+    const auto& key = keys[i];
     for (int32_t v : values) {
       SCOPED_TRACE(key.name + " = " + std::to_string(v));
       engine::World w;
@@ -203,8 +214,12 @@ TEST(Autoplay, NoStoredIntegerValueStopsTheMission) {
       ++missions;
     }
   }
-  std::printf("[ stored values ] %zu keys x 4 values: %d missions started and ended\n", keys.size(), missions);
+  EXPECT_GT(missions, 0) << "every shard has keys to play";
+  std::printf("[ stored values ] shard %d of %d: %d missions started and ended\n", GetParam(), kStoredValueShards,
+              missions);
 }
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayStoredValues, ::testing::Range(0, kStoredValueShards));
 
 // A store a script left (no "InfiniteMode" written, as for a player who started from the menu's
 // start button): every bot mission ends with an outcome, won or lost, never unfinished.
