@@ -16,7 +16,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FPS_WEB_BUILD:-$here/build/web}"
 sources="${FPS_WEB_SOURCES:-$here/build/web-src}"
-jobs="${FPS_JOBS:-4}"
+jobs="${FPS_JOBS:-$(nproc)}"
 mode="serve"
 host="127.0.0.1"
 port="8080"
