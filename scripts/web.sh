@@ -100,7 +100,7 @@ if [ "$mode" = test ] || [ "$mode" = measure ]; then
 fi
 case "$mode" in
   build) ;;
-  test) FPS_WEB_PAGE="$page" node --test --test-reporter=spec "$here/web/tests/page.test.js" ;;
+  test) FPS_WEB_PAGE="$page" node --test "$here/web/tests/page.test.js" ;;
   measure) node "$here/web/tests/measure.js" "$page" ;;
   serve)
     exec node "$here/web/serve.js" "$page" "$port" "$host"
