@@ -72,7 +72,7 @@ TEST_F(Replay, TheBotsRoadReplaysToTheSameEndTwiceAlike) {
   const std::string cashLine = played.out.substr(played.out.find("cash 0 -> ") + 10);
   const std::string cash = cashLine.substr(0, cashLine.find('\n'));
   EXPECT_NE(first.out.find("checkpoint end: scene MainMenu; player none; enemies 0 live, "), std::string::npos);
-  EXPECT_NE(first.out.find("; cash " + cash + "; store "), std::string::npos) << "cash " << cash << "\n" << first.out;
+  EXPECT_NE(first.out.find("; cash " + cash + "; "), std::string::npos) << "cash " << cash << "\n" << first.out;
   const Outcome second = fpsgame({"--replay", rec});
   EXPECT_EQ(second.code, 0);
   EXPECT_EQ(second.out, first.out);

@@ -200,8 +200,8 @@ TEST(SessionFile, WhatIsNotASoundRecordingIsNamed) {
   } cases[] = {
       {"hello", "is not a recording (no recording mark at its start)"},
       {"", "is not a recording (no recording mark at its start)"},
-      {std::string(SessionFile::kMagic) + char(7), "is a recording of version 7; this build reads version 2"},
-      {std::string(SessionFile::kMagic) + char(2), "is cut before its header"},
+      {std::string(SessionFile::kMagic) + char(7), "is a recording of version 7; this build reads version 3"},
+      {std::string(SessionFile::kMagic) + char(3), "is cut before its header"},
       {bytes + "x", "has bytes after its end mark"},
   };
   for (const Case& c : cases) {
