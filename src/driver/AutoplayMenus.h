@@ -58,12 +58,18 @@ class AutoplayMenus {
   // bought on the home panel and the weapon, grenades and kits on the way through the weapon
   // selection (SpendingPlan); the strongest weapon owned is carried either way.
   static bool walkToMission(engine::World& w, bool spend, Walk& walk);
+  // In "MainMenu": the mode chooser's level list, the stored level-list level (its screen stores
+  // its highest open level when it opens, so the wish is read first), the weapon selection with
+  // the strongest weapon owned, and the wait for "GamePlay".
+  static bool walkToLevelList(engine::World& w, Walk& walk);
   // On a mission's end panel: its home button, and the wait for "MainMenu".
   static bool goHome(engine::World& w, Walk& walk);
 
   // One mission through the menus: the walk (with the campaign's spending when `spend`), the
   // mission bot, then home. The result's `scenes` lists every scene passed, home included.
   static Autoplay::Result playThroughMenus(engine::World& w, bool spend, long long maxFrames = 200000);
+  // The same road to the level-list mission "GamePlay" (walkToLevelList), the bot, then home.
+  static Autoplay::Result playLevelListThroughMenus(engine::World& w, long long maxFrames = 200000);
   // The program's --campaign N job: missions in a row on one store until N levels are cleared,
   // a lost level tried again as a player would, or the last chapter is finished first, or at
   // most maxTries(N) missions are played; one line per mission and a summary (levels cleared,
