@@ -155,6 +155,8 @@ void ServicesBootstrap::Start(engine::World& w, const Settings& settings) {
   // --- SDKs the world does not have yet ---
   if (!w.service<sdk::AdsMediation>()) {
     auto net = std::make_shared<sdk::SimulatedAdNetwork>(w.log());
+    // A person at the window closes each ad; everywhere else ads answer at once.
+    if (w.app().playedByPerson) net->setPresentation(sdk::SimulatedAdNetwork::Presentation::Player);
     w.setService<sdk::AdsMediation>(net);
     w.addSystem<SimulatedAdNetworkTicker>(w, net);
   }
