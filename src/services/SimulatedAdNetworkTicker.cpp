@@ -1,5 +1,6 @@
 #include "services/SimulatedAdNetworkTicker.h"
 
+#include "platform/sdk/SessionAdNetwork.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/SimulatedAdPage.h"
 
@@ -7,9 +8,20 @@ namespace game {
 
 void SimulatedAdNetworkTicker::lateFrame() {
   network_->tick(world_.time().unscaledDeltaTime);
-  if (network_->presentation() != sdk::SimulatedAdNetwork::Presentation::Player) return;
-  if (!page_) page_ = &sdk::SimulatedAdPage::create(world_, network_);
+  if (simulated_->presentation() != sdk::SimulatedAdNetwork::Presentation::Player) return;
+  if (!page_) page_ = &sdk::SimulatedAdPage::create(world_, simulated_);
   page_->sync();
+}
+
+void SimulatedAdNetworkTicker::install(engine::World& world, std::shared_ptr<sdk::SimulatedAdNetwork> network) {
+  sdk::SimulatedAdNetwork* simulated = network.get();
+  auto session = std::make_shared<sdk::SessionAdNetwork>(world, network, [simulated](double s) { simulated->tick(s); });
+  world.setService<sdk::AdsMediation>(session);
+  world.addSystem<SimulatedAdNetworkTicker>(world, std::move(session), std::move(network));
+}
+
+sdk::SimulatedAdNetwork* SimulatedAdNetworkTicker::networkOf(const engine::World& world) {
+  return dynamic_cast<sdk::SimulatedAdNetwork*>(sdk::SessionAdNetwork::innerOf(world.service<sdk::AdsMediation>()));
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioRecorder.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "services/SimulatedAdNetworkTicker.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/CanvasSpace.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -493,7 +494,7 @@ TEST_F(DesktopGame, AdsAreDrawnAndAVideoPaysOnlyWhenThePlayerWatchesItToTheEnd) 
   w().LoadScene(0);  // the splash starts the ads network, which has its banner loaded for the menu
   for (int i = 0; i < 600 && w().activeSceneName() != "MainMenu"; ++i) w().Step();
   w().StepSeconds(0.5);
-  auto* net = dynamic_cast<sdk::SimulatedAdNetwork*>(w().service<sdk::AdsMediation>());
+  sdk::SimulatedAdNetwork* net = game::SimulatedAdNetworkTicker::networkOf(w());
   ASSERT_NE(net, nullptr);
   ASSERT_EQ(net->presentation(), sdk::SimulatedAdNetwork::Presentation::Player);
   net->setCloseDelay(2);
