@@ -19,6 +19,7 @@
 #include "platform/engine/audio/AudioRecorder.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/CanvasSpace.h"
+#include "platform/engine/ui/ModelView.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiClick.h"
@@ -313,9 +314,16 @@ TEST_F(DesktopGame, AScreenOpenedFromTheMenuHidesTheMenusButtons) {
   engine::GameObject* home = w().FindIncludingInactive("Canvas/MainMenuPanel");
   for (const char* open : {"Canvas/MainMenuPanel/TalentBtn", "Canvas/MainMenuPanel/TeamBtn", "Canvas/MainMenuPanel/GunsBtn"}) {
     ASSERT_EQ(engine::ui::Click(*w().FindIncludingInactive(open)), engine::ui::ClickResult::Clicked) << open;
-    w().StepFrames(120);  // the screen's own motion (stat bars filling) settles
+    // The screen's own motion (stat bars gliding a share of the way each physics step) settles
+    // to far below a pixel: game time runs three times as fast meanwhile.
+    w().time().timeScale = 3;
+    w().StepFrames(120);
+    w().time().timeScale = 1;
     ASSERT_TRUE(home->activeInHierarchy()) << "the menu's panel stays active under the screen (its activation is the game's)";
-    // The frame with the menu's buttons behind the screen is the frame without them.
+    // The frame with the menu's buttons behind the screen is the frame without them (the
+    // screen's turntables held still, so only the menu could change a pixel).
+    for (auto* view : w().FindObjectsOfType<engine::ui::ModelView>()) view->spin = 0;
+    w().Step();
     auto withMenu = pixels();
     home->SetActive(false);
     w().Step();
@@ -366,6 +374,70 @@ TEST_F(DesktopGame, ALockedLevelsLabelIsReadableBesideItsLock) {
   EXPECT_GT(count(withLock, label, [](Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; }), 15) << "the label is drawn";
   EXPECT_EQ(same(label), 0) << "pixels of the label that the lock changes";
   EXPECT_GT(same(lockRect), 30) << "the lock is drawn, in its corner";
+}
+
+TEST_F(DesktopGame, TheTeamWeaponAndShopScreensShowTheirModelTurningLitInTheirView) {
+  open();
+  w().LoadScene("MainMenu");
+  w().StepFrames(5);
+  engine::ui::Click(*w().FindIncludingInactive("Canvas/PrivacyNotice/CloseBtn"));
+  struct Case {
+    const char* open;  // the menu's button, then the shop's own (from the weapon screen)
+    const char* then;
+    const char* view;
+  };
+  const Case cases[] = {{"Canvas/MainMenuPanel/TeamBtn", nullptr, "Canvas/TeamSelectionPanel/MemberView"},
+                        {"Canvas/MainMenuPanel/GunsBtn", nullptr, "Canvas/ItemSelectionPanel/WeaponView"},
+                        {"Canvas/MainMenuPanel/GunsBtn", "Canvas/ItemSelectionPanel/ShopButton", "Canvas/GernadeMedicPanel/ShopView"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    w().LoadScene("MainMenu");
+    w().StepFrames(3);
+    ASSERT_EQ(engine::ui::Click(*w().FindIncludingInactive(c.open)), engine::ui::ClickResult::Clicked);
+    w().StepFrames(3);
+    if (c.then) {
+      ASSERT_EQ(engine::ui::Click(*w().FindIncludingInactive(c.then)), engine::ui::ClickResult::Clicked);
+    }
+    w().StepFrames(3);
+    auto* view = w().FindIncludingInactive(c.view)->GetComponent<engine::ui::ModelView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->model && view->model->activeInHierarchy()) << "the screen shows its model";
+    const engine::ui::Rect r = pixelRect(c.view);
+    auto differ = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+      int n = 0;
+      for (int y = int(r.y); y < int(r.yMax()); ++y)
+        for (int x = int(r.x); x < int(r.xMax()); ++x) {
+          Rgb p = px(a, x, y), q = px(b, x, y);
+          n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 12;
+        }
+      return n;
+    };
+    // It turns: a second of real time later the model stands otherwise in the same rectangle.
+    auto before = pixels();
+    const double started = w().time().realtimeSinceStartup;
+    while (w().time().realtimeSinceStartup < started + 1.0) w().Step();
+    auto after = pixels();
+    EXPECT_GT(differ(before, after), 100) << "pixels the turning changed";
+    // It is drawn, and lit: without the model the stage is bare, and the model's faces are not
+    // all one shade.
+    view->spin = 0;
+    w().Step();
+    auto shown = pixels();
+    view->model->SetActive(false);
+    w().Step();
+    auto bare = pixels();
+    view->model->SetActive(true);
+    EXPECT_GT(differ(shown, bare), int(r.width * r.height) / 50) << "pixels of the model";
+    std::vector<int> shades;
+    for (int y = int(r.y); y < int(r.yMax()); ++y)
+      for (int x = int(r.x); x < int(r.xMax()); ++x) {
+        Rgb p = px(shown, x, y), q = px(bare, x, y);
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) <= 12) continue;
+        int key = (p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16);
+        if (std::find(shades.begin(), shades.end(), key) == shades.end()) shades.push_back(key);
+      }
+    EXPECT_GE(shades.size(), 4u) << "shades of the model's faces";
+  }
 }
 
 TEST_F(DesktopGame, OnAPhoneShapedScreenThePauseButtonTouchesTheRightSafeEdge) {

@@ -3,7 +3,8 @@
 // mesh, texture and lighting mode, one instanced draw per batch, culled against the view
 // frustum, lit by the sun and the ambient light, fogged), particles as small unlit cubes, then
 // the UI pass over it (canvases in sorting order, their widgets in hierarchy order, the
-// immediate-mode labels last). Needs a current GL context for its whole life.
+// immediate-mode labels last; a widget's model view draws its 3D model at the widget's turn).
+// Needs a current GL context for its whole life.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@ namespace backend {
 struct RenderStats {
   int drawCalls = 0;        // scene draws (one per batch)
   int uiDrawCalls = 0;      // UI draws (one per texture run)
+  int previewDrawCalls = 0; // the model views' draws (one per batch of each view)
   int instances = 0;        // meshes drawn
   int culled = 0;           // meshes outside the view
   double submitMs = 0;      // CPU time spent building and submitting the frame

@@ -21,6 +21,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ModelView.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
@@ -140,6 +141,32 @@ TEST_F(DesktopBackendTest, OneDrawPerMeshTextureAndLightingBatch) {
   frame();
   EXPECT_EQ(window_->stats().instances, 26);
   EXPECT_EQ(window_->stats().drawCalls, 3) << "20 coloured boxes, 5 spheres, one textured box";
+}
+
+TEST_F(DesktopBackendTest, AModelViewDrawsItsModelInItsWidgetAtItsTurnAndTheWorldCameraLeavesItOut) {
+  // A red box straight ahead of the world's camera, but shown only in the view.
+  GameObject& models = w_.CreateGameObject("Models");
+  MeshRenderer& model = box({0, 0, 5}, {1, 0, 0, 1});
+  model.transform().SetParent(&models.transform());
+  ui::ModelView::showOnlyHere(models);
+  GameObject& c = canvas();
+  // Canvas 1280x720 on a 640x360 window: the view's widget covers pixels 350..550 x 30..230.
+  auto& widget = uiRect(c, "View", {700, 260, 400, 400}).gameObject();
+  widget.AddComponent<ui::Image>().color = {0, 0, 0, 1};
+  auto& view = widget.AddComponent<ui::ModelView>();
+  view.model = &models;
+  view.spin = 0;
+  auto f = frame();
+  const int cx = window_->width() / 2, cy = window_->height() / 2;
+  expectColour(px(f, cx, cy), {0, 128, 255}, "the world's camera sees the sky where the box stands");
+  expectColour(px(f, 450, 130), {255, 0, 0}, "the view shows the box in its middle");
+  expectColour(px(f, 354, 34), {0, 0, 0}, "round it, the widget's own image");
+  EXPECT_EQ(window_->stats().drawCalls, 0) << "no scene draw";
+  EXPECT_EQ(window_->stats().previewDrawCalls, 1);
+  // Drawn at the widget's turn: what comes after it (a dialog) covers it.
+  uiRect(c, "Dialog", {600, 200, 600, 400}).gameObject().AddComponent<ui::Image>().color = {0, 1, 0, 1};
+  f = frame();
+  expectColour(px(f, 450, 130), {0, 255, 0}, "the dialog in front of the view");
 }
 
 TEST_F(DesktopBackendTest, UiImagesTextsAndUnknownSprites) {
