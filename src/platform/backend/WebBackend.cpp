@@ -105,6 +105,9 @@ std::unique_ptr<WebBackend> WebBackend::open(engine::World& w, const WebOptions&
   auto lookup = [](const char* name) -> void* { return emscripten_webgl_get_proc_address(name); };
   if (!GlFunctions::load(lookup, error)) return nullptr;
   if (!b->renderer_->init(error)) return nullptr;
+  // A browser without a usable GPU draws in software (Chromium's SwiftShader), where every
+  // instance of an instanced draw costs as much as a draw of its own.
+  b->renderer_->setFlattenInstances(true);
   if (o.sound) {
     b->audio_ = std::make_unique<WebAudio>();
     std::string audioError;
