@@ -3,6 +3,7 @@
 #include "progress/Economy.h"
 
 #include "actors/CustomCharacterController.h"
+#include "actors/RocketLauncher.h"
 #include "actors/ItemRotationScript.h"
 #include "actors/OnAnimationOnStart.h"
 #include "hud/GamePlayPanel.h"
@@ -114,8 +115,8 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
   auto& controller = *rig.controller;
   auto& talents = *rig.talents;
   controller.medicKitText = &UF::text(w, gameUi, "MedicKits", {1180, 520, 160, 30}, "0");
-  UF::button(w, gameUi, "MedicKitButton", {1180, 450, 100, 100}, "MEDIKIT",
-             UF::call(&controller, &game::CustomCharacterController::RefillPlayerHealth));
+  controller.medicKitBtn = &UF::button(w, gameUi, "MedicKitButton", {1180, 450, 100, 100}, "MEDIKIT",
+                                       UF::call(&controller, &game::CustomCharacterController::RefillPlayerHealth));
   auto& frame = UF::image(w, gameUi, "AutoFireFrame", {1000, 300, 90, 90}, "frame");
   talents.autoFireBtnParent = &frame;
   auto& autoFire = UF::button(w, frame.gameObject(), "AutoFireButton", {45, 45, 80, 80}, "AUTO",
@@ -221,6 +222,11 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
   ui.pauseBtn = &UF::button(w, gameUi, "PauseButton", {1240, 690, 60, 60}, "II");
   ui.changeViewBtn = &UF::button(w, gameUi, "ChangeViewButton", {1100, 600, 120, 50}, "VIEW");
   UF::button(w, gameUi, "FireButton", {1150, 160, 140, 140}, "FIRE");
+  // The rocket launcher locks the fire button while it reloads and hides auto-fire while in hand.
+  if (auto* launcher = rig.weapons->weapon(game::CustomCharacterController::kBazooka)->GetComponent<game::RocketLauncher>()) {
+    launcher->dummyFireButton = &UF::panel(w, gameUi, "DummyFireButton", {1150, 160, 140, 140}, true, false);
+    launcher->AutoFireBtn = &talents.autoFireBtnParent->gameObject();
+  }
 
   engine::GameObject& panels = UF::canvas(w, "Panels", 10);
   const UF::Box full{640, 360, 1280, 720};
@@ -231,7 +237,9 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
 
   engine::GameObject& pause = UF::panel(w, panels, "PausePanel", full, true, false);
   ui.PausePanel = &pause;
-  PanelsBuilder::menuPanel(w, pause).resumeBtn = &UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME");
+  auto& pauseMenu = PanelsBuilder::menuPanel(w, pause);
+  pauseMenu.resumeBtn = &UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME");
+  PanelsBuilder::pauseEntries(w, pause, pauseMenu, rig.look.get());
 
   engine::GameObject& complete = UF::panel(w, panels, "LevelCompletePanel", full, true, false);
   ui.LevelCompletePanel = &complete;

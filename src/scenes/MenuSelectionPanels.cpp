@@ -9,6 +9,7 @@
 #include "frontend/TalentsManager.h"
 #include "frontend/TeamSelection.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -63,10 +64,10 @@ engine::GameObject& buildLevels(engine::World& w, engine::GameObject& canvas, co
   sel.RewardPanel = &UI::panel(w, panel, "RewardPanel", {640, 360, 500, 120}, true, false);
   UI::text(w, *sel.RewardPanel, "Text", {250, 60, 480, 100}, "Level unlocked!", 28);
   UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back", UI::call(&sel, &game::NewLevelSelection::GoToMenu));
-  UI::button(w, panel, "UnlockLevelVideoButton", {900, 60, 260, 60}, "Unlock a level",
-             UI::call(&sel, &game::NewLevelSelection::OnWatchVideoBtnClickLevelUnlock));
-  UI::button(w, panel, "UnlockEpisodeVideoButton", {620, 60, 260, 60}, "Unlock this episode",
-             UI::call(&sel, &game::NewLevelSelection::WatchVideoToUnlockMode));
+  sel.levelVideoBtn = &UI::button(w, panel, "UnlockLevelVideoButton", {900, 60, 260, 60}, "Unlock a level",
+                                  UI::call(&sel, &game::NewLevelSelection::OnWatchVideoBtnClickLevelUnlock));
+  sel.environmentVideoBtn = &UI::button(w, panel, "UnlockEpisodeVideoButton", {620, 60, 260, 60}, "Unlock this episode",
+                                        UI::call(&sel, &game::NewLevelSelection::WatchVideoToUnlockMode));
   return panel;
 }
 
@@ -102,6 +103,10 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
     m.lockImages.emplace_back(&UI::image(w, b.gameObject(), "Lock", {20, 15, 26, 26}, "lock").gameObject());
   }
   m.itemViewCamera = &camera;
+  auto& unlocked = panel.AddComponent<engine::AudioSource>();  // the chime of a weapon bought
+  unlocked.playOnAwake = false;
+  unlocked.clip = {"InappSuccess", 1.0f};
+  m.UnlockedSOund = &unlocked;
   m.hideShowPanel = &UI::panel(w, panel, "DetailsPanel", {900, 300, 600, 360});
   m.itemNameTxt = &UI::text(w, *m.hideShowPanel, "ItemName", {300, 330, 560, 40}, "", 30);
   m.itemDescriptionTxt = &UI::text(w, *m.hideShowPanel, "ItemDescription", {300, 280, 560, 50}, "", 18);
@@ -161,6 +166,7 @@ void buildTeam(engine::World& w, engine::GameObject& canvas, const SelectionData
                          UI::call(&team, &game::TeamSelection::SelectTeamMember, int(i)));
     m.equippedImage = &UI::image(w, b.gameObject(), "Equipped", {250, 45, 40, 40}, "equipped", false).gameObject();
     team.selectedIndicator.emplace_back(&UI::image(w, b.gameObject(), "Highlight", {140, 45, 280, 90}, "highlight", false).gameObject());
+    team.memberButtons.emplace_back(&b);
     team.itemsList.push_back(m);
   }
   team.memberName = &UI::text(w, panel, "MemberName", {700, 620, 400, 50}, "", 32);
