@@ -58,6 +58,20 @@ async function main() {
       look();
     }));
     console.log(`first frame ${(times.first / 1000).toFixed(2)} s after the page's load started, first menu frame ${(times.menu / 1000).toFixed(2)} s`);
+    // Where the time to the first frame went: the downloads, the store's mount, the font, the
+    // WebAssembly compiled and started (the page's marks, web/shell.html), main's set-up.
+    const steps = await page.evaluate(() => {
+      const at = {};
+      for (const e of performance.getEntriesByType('resource')) at[e.name.replace(/^.*\//, '').replace(/\?.*$/, '')] = e.responseEnd;
+      for (const e of performance.getEntriesByType('mark')) at[e.name] = e.startTime;
+      const nav = performance.getEntriesByType('navigation')[0];
+      if (nav) at['index.html'] = nav.responseEnd;
+      return at;
+    });
+    const when = (k) => (steps[k] === undefined ? '?' : (steps[k] / 1000).toFixed(2));
+    console.log(`  page ${when('index.html')} s, script ${when('index.js')}, WebAssembly fetched ${when('index.wasm')}, data ${when('index.data')}, ` +
+                `font ${when('DejaVuSans.ttf')} (ready ${when('fps-font-ready')}), store mounted ${when('fps-store-mounted')}, ` +
+                `runtime ready ${when('fps-runtime-ready')}, first frame ${(times.first / 1000).toFixed(2)}`);
 
     // A mission with 10 enemies in front of the player, the player kept alive.
     await query('load Chapter_1');
