@@ -2,6 +2,7 @@
 
 #include "platform/sdk/SessionAdNetwork.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdk/SimulatedAdPage.h"
 
 namespace game {
 
@@ -12,7 +13,12 @@ SimulatedAdNetworkTicker::SimulatedAdNetworkTicker(engine::World& world, std::sh
   world.setService<sdk::AdsMediation>(session_);
 }
 
-void SimulatedAdNetworkTicker::lateFrame() { session_->tick(world_.time().unscaledDeltaTime); }
+void SimulatedAdNetworkTicker::lateFrame() {
+  session_->tick(world_.time().unscaledDeltaTime);
+  if (network_->presentation() != sdk::SimulatedAdNetwork::Presentation::Player) return;
+  if (!page_) page_ = &sdk::SimulatedAdPage::create(world_, network_);
+  page_->sync();
+}
 
 void SimulatedAdNetworkTicker::install(engine::World& world, std::shared_ptr<sdk::SimulatedAdNetwork> network) {
   world.addSystem<SimulatedAdNetworkTicker>(world, std::move(network));

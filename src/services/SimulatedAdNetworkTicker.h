@@ -2,14 +2,18 @@
 // Advances the simulated ads network by each frame's real time, after LateUpdate, so its events
 // reach the game on the main thread once per frame. Made with the network by ServicesBootstrap and
 // the driver: it puts the network behind the session's network (sdk::SessionAdNetwork, the one
-// path of every ads answer to the game, recorded or replayed) as the world's ads service.
+// path of every ads answer to the game, recorded or replayed) as the world's ads service. Once
+// the network's ads are closed by the player (a window a person plays), it also makes the
+// network's page (the banner, the full-screen ads) and brings it up to date after each tick.
 #include <memory>
 
+#include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 
 namespace sdk {
 class SessionAdNetwork;
 class SimulatedAdNetwork;
+class SimulatedAdPage;
 }
 
 namespace game {
@@ -29,6 +33,7 @@ class SimulatedAdNetworkTicker final : public engine::WorldSystem {
   engine::World& world_;
   std::shared_ptr<sdk::SimulatedAdNetwork> network_;  // behind session_
   std::shared_ptr<sdk::SessionAdNetwork> session_;    // shared with the world's services
+  engine::Ref<sdk::SimulatedAdPage> page_;            // made on the first frame ads are the player's
 };
 
 }  // namespace game

@@ -22,7 +22,10 @@ namespace backend {
   X(glPixelStorei) X(glReadPixels) X(glScissor) X(glShaderSource) X(glTexImage2D) \
   X(glTexParameteri) X(glTexSubImage2D) X(glUniform1f) X(glUniform1i) \
   X(glUniform2f) X(glUniform3f) X(glUniformMatrix4fv) X(glUseProgram) \
-  X(glVertexAttribDivisor) X(glVertexAttribPointer) X(glViewport)
+  X(glVertexAttribDivisor) X(glVertexAttribPointer) X(glViewport) \
+  X(glGenFramebuffers) X(glDeleteFramebuffers) X(glBindFramebuffer) X(glFramebufferRenderbuffer) \
+  X(glCheckFramebufferStatus) X(glGenRenderbuffers) X(glDeleteRenderbuffers) X(glBindRenderbuffer) \
+  X(glRenderbufferStorage) X(glBlitFramebuffer)
 
 struct GlCalls {
 #define FPS_GL_DECLARE_CALL(name) decltype(&::name) name = nullptr;

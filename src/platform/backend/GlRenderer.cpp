@@ -19,6 +19,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/QualityPreset.h"
 #include "platform/engine/ui/Backdrop.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasSpace.h"
@@ -297,6 +298,45 @@ struct GlRenderer::Impl {
   int uiDraws = 0;
   int width = 0, height = 0;
   ui::CanvasSpace space;  // canvas units -> window pixels
+  // The off-screen target of a scene drawn below the window's resolution (made on first need,
+  // remade when its size changes).
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneFboWidth = 0, sceneFboHeight = 0;
+
+  // Binds a colour and depth target of `w` x `h` pixels; false (nothing bound) when the driver
+  // cannot make one, so the scene is drawn at the window's resolution instead.
+  bool bindSceneTarget(int w, int h) {
+    if (!sceneFbo || w != sceneFboWidth || h != sceneFboHeight) {
+      releaseSceneTarget();
+      gl().glGenFramebuffers(1, &sceneFbo);
+      gl().glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+      gl().glGenRenderbuffers(1, &sceneColor);
+      gl().glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+      gl().glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+      gl().glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+      gl().glGenRenderbuffers(1, &sceneDepth);
+      gl().glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+      gl().glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      gl().glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+      gl().glBindRenderbuffer(GL_RENDERBUFFER, 0);
+      sceneFboWidth = w;
+      sceneFboHeight = h;
+      if (gl().glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        releaseSceneTarget();
+        return false;
+      }
+    }
+    gl().glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    return true;
+  }
+  void releaseSceneTarget() {
+    gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (sceneFbo) gl().glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColor) gl().glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneDepth) gl().glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneFboWidth = sceneFboHeight = 0;
+  }
 
   GLint u(GLuint prog, const char* name) const { return gl().glGetUniformLocation(prog, name); }
 
@@ -500,6 +540,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() {
   Impl& m = *impl_;
   if (!m.sceneProgram) return;
+  m.releaseSceneTarget();
   for (auto& g : m.meshes) {
     gl().glDeleteVertexArrays(1, &g.vao);
     gl().glDeleteBuffers(1, &g.vbo);
@@ -599,16 +640,44 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   m.width = width;
   m.height = height;
   const engine::RenderEnvironment& env = w.app().render;
-  gl().glViewport(0, 0, width, height);
+  const engine::QualityPreset& quality = engine::QualityPreset::forLevel(w.app().qualityLevel);
+  engine::Camera* cam = engine::Camera::main(w);
+  // The scene below the window's resolution goes to the off-screen target, scaled up after.
+  int sceneW = width, sceneH = height;
+  if (cam && quality.renderScale < 1) {
+    sceneW = std::max(1, int(std::lround(float(width) * quality.renderScale)));
+    sceneH = std::max(1, int(std::lround(float(height) * quality.renderScale)));
+  }
+  const bool offScreen = (sceneW != width || sceneH != height) && m.bindSceneTarget(sceneW, sceneH);
+  if (!offScreen) {
+    sceneW = width;
+    sceneH = height;
+  }
+  stats_.sceneWidth = sceneW;
+  stats_.sceneHeight = sceneH;
+  gl().glViewport(0, 0, sceneW, sceneH);
   gl().glClearColor(env.skyColor.r, env.skyColor.g, env.skyColor.b, 1);
   gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // --- the scene ---
-  if (engine::Camera* cam = engine::Camera::main(w)) {
+  if (cam) {
     Vector3 cp, cs;
     Quaternion cr;
     cam->transform().worldPose(cp, cr, cs);
-    Mat4 vp = perspective(cam->fieldOfView, float(width) / float(std::max(height, 1)), cam->nearClipPlane, cam->farClipPlane) *
+    // The quality's draw distance shortens the far plane (so culling drops what lies beyond),
+    // and the fog closes in with it so nothing pops out of a clear sky at the limit.
+    const float farPlane = quality.drawDistance > 0 ? std::min(cam->farClipPlane, quality.drawDistance) : cam->farClipPlane;
+    float fogStart = 0, fogEnd = 0;
+    if (env.fog) {
+      fogEnd = std::min(env.fogEnd * quality.fogDistanceScale, farPlane);
+      fogStart = std::min(env.fogStart * quality.fogDistanceScale, fogEnd * 0.8f);
+    } else if (farPlane < cam->farClipPlane) {
+      fogEnd = farPlane;
+      fogStart = farPlane * 0.6f;
+    }
+    const Color fogColor = env.fog ? env.fogColor : env.skyColor;
+    stats_.drawDistance = farPlane;
+    Mat4 vp = perspective(cam->fieldOfView, float(width) / float(std::max(height, 1)), cam->nearClipPlane, farPlane) *
               viewMatrix(cp, cr);
     auto planes = frustumPlanes(vp);
     m.clearBatches();
@@ -626,7 +695,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
       if (!ps->isAlive()) continue;
       Vector3 at = ps->transform().position();
       float t = ps->time();
-      for (int i = 0; i < 6; ++i) {
+      for (int i = 0; i < quality.particlesPerEffect; ++i) {
         float a = float(i) * 1.047f + t * 2;
         float rad = 0.15f + 0.25f * std::fmod(t * 1.5f + float(i) * 0.17f, 1.0f);
         Vector3 p = at + Vector3{std::cos(a) * rad, 0.1f * float(i % 3) + rad * 0.5f, std::sin(a) * rad};
@@ -643,10 +712,18 @@ void GlRenderer::render(engine::World& w, int width, int height) {
       l.sun = {light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
     }
     l.ambient = env.ambientLight;
-    l.fogColor = env.fogColor;
-    l.fogStart = env.fog ? env.fogStart : 0;
-    l.fogEnd = env.fog ? env.fogEnd : 0;
+    l.fogColor = fogColor;
+    l.fogStart = fogStart;
+    l.fogEnd = fogEnd;
     stats_.drawCalls += m.drawBatches(vp, cp, l);
+  }
+  if (offScreen) {
+    // Scaled up into the window with filtering; the UI then goes over it at full resolution.
+    gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneFbo);
+    gl().glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl().glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl().glViewport(0, 0, width, height);
   }
 
   const auto sceneDone = std::chrono::steady_clock::now();

@@ -13,6 +13,7 @@
 #include "platform/backend/XvfbDisplay.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/Light.h"
@@ -141,6 +142,45 @@ TEST_F(DesktopBackendTest, OneDrawPerMeshTextureAndLightingBatch) {
   frame();
   EXPECT_EQ(window_->stats().instances, 26);
   EXPECT_EQ(window_->stats().drawCalls, 3) << "20 coloured boxes, 5 spheres, one textured box";
+}
+
+// Each quality level draws another picture, from the next frame on: low draws the scene at half
+// the window's resolution and sees 70 m (a wall 90 m away is not drawn: the sky shows where it
+// stands), medium at three quarters, seeing it through fog, high all of it at full resolution;
+// the sparks of a live effect grow with the level. The UI stays sharp at every level.
+TEST_F(DesktopBackendTest, TheQualityLevelSetsTheScenesResolutionDrawDistanceAndSparks) {
+  MeshRenderer& wall = box({0, 0, 90}, {1, 0, 0, 1}, false);
+  wall.size = {60, 60, 1};
+  w_.app().render.ambientLight = {1, 1, 1, 1};  // lit, so fog applies; fully bright without a sun
+  w_.CreateGameObject("Sparks").AddComponent<ParticleSystem>().transform().SetPosition({0, 0, 3});
+  GameObject& c = canvas();
+  uiRect(c, "Bar", {0, 0, 1280, 8}).gameObject().AddComponent<ui::Image>().color = {0, 1, 0, 1};
+  struct Case {
+    int level;
+    int sceneWidth, sceneHeight;
+    float drawDistance;
+    int instances;  // the wall, when within reach, and the sparks
+  };
+  const Case cases[] = {{2, 640, 360, 300, 1 + 6}, {0, 320, 180, 70, 0 + 2}, {1, 480, 270, 120, 1 + 4}, {2, 640, 360, 300, 1 + 6}};
+  for (const Case& k : cases) {
+    QualitySettings::SetQualityLevel(k.level);
+    auto f = frame();
+    const auto& st = window_->stats();
+    EXPECT_EQ(st.sceneWidth, k.sceneWidth) << k.level;
+    EXPECT_EQ(st.sceneHeight, k.sceneHeight) << k.level;
+    EXPECT_FLOAT_EQ(st.drawDistance, k.drawDistance) << k.level;
+    EXPECT_EQ(st.instances, k.instances) << k.level;
+    // Above the sparks, where the wall stands.
+    Rgb far = px(f, window_->width() / 2, window_->height() / 4);
+    if (k.level == 0) {
+      expectColour(far, {0, 128, 255}, "sky where the wall beyond reach stands");
+    } else if (k.level == 1) {
+      EXPECT_TRUE(far.r > 60 && far.r < 230 && far.b > 40) << "the wall seen through fog: " << far.r << "," << far.b;
+    } else {
+      expectColour(far, {255, 0, 0}, "the wall in plain sight");
+    }
+    expectColour(px(f, 5, window_->height() - 2), {0, 255, 0}, "the UI over the scaled scene");
+  }
 }
 
 TEST_F(DesktopBackendTest, AModelViewDrawsItsModelInItsWidgetAtItsTurnAndTheWorldCameraLeavesItOut) {
