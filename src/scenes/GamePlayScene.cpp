@@ -3,9 +3,12 @@
 #include "progress/Economy.h"
 
 #include "actors/CustomCharacterController.h"
+#include "actors/RocketLauncher.h"
 #include "actors/ItemRotationScript.h"
 #include "actors/OnAnimationOnStart.h"
 #include "hud/GamePlayPanel.h"
+#include "mission/AutomateLevelManager.h"
+#include "mission/LevelSettings.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
 #include "mission/MissionHooksImpl.h"
@@ -114,8 +117,8 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
   auto& controller = *rig.controller;
   auto& talents = *rig.talents;
   controller.medicKitText = &UF::text(w, gameUi, "MedicKits", {1180, 520, 160, 30}, "0");
-  UF::button(w, gameUi, "MedicKitButton", {1180, 450, 100, 100}, "MEDIKIT",
-             UF::call(&controller, &game::CustomCharacterController::RefillPlayerHealth));
+  controller.medicKitBtn = &UF::button(w, gameUi, "MedicKitButton", {1180, 450, 100, 100}, "MEDIKIT",
+                                       UF::call(&controller, &game::CustomCharacterController::RefillPlayerHealth));
   auto& frame = UF::image(w, gameUi, "AutoFireFrame", {1000, 300, 90, 90}, "frame");
   talents.autoFireBtnParent = &frame;
   auto& autoFire = UF::button(w, frame.gameObject(), "AutoFireButton", {45, 45, 80, 80}, "AUTO",
@@ -163,6 +166,37 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
       e.name = d.enemyType.name + std::to_string(k + 1);
       if (auto* npc = e.GetComponent<fpskit::Npc>()) npc->huntPlayer = true;
       lc.enemies.emplace_back(&e);
+    }
+
+    if (l.arrivals.count > 0) {
+      // The enemies arrive one after another at random points (the automated-level spawner, the
+      // level's only one), and the level's placer puts the player at its start. Both read the
+      // level-list level as their one level, in the campaign.
+      game::MissionRequest own = request;
+      own.mode = "No";
+      own.level = 0;
+      engine::GameObject& arrive = w.CreateGameObject("Arrivals", &lgo.transform());
+      auto& alm = arrive.AddComponent<game::AutomateLevelManager>();
+      alm.request = own;
+      alm.fps_Player = &rig.root->transform();
+      alm.lookControl = rig.look;
+      alm.grenadeWeapon = rig.grenadeWeapon;
+      alm.types_OF_NPC = {&enemyTemplate};
+      for (std::size_t k = 0; k < l.arrivals.spawnPoints.size(); ++k) {
+        engine::GameObject& p = w.CreateGameObject("SpawnPoint" + std::to_string(k), &arrive.transform());
+        p.transform().SetPosition(l.arrivals.spawnPoints[k]);
+        alm.npc_Spawn_Points.emplace_back(&p.transform());
+      }
+      alm.total_Enemies_Per_Level = {l.arrivals.count};
+      alm.damageToPlayer = {l.difficulty.enemyDamage};
+      alm.time_Before_Start_Spawning = l.arrivals.delay;
+      alm.time_BTW_NPC_Spawns = l.arrivals.interval;
+      lc.arrivals = &alm;
+      auto& placer = arrive.AddComponent<game::LevelSettings>();
+      placer.request = own;
+      placer.MyPlayer = &rig.root->transform();
+      placer.LevelPositions = {&start.transform()};
+      lc.InitialPlayerPos = nullptr;  // the placer's
     }
 
     if (l.type == "destination") {
@@ -221,6 +255,11 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
   ui.pauseBtn = &UF::button(w, gameUi, "PauseButton", {1240, 690, 60, 60}, "II");
   ui.changeViewBtn = &UF::button(w, gameUi, "ChangeViewButton", {1100, 600, 120, 50}, "VIEW");
   UF::button(w, gameUi, "FireButton", {1150, 160, 140, 140}, "FIRE");
+  // The rocket launcher locks the fire button while it reloads and hides auto-fire while in hand.
+  if (auto* launcher = rig.weapons->weapon(game::CustomCharacterController::kBazooka)->GetComponent<game::RocketLauncher>()) {
+    launcher->dummyFireButton = &UF::panel(w, gameUi, "DummyFireButton", {1150, 160, 140, 140}, true, false);
+    launcher->AutoFireBtn = &talents.autoFireBtnParent->gameObject();
+  }
 
   engine::GameObject& panels = UF::canvas(w, "Panels", 10);
   const UF::Box full{640, 360, 1280, 720};
@@ -231,7 +270,9 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
 
   engine::GameObject& pause = UF::panel(w, panels, "PausePanel", full, true, false);
   ui.PausePanel = &pause;
-  PanelsBuilder::menuPanel(w, pause).resumeBtn = &UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME");
+  auto& pauseMenu = PanelsBuilder::menuPanel(w, pause);
+  pauseMenu.resumeBtn = &UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME");
+  PanelsBuilder::pauseEntries(w, pause, pauseMenu, rig.look.get());
 
   engine::GameObject& complete = UF::panel(w, panels, "LevelCompletePanel", full, true, false);
   ui.LevelCompletePanel = &complete;

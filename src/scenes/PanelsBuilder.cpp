@@ -11,9 +11,12 @@
 #include "mission/GameStat.h"
 #include "mission/MyNPCWaveManager.h"
 #include "mission/OnObjectives.h"
+#include "kit/fpskit/LookControl.h"
+#include "kit/fpskit/WeaponTable.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
+#include "scenes/ChapterLook.h"
 #include "scenes/UiFactory.h"
 #include "store/cashBundlesManager.h"
 
@@ -47,6 +50,21 @@ GamePlayPanel& PanelsBuilder::menuPanel(engine::World& w, engine::GameObject& pa
   return gp;
 }
 
+void PanelsBuilder::pauseEntries(engine::World& w, engine::GameObject& pause, GamePlayPanel& menu, fpskit::LookControl* look) {
+  auto& slider = UF::panel(w, pause, "SmoothSlider", {640, 250, 400, 30}, true).AddComponent<engine::ui::Slider>();
+  slider.onValueChanged.AddListener([ref = engine::Ref<GamePlayPanel>(&menu)](float) {
+    if (ref) ref->ChangetouchSmoothValue();
+  });
+  menu.SmoothMouseSlider = &slider;
+  menu.TouchPadFar = look;
+  auto& unlockAll = UF::button(w, pause, "UnlockAllButton", {1100, 600, 220, 60}, "UNLOCK ALL",
+                               UF::call(&menu, &GamePlayPanel::OpenUnlockAllPanel));
+  auto& unlockGuns = UF::button(w, pause, "UnlockGunsButton", {1100, 520, 220, 60}, "UNLOCK GUNS",
+                                UF::call(&menu, &GamePlayPanel::OpenGunsPanel));
+  menu.UnlockAllBtn = &unlockAll.gameObject();
+  menu.UnlockGunsBtn = &unlockGuns.gameObject();
+}
+
 void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   auto& outcome = *p.outcome;
   // Replay reloads this mission (the outcome's Restart), not the level-list scene.
@@ -69,18 +87,7 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   auto& pauseMenu = menuPanel(w, pause, replay);
   UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME", UF::call(&outcome, &GameStat::ResumeFun));
   UF::button(w, pause, "StoreButton", {1100, 440, 220, 60}, "STORE", [] { game::cashBundlesManager::showCashBundle(); });
-  auto& slider = UF::panel(w, pause, "SmoothSlider", {640, 250, 400, 30}, true).AddComponent<engine::ui::Slider>();
-  slider.onValueChanged.AddListener([ref = engine::Ref<GamePlayPanel>(&pauseMenu)](float) {
-    if (ref) ref->ChangetouchSmoothValue();
-  });
-  pauseMenu.SmoothMouseSlider = &slider;
-  pauseMenu.TouchPadFar = p.rig.look;
-  auto& unlockAll = UF::button(w, pause, "UnlockAllButton", {1100, 600, 220, 60}, "UNLOCK ALL",
-                               UF::call(&pauseMenu, &GamePlayPanel::OpenUnlockAllPanel));
-  auto& unlockGuns = UF::button(w, pause, "UnlockGunsButton", {1100, 520, 220, 60}, "UNLOCK GUNS",
-                                UF::call(&pauseMenu, &GamePlayPanel::OpenGunsPanel));
-  pauseMenu.UnlockAllBtn = &unlockAll.gameObject();
-  pauseMenu.UnlockGunsBtn = &unlockGuns.gameObject();
+  pauseEntries(w, pause, pauseMenu, p.rig.look.get());
   outcome.talentsBarForPause = &UF::panel(w, pause, "TalentsBarForPause", {640, 600, 700, 60}, true, false);
 
   // --- fail (campaign) ---
@@ -121,7 +128,9 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   outcome.tryWeaponBtn = &tryWeapon.gameObject();
   outcome.tryWeaponImage = &UF::image(w, tryWeapon.gameObject(), "WeaponImage", {130, 35, 120, 60}, "", false);
   outcome.watchVideoImage = &UF::image(w, tryWeapon.gameObject(), "WatchVideoImage", {130, 35, 120, 60}, "watch_video");
-  for (const char* name : {"CARBINE", "CQ16", "M64C", "PDR"}) outcome.weaponSrpites.push_back({std::string("weapon_") + name, "", {}});
+  // The trial weapons' pictures (CARBINE, CQ16, M64C, PDR), each of its gun's kind.
+  for (int number : {6, 7, 8, 9})
+    outcome.weaponSrpites.push_back({ChapterLook::gunIcon(ChapterLook::gunKind(fpskit::WeaponTable::of(w).weapon(number))), "", {}});
   engine::GameObject& moreCoins = UF::panel(w, complete, "MoreCoins", {640, 300, 200, 50}, true, false);
   outcome.moreCoinsBtn = &moreCoins;
   outcome.moreCoinsText = &UF::text(w, moreCoins, "Value", {100, 25, 180, 40}, "");

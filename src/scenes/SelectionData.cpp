@@ -94,10 +94,6 @@ void parseWeapons(engine::DataReader& r, const json& doc, SelectionData& d) {
     x.itemIndex = r.integer(w, p, "itemIndex", 0, 1000);
     x.price = r.integer(w, p, "price", 0, kMaxPrice);
     x.description = r.text(w, p, "description");
-    x.damage = r.fraction(w, p, "damage");
-    x.accuracy = r.fraction(w, p, "accuracy");
-    x.range = r.fraction(w, p, "range");
-    x.fireRate = r.fraction(w, p, "fireRate");
     x.mobility = r.fraction(w, p, "mobility");
     d.weapons.push_back(x);
   }

@@ -6,7 +6,8 @@
 //   talents.json  the six talents (names, texts, bonus and combat increment per level 0..4) and
 //                 the shared price ladder
 //   weapons.json  the weapon records in display order (number 1..17, name = ownership key, price,
-//                 description, five stats 0..1); the first is weapon 1 and free
+//                 description, mobility 0..1; the other bars come from the weapons' own numbers,
+//                 WeaponStatBars); the first is weapon 1 and free
 //   shop.json     grenade and medical-kit prices, pack sizes and descriptions
 // No price may be negative. Prices are cash.
 #include <optional>
@@ -45,7 +46,7 @@ class SelectionData {
     int itemIndex = 0;       // stored as "SelectedItem"
     int price = 0;
     std::string description;
-    float damage = 0, accuracy = 0, range = 0, fireRate = 0, mobility = 0;  // 0..1
+    float mobility = 0;      // 0..1, the stat bar (the others: WeaponStatBars)
   };
   struct Shop {
     int grenadePrice = 0, medicKitPrice = 0;
