@@ -106,6 +106,7 @@ int main() {
     return 2;
   }
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
+  fpskit::NavMesh::setShippedDir(fpskit::NavMesh::defaultShippedDir());
   g_game = new app::GameApp(*options, true);
   std::string error;
   auto page = backend::WebBackend::open(g_game->world(), backend::WebOptions{}, error);
