@@ -80,13 +80,14 @@ void parseTalents(engine::DataReader& r, const json& doc, SelectionData& d) {
 
 void parseWeapons(engine::DataReader& r, const json& doc, SelectionData& d) {
   d.weapons.clear();
-  const json* list = r.arrayBetween(doc, "", "weapons", 1, SelectionData::kWeapons);
+  // Every weapon the store keeps an ownership key for, in display order.
+  const json* list = r.arrayBetween(doc, "", "weapons", game::keys::kWeaponCount, game::keys::kWeaponCount);
   std::set<int> numbers;
   for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
     const std::string p = engine::DataReader::at("weapons", i);
     const json& w = (*list)[i];
     SelectionData::Weapon x;
-    x.number = r.integer(w, p, "number", 1, SelectionData::kWeapons);
+    x.number = r.integer(w, p, "number", 1, game::keys::kWeaponCount);
     x.name = r.text(w, p, "name");
     if (r.ok() && x.name != game::keys::WeaponOwned(x.number).name)
       r.fail(p + ".name", "must be \"" + game::keys::WeaponOwned(x.number).name + "\", the key of weapon " + std::to_string(x.number));
@@ -94,11 +95,15 @@ void parseWeapons(engine::DataReader& r, const json& doc, SelectionData& d) {
     x.itemIndex = r.integer(w, p, "itemIndex", 0, 1000);
     x.price = r.integer(w, p, "price", 0, kMaxPrice);
     x.description = r.text(w, p, "description");
-    x.damage = r.fraction(w, p, "damage");
-    x.accuracy = r.fraction(w, p, "accuracy");
-    x.range = r.fraction(w, p, "range");
-    x.fireRate = r.fraction(w, p, "fireRate");
-    x.mobility = r.fraction(w, p, "mobility");
+    // The selection panel's bars; the combat values beside them are the kit's.
+    if (const json* bars = r.object(w, p, "bars")) {
+      const std::string b = p + ".bars";
+      x.damage = r.fraction(*bars, b, "damage");
+      x.accuracy = r.fraction(*bars, b, "accuracy");
+      x.range = r.fraction(*bars, b, "range");
+      x.fireRate = r.fraction(*bars, b, "fireRate");
+      x.mobility = r.fraction(*bars, b, "mobility");
+    }
     d.weapons.push_back(x);
   }
   if (r.ok() && d.weapons[0].number != 1) r.fail("weapons[0].number", "must be 1 (the free starting weapon comes first)");
@@ -118,16 +123,16 @@ void parseShop(engine::DataReader& r, const json& doc, SelectionData& d) {
 
 const char* SelectionData::fileName(File which) {
   switch (which) {
-    case File::Levels: return "levels.json";
-    case File::Team: return "team.json";
-    case File::Talents: return "talents.json";
+    case File::Levels: return "menu/levels.json";
+    case File::Team: return "menu/team.json";
+    case File::Talents: return "menu/talents.json";
     case File::Weapons: return "weapons.json";
-    case File::Shop: return "shop.json";
+    case File::Shop: return "menu/shop.json";
   }
   return "";
 }
 
-std::string SelectionData::defaultDir() { return ChapterData::dataDir() + "/menu"; }
+std::string SelectionData::defaultDir() { return ChapterData::dataDir(); }
 
 bool SelectionData::parse(File which, const std::string& text, const std::string& file, SelectionData& into, std::string& error) {
   std::optional<json> parsed = engine::DataReader::parseObject(text, file, error);

@@ -110,10 +110,9 @@ TestArena TestArena::build(engine::World& w, const Options& o) {
   pc.weaponObject = &wgo;
   auto& weapons = wgo.AddComponent<Weapons>();
   weapons.switchTime = 0;
-  weapons.weaponOrder.resize(WeaponTable::kWeaponCount + 1);
-
   const WeaponTable& table = WeaponTable::of(w);
-  for (int n = 1; n <= WeaponTable::kWeaponCount; ++n) {
+  weapons.weaponOrder.resize(std::size_t(table.count()) + 1);
+  for (int n = 1; n <= table.count(); ++n) {
     engine::GameObject& g = w.CreateGameObject(table.weapon(n).name, &wgo.transform());
     auto& wp = g.AddComponent<Weapon>();
     wp.applyStats(table.weapon(n));
