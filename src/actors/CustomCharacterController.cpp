@@ -69,6 +69,7 @@ void CustomCharacterController::Update() {
 
 void CustomCharacterController::showMedicKits() {
   if (medicKitText) medicKitText->text = std::to_string(totalMedicKitsAvailable);
+  if (medicKitBtn) medicKitBtn->interactable = totalMedicKitsAvailable > 0;
 }
 
 // --- loadout ---

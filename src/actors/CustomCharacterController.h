@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "progress/MissionRequest.h"
 #include "roles/PlayerControllerRole.h"
@@ -44,6 +45,7 @@ class CustomCharacterController : public engine::Component, public PlayerControl
   // --- medical kits ---
   int totalMedicKitsAvailable = 0;        // mirrors the stored keys::TotalMedicKits
   engine::Ref<engine::ui::Text> medicKitText;
+  engine::Ref<engine::ui::Button> medicKitBtn;  // optional: pressable only while a kit is in stock
 
   // --- flags ---
   int flagCapturedNumbers = 0;            // flags captured in this endless-mode mission

@@ -173,22 +173,27 @@ Autoplay::Result Autoplay::play(engine::World& w, long long maxFrames, const std
       return r;
     }
   }
-  if (reach && !r.levelList) {
+  if (reach) {
     std::string walkError;
     if (!reach(w, walkError)) {
       r.error = "the menus did not lead to a mission: " + walkError;
       return r;
     }
-    // What the menus asked for is what this mission plays: the request its director received.
-    if (auto& director = game::MyNPCWaveManager::instance.get()) request = director->request;
-    r.environment = request.environment;
-    r.level = request.levelIndex("Autoplay");
     r.scene = w.activeSceneName();
     r.cashBefore = game::keys::Cash.get();
-    r.found = "SelectedEnvironment " + std::to_string(request.environment) + ", " +
-              game::keys::LevelNum(request.environment).name + " " + std::to_string(request.level) +
-              ", InfiniteMode " + request.mode + ", Selected_Gun " + std::to_string(request.weapon) +
-              ", TeamMember " + std::to_string(request.companion);
+    // What the menus asked for is what this mission plays: the request its scene received.
+    if (r.levelList) {
+      if (auto& gc = game::GameController::instance.get()) request = gc->request;
+      r.found = "SelectedLevel " + std::to_string(request.listLevel) + ", SelectedItem " + std::to_string(request.listWeapon);
+    } else {
+      if (auto& director = game::MyNPCWaveManager::instance.get()) request = director->request;
+      r.environment = request.environment;
+      r.level = request.levelIndex("Autoplay");
+      r.found = "SelectedEnvironment " + std::to_string(request.environment) + ", " +
+                game::keys::LevelNum(request.environment).name + " " + std::to_string(request.level) +
+                ", InfiniteMode " + request.mode + ", Selected_Gun " + std::to_string(request.weapon) +
+                ", TeamMember " + std::to_string(request.companion);
+    }
   } else {
     w.LoadScene(r.scene);  // its builder reads the request from the store as it is then
     w.Step();
@@ -310,8 +315,11 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
     w.LoadScene(scene);
     w.Step();
   }
+  // "GamePlay" is reached the same way, through the mode chooser's level list.
   const bool menus = scene.empty() || scene == "Splash" || scene == "MainMenu";
-  Result r = menus ? AutoplayMenus::playThroughMenus(w, false) : play(w, 200000, scene);
+  Result r = menus                              ? AutoplayMenus::playThroughMenus(w, false)
+             : scene == scenes::GamePlayScene::kName ? AutoplayMenus::playLevelListThroughMenus(w)
+                                                   : play(w, 200000, scene);
   r.roadSeconds = w.time().time;
   r.roadFrames = w.time().frameCount;
   out << transcript(r, options) << std::flush;

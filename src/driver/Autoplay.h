@@ -9,7 +9,8 @@
 //   cash 0 -> 2214
 //   outcome complete after 61.30 s of game time (3678 frames)
 //   events: Episode-1-level-1-play, Episode-1-level-1-complete
-// With --scene GamePlay it plays the level-list level of the stored "SelectedLevel" instead:
+// With --scene GamePlay it plays the level-list level of the stored "SelectedLevel" instead,
+// reached through the mode chooser's level list (AutoplayMenus::playLevelListThroughMenus):
 //   autoplay: scene GamePlay, level 3, seed 1
 // and the same lines after it (kills against the level's enemies, waves included).
 // Exit 0 when the mission was completed, 1 when it was lost or did not end, 2 when it could not

@@ -1,6 +1,7 @@
 #include "driver/AutoplayMenus.h"
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <utility>
@@ -31,6 +32,7 @@ constexpr const char* kWeapons = "Canvas/ItemSelectionPanel";
 constexpr const char* kShop = "Canvas/GernadeMedicPanel";
 constexpr const char* kTalents = "Canvas/TalentPanel";
 constexpr const char* kTeam = "Canvas/TeamSelectionPanel";
+constexpr const char* kLevelList = "Canvas/LevelListPanel";
 constexpr double kRouletteSeconds = 2.5;  // game time: 19 ticks of 0.1 s and a margin
 
 void note(engine::World& w, AutoplayMenus::Walk& walk) {
@@ -187,6 +189,17 @@ void buySupplies(engine::World& w, AutoplayMenus::Walk& walk) {
   AutoplayMenus::press(w, std::string(kShop) + "/BackBtn", walk);
 }
 
+// On the weapon selection: the strongest weapon owned, then its play button.
+bool carryStrongest(engine::World& w, AutoplayMenus::Walk& walk) {
+  const auto list = SpendingPlan::weapons(w);
+  if (const int best = SpendingPlan::strongestOwned(list); best >= 0) {
+    const auto& x = list[std::size_t(best)];
+    if (!AutoplayMenus::press(w, std::string(kWeapons) + "/Weapons/Weapon" + std::to_string(x.index), walk)) return false;
+    walk.weapon = x.name;
+  }
+  return AutoplayMenus::press(w, std::string(kWeapons) + "/SelectButton", walk);
+}
+
 }  // namespace
 
 bool AutoplayMenus::walkToMission(engine::World& w, bool spend, Walk& walk) {
@@ -227,36 +240,65 @@ bool AutoplayMenus::walkToMission(engine::World& w, bool spend, Walk& walk) {
     buySupplies(w, walk);
     walk.error.clear();
   }
-  // Into the mission with the strongest weapon owned.
-  const auto list = SpendingPlan::weapons(w);
-  if (const int best = SpendingPlan::strongestOwned(list); best >= 0) {
-    const auto& x = list[std::size_t(best)];
-    if (!press(w, std::string(kWeapons) + "/Weapons/Weapon" + std::to_string(x.index), walk)) return false;
-    walk.weapon = x.name;
-  }
-
-  if (!press(w, std::string(kWeapons) + "/SelectButton", walk)) return false;
+  if (!carryStrongest(w, walk)) return false;
   const std::string chapter = "Chapter_" + std::to_string(env + 1);
   return waitForScene(w, chapter, walk);
 }
 
-Autoplay::Result AutoplayMenus::playThroughMenus(engine::World& w, bool spend, long long maxFrames) {
-  Walk walk;
+bool AutoplayMenus::walkToLevelList(engine::World& w, Walk& walk) {
+  if (!waitForScene(w, "MainMenu", walk)) return false;
+  w.Step();
+  const int wanted = game::MissionRequest::fromStore("Autoplay").listLevel;
+  if (!press(w, "Canvas/MainMenuPanel/ModesBtn", walk)) return false;
+  if (!press(w, "Canvas/ModeSelectionPanel/LevelListButton", walk)) return false;
+  if (!shown(w, kLevelList)) {
+    walk.error = "the level list did not open";
+    return false;
+  }
+  // A level not open yet answers with its click sound only: the screen's own choice stands.
+  if (wanted >= 1 && wanted != keys::SelectedLevel.get())
+    if (!press(w, std::string(kLevelList) + "/Level" + std::to_string(wanted), walk)) return false;
+  if (!press(w, std::string(kLevelList) + "/SelectButton", walk)) return false;
+  if (!shown(w, kWeapons)) {
+    walk.error = "the weapon selection did not open";
+    return false;
+  }
+  if (!carryStrongest(w, walk)) return false;
+  return waitForScene(w, "GamePlay", walk);
+}
+
+namespace {
+
+// One mission through the menus: `walkTo` leads from the menu into the mission scene, the mission
+// bot plays it, and its end panel's home button leads back.
+Autoplay::Result throughMenus(engine::World& w, const std::string& scene, long long maxFrames,
+                              const std::function<bool(engine::World&, AutoplayMenus::Walk&)>& walkTo) {
+  AutoplayMenus::Walk walk;
   // A run that starts with nothing loaded passes the splash first (Autoplay::play loads it).
   if (w.activeSceneName().empty() && w.sceneCountInBuildSettings() > 0) walk.scenes.push_back(w.SceneName(0));
-  Autoplay::Result r = Autoplay::play(w, maxFrames, {}, [&](engine::World& world, std::string& error) {
-    const bool ok = walkToMission(world, spend, walk);
+  Autoplay::Result r = Autoplay::play(w, maxFrames, scene, [&](engine::World& world, std::string& error) {
+    const bool ok = walkTo(world, walk);
     error = walk.error;
     return ok;
   });
   if (r.started && r.outcome != "unfinished") {
     backend::HeadlessBackend headless(w);
-    if (!goHome(w, walk)) r.error = walk.error;
+    if (!AutoplayMenus::goHome(w, walk)) r.error = walk.error;
   }
   r.scenes = walk.scenes;
   r.purchases = walk.purchases;
   r.weapon = walk.weapon;
   return r;
+}
+
+}  // namespace
+
+Autoplay::Result AutoplayMenus::playThroughMenus(engine::World& w, bool spend, long long maxFrames) {
+  return throughMenus(w, {}, maxFrames, [spend](engine::World& world, Walk& walk) { return walkToMission(world, spend, walk); });
+}
+
+Autoplay::Result AutoplayMenus::playLevelListThroughMenus(engine::World& w, long long maxFrames) {
+  return throughMenus(w, "GamePlay", maxFrames, [](engine::World& world, Walk& walk) { return walkToLevelList(world, walk); });
 }
 
 std::string AutoplayMenus::missionLine(int n, const Autoplay::Result& r) {
@@ -332,7 +374,8 @@ bool AutoplayMenus::goHome(engine::World& w, Walk& walk) {
   // An end panel binds its home button when it starts, the frame after it shows: press again
   // each frame until the menu loads, as a player taps a button that did not answer yet.
   for (int frame = 0; frame < 600 && w.activeSceneName() != "MainMenu"; ++frame) {
-    for (const char* panel : {"Panels/CompletePanel", "Panels/FailPanel", "Panels/FailPanelInifiniteMode"})
+    for (const char* panel : {"Panels/CompletePanel", "Panels/FailPanel", "Panels/FailPanelInifiniteMode",
+                              "Panels/LevelCompletePanel", "Panels/LevelFailedPanel"})
       if (shown(w, panel))
         if (engine::GameObject* home = w.FindIncludingInactive(std::string(panel) + "/HomeButton")) engine::ui::Click(*home);
     w.Step();

@@ -56,12 +56,18 @@ class AutoplayMenus {
   // bought on the home panel and the weapon, grenades and kits on the way through the weapon
   // selection (SpendingPlan); the strongest weapon owned is carried either way.
   static bool walkToMission(engine::World& w, bool spend, Walk& walk);
+  // In "MainMenu": the mode chooser's level list, the stored level-list level (its screen stores
+  // its highest open level when it opens, so the wish is read first), the weapon selection with
+  // the strongest weapon owned, and the wait for "GamePlay".
+  static bool walkToLevelList(engine::World& w, Walk& walk);
   // On a mission's end panel: its home button, and the wait for "MainMenu".
   static bool goHome(engine::World& w, Walk& walk);
 
   // One mission through the menus: the walk (with the campaign's spending when `spend`), the
   // mission bot, then home. The result's `scenes` lists every scene passed, home included.
   static Autoplay::Result playThroughMenus(engine::World& w, bool spend, long long maxFrames = 200000);
+  // The same road to the level-list mission "GamePlay" (walkToLevelList), the bot, then home.
+  static Autoplay::Result playLevelListThroughMenus(engine::World& w, long long maxFrames = 200000);
   // The program's --campaign N job: up to N missions in a row on one store (fewer when the last
   // chapter is finished first), one line per mission and a summary; with --report, one CSV row
   // per mission (CampaignReport). Exit 0 when every mission ended, 1 when one did not end or the

@@ -227,11 +227,13 @@ class Session {
   std::string stateKey() { return stateKeyOf(*world_); }
   std::vector<std::string> buttons() { return buttonsOf(*world_); }
 
-  // Taps `address`; false when it is not there or not clickable any more.
-  bool tap(const std::string& address) {
+  // Taps `address`; false when it is not there or not clickable any more. `framesRun` gets the
+  // frames the game ran after the tap until it settled.
+  bool tap(const std::string& address, int* framesRun = nullptr) {
     GameObject* g = world_->FindIncludingInactive(address);
     if (!g || engine::ui::Click(*g) != engine::ui::ClickResult::Clicked) return false;
-    settle();
+    const int frames = Crawler::settle(*world_);
+    if (framesRun) *framesRun = frames;
     return true;
   }
 
@@ -267,17 +269,20 @@ std::string join(const std::vector<std::string>& v, const char* sep) {
 
 }  // namespace
 
-void Crawler::settle(World& w) {
+int Crawler::settle(World& w) {
   std::string last;
   int held = 0;
   const int most = int(kMaxSettleSeconds * kFramesPerSecond);
-  for (int f = 0; f < most && !w.quitRequested(); f += kCheckEvery) {
+  int f = 0;
+  while (f < most && !w.quitRequested()) {
     w.StepFrames(kCheckEvery);  // a headless frame waits for the outside answers it is due
+    f += kCheckEvery;
     std::string now = stateKeyOf(w);
     held = now == last ? held + kCheckEvery : 0;
     last = std::move(now);
-    if (held >= kStableFrames && !buttonsOf(w).empty()) return;
+    if (held >= kStableFrames && !buttonsOf(w).empty()) break;
   }
+  return f;
 }
 
 std::string Crawler::stateLine(const State& s) {
@@ -362,7 +367,8 @@ Crawler::Report Crawler::run(const Options& o) {
       const std::string before = fingerprint(s->world());
       std::vector<std::string> next = path;
       next.push_back(button);
-      if (!s->tap(button)) continue;
+      int frames = 0;
+      if (!s->tap(button, &frames)) continue;
       ++r.buttonsTapped;
       noteErrors(*s, next);
       if (s->world().quitRequested()) {
@@ -371,7 +377,20 @@ Crawler::Report Crawler::run(const Options& o) {
       }
       State st = current(*s, next);
       if (keyOf(st) == key) {
-        if (fingerprint(s->world()) == before) r.deadButtons.push_back(stateLine(r.states[at]) + " :: " + button);
+        const std::string after = fingerprint(s->world());
+        // What changed may be only what time changes by itself (a count-up, a clock, enemies
+        // moving): the same state left alone for the same frames tells.
+        bool dead = after == before;
+        if (!dead) {
+          const std::size_t seen = errorsSeen;  // the control's errors are the tapped run's
+          auto control = replay(path);
+          errorsSeen = seen;
+          if (control) {
+            control->world().StepFrames(frames);
+            dead = fingerprint(control->world()) == after;
+          }
+        }
+        if (dead) r.deadButtons.push_back(stateLine(r.states[at]) + " :: " + button);
         continue;
       }
       const std::size_t to = record(std::move(st));

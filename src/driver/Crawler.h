@@ -11,7 +11,8 @@
 // splash in a fresh world, so a state is the same whoever reaches it.
 //
 // Failures: a dead button (a tap after which nothing differs: no panel, scene, stored key,
-// analytics event, sound, text, picture or object shown or hidden), a trap (an explored state from
+// analytics event, sound, text, picture or object shown or hidden, beyond what the same state
+// left alone for as long shows: a count-up, a clock), a trap (an explored state from
 // which no tap path leads back to the main menu's home panel), and an error line in the log.
 // The controls a finger holds (fire, jump, ...) are read by the kit, not UI actions, and are not tapped.
 #include <cstdint>
@@ -60,8 +61,8 @@ class Crawler {
 
   static Report run(const Options& options);
   // Runs `w` until its state held a second with a button to press (at most kMaxSettleSeconds):
-  // what the crawler does after each tap, and the driver's `settle`.
-  static void settle(engine::World& w);
+  // what the crawler does after each tap, and the driver's `settle`. Returns the frames it ran.
+  static int settle(engine::World& w);
   // One line of the states file: scene, tab, panels joined by ",", tab, the path joined by " > ".
   static std::string stateLine(const State& s);
   // The report for people: the figures, then every failure on its own line.

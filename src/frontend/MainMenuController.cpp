@@ -104,6 +104,9 @@ void MainMenuController::OnEnable() {
 
 void MainMenuController::Start() {
   if (playerNameText) playerNameText->text = GameConfiguration::GetPlayerName();
+  // An offer already bought (in an earlier visit or run) is not offered again.
+  if (keys::UNLOCK_LEVELS.get() != 0) HideUnlockAllLevelsOffer();
+  if (keys::UNLOCK_WEAPONS.get() != 0) HideUnlockAllWeaponsOffer();
 }
 
 void MainMenuController::Update() {
@@ -383,6 +386,8 @@ void MainMenuController::HideUnlockAllLevelsOffer() {
 }
 void MainMenuController::HideUnlockAllWeaponsOffer() {
   if (unlockedAllWeaponsBtn) unlockedAllWeaponsBtn->gameObject().SetActive(false);
+  // The special offer is the same all-weapons offer: with it owned the button does nothing.
+  if (SpecialOffer) SpecialOffer->gameObject().SetActive(false);
 }
 
 // --- quality presets ---

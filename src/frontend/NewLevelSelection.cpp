@@ -112,8 +112,11 @@ void NewLevelSelection::Update() {
     auto* items = menu ? menu->MenuPanel(MainMenuScreens::Panel::ItemSelectionPanel) : nullptr;
     if (!(items && items->activeInHierarchy())) GoToMenu();
   }
-  int open = std::min(keys::CompleteLevel(currentEnvironment).get(), int(LevelButtons.size()));
+  const int count = keys::CompleteLevel(currentEnvironment).get();
+  int open = std::min(count, int(LevelButtons.size()));
   for (int i = 0; i < open; ++i) setLevelInteractable(i, true);
+  if (levelVideoBtn) levelVideoBtn->interactable = count < kLevels;
+  if (environmentVideoBtn) environmentVideoBtn->interactable = currentEnvironment >= 1 && count <= 0;
 }
 
 void NewLevelSelection::SetCurrentEnvironment(int num) {
@@ -213,7 +216,9 @@ void NewLevelSelection::WatchVideoToUnlockMode() {
   ads->ShowRewardedVideo(PlaceholderName::LvlSelectionRewarded, [self](const std::string& state, const std::string&) {
     if (state != RXAdsManager::kRewardCompleteState || !self) return;
     int e = self->currentEnvironment;
-    if (e >= 1 && e < kEnvironments) self->SetCallAfterWatchVideo(e);
+    if (e < 1 || e >= kEnvironments) return;
+    self->SetCallAfterWatchVideo(e);
+    self->SetCurrentEnvironment(e);  // the player sees the environment open at once
   });
 }
 
@@ -244,6 +249,8 @@ void NewLevelSelection::reflect(engine::FieldVisitor& v) {
   v.field("NextButton", NextButton);
   v.required("GunSelection", GunSelection);
   v.field("RewardPanel", RewardPanel);
+  v.field("levelVideoBtn", levelVideoBtn);
+  v.field("environmentVideoBtn", environmentVideoBtn);
   v.field("EnvironmentInfo", EnvironmentInfo);
   v.field("EnvironmentTexts", EnvironmentTexts);
   v.field("Completed_Level", Completed_Level);

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Text.h"
@@ -36,6 +37,11 @@ class NewLevelSelection : public engine::Component {
   engine::Ref<engine::GameObject> NextButton;
   engine::Ref<engine::GameObject> GunSelection;
   engine::Ref<engine::GameObject> RewardPanel;
+  // The two rewarded-video unlock buttons (optional). Each is pressable only while its video
+  // would open something: the level video while the selected environment has a level closed,
+  // the environment video while the selected environment (not the first) is locked.
+  engine::Ref<engine::ui::Button> levelVideoBtn;
+  engine::Ref<engine::ui::Button> environmentVideoBtn;
   engine::Ref<engine::ui::Text> EnvironmentInfo;
   std::vector<std::string> EnvironmentTexts;                  // per environment
 

@@ -112,6 +112,8 @@ void TeamSelection::SelectTeamMember(int index) {
   if (!shown(m.equippedImage)) show(selectBtn, true);
   InitItem();
   if (shown(m.equippedImage)) show(selectBtn, false);
+  for (std::size_t i = 0; i < memberButtons.size(); ++i)
+    if (memberButtons[i]) memberButtons[i]->interactable = int(i) != counter;
 }
 
 void TeamSelection::OnSelectBtnClick() {
@@ -160,6 +162,7 @@ void TeamSelection::reflect(engine::FieldVisitor& v) {
   v.required("selectBtn", selectBtn);
   v.required("purchaseBtn", purchaseBtn);
   v.field("PriceBar", PriceBar);
+  v.field("memberButtons", memberButtons);
   v.field("selectedMember", selectedMember);
   v.field("counter", counter);
 }

@@ -38,6 +38,8 @@ class TeamSelection : public engine::Component {
   engine::Ref<engine::ui::Button> selectBtn;
   engine::Ref<engine::ui::Button> purchaseBtn;
   engine::Ref<engine::GameObject> PriceBar;
+  // The member buttons (optional): the shown member's is not pressable, as a chosen tab.
+  std::vector<engine::Ref<engine::ui::Button>> memberButtons;
 
   // --- runtime ---
   int selectedMember = 0;  // the equipped member as last read

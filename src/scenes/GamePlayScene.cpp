@@ -114,8 +114,8 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
   auto& controller = *rig.controller;
   auto& talents = *rig.talents;
   controller.medicKitText = &UF::text(w, gameUi, "MedicKits", {1180, 520, 160, 30}, "0");
-  UF::button(w, gameUi, "MedicKitButton", {1180, 450, 100, 100}, "MEDIKIT",
-             UF::call(&controller, &game::CustomCharacterController::RefillPlayerHealth));
+  controller.medicKitBtn = &UF::button(w, gameUi, "MedicKitButton", {1180, 450, 100, 100}, "MEDIKIT",
+                                       UF::call(&controller, &game::CustomCharacterController::RefillPlayerHealth));
   auto& frame = UF::image(w, gameUi, "AutoFireFrame", {1000, 300, 90, 90}, "frame");
   talents.autoFireBtnParent = &frame;
   auto& autoFire = UF::button(w, frame.gameObject(), "AutoFireButton", {45, 45, 80, 80}, "AUTO",

@@ -90,6 +90,7 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
                            UF::call(&controller, &game::CustomCharacterController::RefillPlayerHealth));
   counter.gernadeLeftText = &UF::text(w, kitPanel, "Grenades", {150, 180, 50, 26}, "0", 20);
   controller.medicKitText = &UF::text(w, kitPanel, "MedicKits", {150, 80, 50, 26}, "0", 20);
+  controller.medicKitBtn = &medic;
   counter.medicKitButtonImage = medic.targetGraphic;
   counter.medicKitAnimator = &medic.gameObject().AddComponent<engine::Animator>();
   counter.medicKitAnimator->SetEnabled(false);

@@ -63,10 +63,10 @@ engine::GameObject& buildLevels(engine::World& w, engine::GameObject& canvas, co
   sel.RewardPanel = &UI::panel(w, panel, "RewardPanel", {640, 360, 500, 120}, true, false);
   UI::text(w, *sel.RewardPanel, "Text", {250, 60, 480, 100}, "Level unlocked!", 28);
   UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back", UI::call(&sel, &game::NewLevelSelection::GoToMenu));
-  UI::button(w, panel, "UnlockLevelVideoButton", {900, 60, 260, 60}, "Unlock a level",
-             UI::call(&sel, &game::NewLevelSelection::OnWatchVideoBtnClickLevelUnlock));
-  UI::button(w, panel, "UnlockEpisodeVideoButton", {620, 60, 260, 60}, "Unlock this episode",
-             UI::call(&sel, &game::NewLevelSelection::WatchVideoToUnlockMode));
+  sel.levelVideoBtn = &UI::button(w, panel, "UnlockLevelVideoButton", {900, 60, 260, 60}, "Unlock a level",
+                                  UI::call(&sel, &game::NewLevelSelection::OnWatchVideoBtnClickLevelUnlock));
+  sel.environmentVideoBtn = &UI::button(w, panel, "UnlockEpisodeVideoButton", {620, 60, 260, 60}, "Unlock this episode",
+                                        UI::call(&sel, &game::NewLevelSelection::WatchVideoToUnlockMode));
   return panel;
 }
 
@@ -161,6 +161,7 @@ void buildTeam(engine::World& w, engine::GameObject& canvas, const SelectionData
                          UI::call(&team, &game::TeamSelection::SelectTeamMember, int(i)));
     m.equippedImage = &UI::image(w, b.gameObject(), "Equipped", {250, 45, 40, 40}, "equipped", false).gameObject();
     team.selectedIndicator.emplace_back(&UI::image(w, b.gameObject(), "Highlight", {140, 45, 280, 90}, "highlight", false).gameObject());
+    team.memberButtons.emplace_back(&b);
     team.itemsList.push_back(m);
   }
   team.memberName = &UI::text(w, panel, "MemberName", {700, 620, 400, 50}, "", 32);

@@ -66,8 +66,10 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
   engine::GameObject& inAppCanvas = InAppStoreScreen::build(w, manager);
   screen._ClaimFreeBtn = &UiFactory::button(w, root, "ClaimFreeBtn", {200, 560, 220, 60}, "FREE 1000",
                                             UiFactory::call(&screen, &game::CashBundlesScreen::ClaimFreeBtnClick));
-  screen._3VideosBtn = &UiFactory::button(w, root, "ThreeVideosBtn", {440, 560, 220, 60}, "3 VIDEOS: 3000",
+  screen._3VideosBtn = &UiFactory::button(w, root, "ThreeVideosBtn", {440, 560, 220, 60},
+                                          game::CashBundlesScreen::threeVideosLabel(0),
                                           UiFactory::call(&screen, &game::CashBundlesScreen::ThreeVideosBtnClick));
+  screen._3VideosText = screen._3VideosBtn->gameObject().GetComponentInChildren<engine::ui::Text>(true);
   UiFactory::button(w, root, "WatchVideoBtn", {680, 560, 220, 60}, "VIDEO: 1000",
                     UiFactory::call(&screen, &game::CashBundlesScreen::WatchVideoCoinsBtnClick));
   UiFactory::button(w, root, "CloseBtn", {1180, 600, 60, 60}, "X",

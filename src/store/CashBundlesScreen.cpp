@@ -114,12 +114,20 @@ void CashBundlesScreen::ThreeVideosBtnClick() {
   engine::Ref<CashBundlesScreen> self(this);
   ads->ShowRewardedVideo(PlaceholderName::RewardedLocation2, [self](const std::string& state, const std::string&) {
     if (!self || state != RXAdsManager::kRewardCompleteState) return;
-    if (++self->videosCount < 3) return;
-    self->videosCount = 0;
+    const bool pays = ++self->videosCount >= kThreeVideos;
+    if (pays) self->videosCount = 0;
+    if (self->_3VideosText) self->_3VideosText->text = threeVideosLabel(self->videosCount);
+    if (!pays) return;
     cashBundlesManager::addCash(kThreeVideosCash);
     refreshTopBarCash();
     if (auto* popup = GenericPopup::Instance()) popup->SetMessageText("Success", " 3000 Coins");
   });
+}
+
+std::string CashBundlesScreen::threeVideosLabel(int watched) {
+  const std::string cash = std::to_string(kThreeVideosCash);
+  if (watched <= 0) return std::to_string(kThreeVideos) + " VIDEOS: " + cash;
+  return "VIDEOS " + std::to_string(watched) + "/" + std::to_string(kThreeVideos) + ": " + cash;
 }
 
 void CashBundlesScreen::WatchVideoCoinsBtnClick() {
@@ -213,6 +221,7 @@ void CashBundlesScreen::reflect(engine::FieldVisitor& v) {
   v.field("_ClaimFreeBtn", _ClaimFreeBtn);
   v.field("_3VideosBtn", _3VideosBtn);
   v.field("_UnlockAllBtn", _UnlockAllBtn);
+  v.field("_3VideosText", _3VideosText);
   v.field("videosCount", videosCount);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/WorldStatic.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "roles/CashBundlesRole.h"
 
 namespace game {
@@ -28,6 +29,9 @@ class CashBundlesScreen : public engine::Component, public CashBundles {
   engine::Ref<engine::ui::Button> _ClaimFreeBtn;
   engine::Ref<engine::ui::Button> _3VideosBtn;
   engine::Ref<engine::ui::Button> _UnlockAllBtn;
+  // The three-videos offer's label (optional): it counts the videos watched toward the offer, so
+  // each one shows its answer before the third pays.
+  engine::Ref<engine::ui::Text> _3VideosText;
 
   // --- state for this run (not stored) ---
   int videosCount = 0;  // rewarded videos watched toward the three-videos offer
@@ -35,6 +39,7 @@ class CashBundlesScreen : public engine::Component, public CashBundles {
   static inline const int kFreeClaimCash = 1000;
   static inline const int kVideoCash = 1000;
   static inline const int kThreeVideosCash = 3000;
+  static inline const int kThreeVideos = 3;  // videos the three-videos offer pays after
 
   void ShowCashBundleScreen() override;
   void HideCashBundleScreen();
@@ -42,6 +47,8 @@ class CashBundlesScreen : public engine::Component, public CashBundles {
   void CheckScene();
   void ClaimFreeBtnClick();
   void ThreeVideosBtnClick();
+  // The three-videos label for `videosCount`: the offer, then the videos watched of three.
+  static std::string threeVideosLabel(int watched);
   void WatchVideoCoinsBtnClick();
   void InAppBtnClick(const std::string& id);
   void UnlockALLSuccess();

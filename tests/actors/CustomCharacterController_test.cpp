@@ -129,10 +129,18 @@ TEST_F(ControllerTest, MedicalKitHealsFillsTheBarAndCountsDown) {
 TEST_F(ControllerTest, LastMedicalKitLeavesZeroAndFurtherPressesOnlyLog) {
   w.prefs().SetInt("TotalMedicKits", 1);
   build();
+  auto& button = w.CreateGameObject("MedicKitButton").AddComponent<engine::ui::Button>();
+  c->medicKitBtn = &button;
   w.Step();
+  EXPECT_TRUE(button.interactable);
   c->RefillPlayerHealth();
   EXPECT_EQ(w.prefs().GetInt("TotalMedicKits", -1), 0);
   EXPECT_EQ(text->text, "0");
+  EXPECT_FALSE(button.interactable) << "with no kit left the button says so by not being pressable";
+  GameConfiguration::setMediKit(1);
+  w.Step();
+  EXPECT_TRUE(button.interactable);
+  c->RefillPlayerHealth();
   player->hitPoints = 40;
   c->RefillPlayerHealth();
   c->RefillPlayerHealth();
@@ -141,7 +149,7 @@ TEST_F(ControllerTest, LastMedicalKitLeavesZeroAndFurtherPressesOnlyLog) {
   EXPECT_EQ(w.prefs().GetInt("TotalMedicKits", -1), 0);
   int lines = 0;
   for (auto& l : w.log().lines()) lines += l.text == "Medic Button Clicked";
-  EXPECT_EQ(lines, 3);
+  EXPECT_EQ(lines, 4);
 }
 
 TEST_F(ControllerTest, MedicalKitOnADeadPlayerIsKept) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "driver/Autoplay.h"
+#include "driver/AutoplayMenus.h"
 #include "app/GameApp.h"
 #include "kit/fpskit/Player.h"
 #include "mission/GameStat.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Prefs.h"
 #include "progress/StoredKeys.h"
+#include "scenes/SceneRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
 
@@ -271,6 +273,33 @@ TEST(Autoplay, LevelListLevelsEndWithAnOutcomeAndReportTheirLevel) {
         EXPECT_EQ(w.prefs().GetInt("CompletedLevels", 0), std::max(completedBefore, level + 1)) << t;
       }
     }
+  }
+}
+
+// `--autoplay --scene GamePlay` goes through the menus as a chapter's road does: the mode chooser's
+// level list, the stored level when it is open (else the one the screen highlights), the weapon
+// selection, the mission, and home; its transcript names the scenes and what the mission found.
+TEST(Autoplay, LevelListRoadGoesThroughTheMenusToTheStoredLevel) {
+  struct Case {
+    int stored, completed, played;
+  } cases[] = {{0, 0, 1}, {2, 3, 2}, {5, 1, 1}};
+  for (const Case& c : cases) {
+    engine::World w;
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    w.random().Seed(1);
+    if (c.stored) w.prefs().SetInt("SelectedLevel", c.stored);
+    if (c.completed) w.prefs().SetInt("CompletedLevels", c.completed);
+    scenes::SceneRegistry::registerBuildList(w);  // as the program does: the road starts at the splash
+    driver::Autoplay::Result r = driver::AutoplayMenus::playLevelListThroughMenus(w);
+    driver::CommandLineOptions o;
+    o.seed = 1;
+    const std::string t = driver::Autoplay::transcript(r, o);
+    ASSERT_TRUE(r.started) << r.error << "\n" << t;
+    EXPECT_EQ(t.rfind("autoplay: scene GamePlay, level " + std::to_string(c.played) + ", seed 1\n", 0), 0u) << t;
+    const std::string road = r.outcome == "unfinished" ? "Splash, MainMenu, GamePlay" : "Splash, MainMenu, GamePlay, MainMenu";
+    EXPECT_NE(t.find("\nscenes: " + road + "\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\nmission found: SelectedLevel " + std::to_string(c.played) + ", SelectedItem "), std::string::npos) << t;
+    EXPECT_TRUE(r.error.empty()) << r.error;
   }
 }
 

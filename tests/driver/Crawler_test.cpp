@@ -35,6 +35,23 @@ TEST(Crawler, ReachesTheMenusScreensFromTheSplashTheSameWayEveryRun) {
   EXPECT_EQ(a.deadButtons, b.deadButtons);
 }
 
+// Every button tapped changes something a player sees or keeps, every state leads home, and the
+// log stays clean, from a new player's store and from one with everything bought (on a budget;
+// `fpsgame --crawl` walks everything).
+TEST(Crawler, FindsNoDeadButtonNoTrapAndNoErrorFromEitherStore) {
+  for (Crawler::Store store : {Crawler::Store::Fresh, Crawler::Store::Unlocked}) {
+    Crawler::Options o;
+    o.store = store;
+    o.maxStates = 24;
+    const Crawler::Report r = Crawler::run(o);
+    const char* name = store == Crawler::Store::Fresh ? "fresh" : "unlocked";
+    EXPECT_GT(r.buttonsTapped, 100) << name;
+    for (const auto& d : r.deadButtons) ADD_FAILURE() << name << " store, dead button: " << d;
+    for (const auto& t : r.traps) ADD_FAILURE() << name << " store, trap: " << t;
+    for (const auto& e : r.errors) ADD_FAILURE() << name << " store, error: " << e;
+  }
+}
+
 TEST(Crawler, AStateLineIsSceneTabPanelsTabPath) {
   Crawler::State s;
   s.scene = "MainMenu";

@@ -247,4 +247,17 @@ TEST_F(MainMenuTest, SpecialOfferOnlyWhileWeaponsAreNotUnlocked) {
   EXPECT_EQ(w.app().openedUrls.back(), "https://play.example.com/store/apps/details?id=com.studio.fpsgame");
 }
 
+TEST_F(MainMenuTest, OffersAlreadyBoughtAreNotShownWhenTheMenuOpens) {
+  game::keys::UNLOCK_WEAPONS.set(1);
+  auto& m = makeMenu();
+  auto button = [&](const char* name) { return &w.CreateGameObject(name).AddComponent<engine::ui::Button>(); };
+  m.SpecialOffer = button("SpecialOffer");
+  m.unlockedAllLevelsBtn = button("AllLevels");
+  m.unlockedAllWeaponsBtn = button("AllWeapons");
+  w.Step();
+  EXPECT_FALSE(m.SpecialOffer->gameObject().activeSelf());
+  EXPECT_FALSE(m.unlockedAllWeaponsBtn->gameObject().activeSelf());
+  EXPECT_TRUE(m.unlockedAllLevelsBtn->gameObject().activeSelf());
+}
+
 }  // namespace

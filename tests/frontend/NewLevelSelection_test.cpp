@@ -47,6 +47,8 @@ struct LevelScreen {
     sel->RewardPanel = &w.CreateGameObject("RewardPanel", &panel->transform());
     sel->RewardPanel->SetActive(false);
     sel->EnvironmentInfo = &w.CreateGameObject("Info", &panel->transform()).AddComponent<engine::ui::Text>();
+    sel->levelVideoBtn = rig::addButton(w, "LevelVideo", &panel->transform()).GetComponent<engine::ui::Button>();
+    sel->environmentVideoBtn = rig::addButton(w, "EnvironmentVideo", &panel->transform()).GetComponent<engine::ui::Button>();
   }
   void open() {
     panel->SetActive(true);
@@ -221,6 +223,28 @@ TEST(NewLevelSelection, EnvironmentVideoOpensTheSelectedEnvironmentButNeverLower
   keys::CompleteLevel(3).set(7);
   s.sel->SetCallAfterWatchVideo(3);
   EXPECT_EQ(keys::CompleteLevel(3).get(), 7);
+}
+
+TEST(NewLevelSelection, AVideoButtonIsPressableOnlyWhileItsVideoWouldOpenSomething) {
+  engine::World w;
+  LevelScreen s(w);
+  s.open();
+  auto pressable = [&] {
+    w.Step();
+    return std::pair{s.sel->levelVideoBtn->interactable, s.sel->environmentVideoBtn->interactable};
+  };
+  // Environment 0 is never locked; a level of it is.
+  EXPECT_EQ(pressable(), (std::pair{true, false}));
+  keys::CompleteLevel(0).set(20);
+  EXPECT_EQ(pressable(), (std::pair{false, false}));
+  // A locked environment (20 open levels are below environment 5's threshold of 40) offers both;
+  // its video opens it and shows it open at once.
+  s.sel->SetCurrentEnvironment(5);
+  EXPECT_EQ(pressable(), (std::pair{true, true}));
+  rig::watchVideo(w, s.ads, Outcome::Completed, [&] { s.sel->WatchVideoToUnlockMode(); });
+  EXPECT_TRUE(s.playable(0));
+  EXPECT_FALSE(s.playable(1));
+  EXPECT_EQ(pressable(), (std::pair{true, false}));
 }
 
 TEST(NewLevelSelection, AllLevelsBoughtShowsTwentyPlayableLevelsOnEnvironmentZero) {

@@ -35,6 +35,7 @@ class TeamSelectionTest : public ::testing::Test {
       m.equippedImage = &w.CreateGameObject(std::string("Equipped") + names[i], &panel->transform());
       team->itemsList.push_back(m);
       team->selectedIndicator.emplace_back(&w.CreateGameObject(std::string("Highlight") + names[i], &panel->transform()));
+      team->memberButtons.emplace_back(rig::addButton(w, std::string("Member") + names[i], &panel->transform()).GetComponent<engine::ui::Button>());
     }
     team->memberName = &w.CreateGameObject("Name", &panel->transform()).AddComponent<engine::ui::Text>();
     team->memberPrice = &w.CreateGameObject("Price", &panel->transform()).AddComponent<engine::ui::Text>();
@@ -69,6 +70,18 @@ TEST_F(TeamSelectionTest, FreshInstallOpensOnTheFreeEquippedMemberWithNoButton) 
   EXPECT_EQ(team->memberName->text, "Phoniex");
   EXPECT_TRUE(team->itemsList[0].teamMembers->activeSelf());
   EXPECT_FALSE(team->itemsList[1].teamMembers->activeSelf());
+}
+
+TEST_F(TeamSelectionTest, TheShownMembersButtonIsNotPressable) {
+  open();
+  auto pressable = [&] {
+    std::vector<bool> out;
+    for (auto& b : team->memberButtons) out.push_back(b->interactable);
+    return out;
+  };
+  EXPECT_EQ(pressable(), (std::vector<bool>{false, true, true}));
+  team->SelectTeamMember(2);
+  EXPECT_EQ(pressable(), (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(TeamSelectionTest, BuyingTakesThePriceOnceAndDoesNotEquip) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "mission/LevelListWorld.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Time.h"
 #include "kit/fpskit/BodyLocation.h"
 #include "kit/fpskit/MissionHooks.h"
@@ -91,10 +94,21 @@ TEST(UIController, AHeadShotCountsAndShowsTheNoticeForOnePointTwoSeconds) {
 TEST(UIController, ChangeViewTogglesThirdPersonAndSelectWeaponRaisesSix) {
   LevelListWorld m(Levels{{}});
   m.pressOk();
+  auto& pc = *m.ui->playerCamera;
   m.ui->changeViewBtn->onClick.Invoke();
-  EXPECT_TRUE(m.ui->playerCamera->thirdPerson);
+  EXPECT_TRUE(pc.thirdPerson);
+  m.w.Step();
+  // The view drawn is now behind and above the eyes, which keep their place (aim and shots).
+  ASSERT_TRUE(pc.thirdPersonView());
+  EXPECT_TRUE(pc.thirdPersonView()->activeInHierarchy());
+  EXPECT_EQ(engine::Camera::main(m.w), pc.thirdPersonView()->GetComponent<engine::Camera>());
+  const engine::Vector3 back = pc.thirdPersonView()->transform().position() - pc.transform().position();
+  EXPECT_NEAR(back.y, pc.thirdPersonHeight, 1e-3);
+  EXPECT_NEAR(std::sqrt(back.x * back.x + back.z * back.z), pc.thirdPersonDistance, 1e-3);
   m.ui->changeViewBtn->onClick.Invoke();
-  EXPECT_FALSE(m.ui->playerCamera->thirdPerson);
+  EXPECT_FALSE(pc.thirdPerson);
+  m.w.Step();
+  EXPECT_FALSE(pc.thirdPersonView()->activeInHierarchy());
   m.weapons->weapon(6)->haveWeapon = true;
   m.ui->SelectWeapon();
   m.w.StepSeconds(1);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/engine/ui/Text.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "roles/Partner.h"
 #include "services/CrossPromoClientController.h"
@@ -147,11 +148,18 @@ TEST_F(CashBundlesScreenTest, FreeClaimUsedOnTheOtherScreenPaysNothing) {
 }
 
 TEST_F(CashBundlesScreenTest, ThreeVideosPayOnTheThirdCompletedOne) {
-  const Outcome outcomes[] = {Outcome::Completed, Outcome::ClosedEarly, Outcome::Completed, Outcome::FailedToShow};
-  for (Outcome o : outcomes) {
+  // The label counts every whole video, so a video that does not pay yet still shows its answer.
+  auto& label = w.CreateGameObject("ThreeVideosLabel").AddComponent<engine::ui::Text>();
+  screen->_3VideosText = &label;
+  const std::pair<Outcome, const char*> outcomes[] = {{Outcome::Completed, "VIDEOS 1/3: 3000"},
+                                                      {Outcome::ClosedEarly, "VIDEOS 1/3: 3000"},
+                                                      {Outcome::Completed, "VIDEOS 2/3: 3000"},
+                                                      {Outcome::FailedToShow, "VIDEOS 2/3: 3000"}};
+  for (auto [o, shown] : outcomes) {
     watch(o);
     screen->ThreeVideosBtnClick();
     w.StepFrames(3);
+    EXPECT_EQ(label.text, shown);
   }
   EXPECT_EQ(screen->videosCount, 2);
   EXPECT_EQ(cash(), 0);
@@ -159,6 +167,7 @@ TEST_F(CashBundlesScreenTest, ThreeVideosPayOnTheThirdCompletedOne) {
   screen->ThreeVideosBtnClick();
   w.StepFrames(3);
   EXPECT_EQ(screen->videosCount, 0);
+  EXPECT_EQ(label.text, "3 VIDEOS: 3000");
   EXPECT_EQ(cash(), 3000);
   EXPECT_EQ(message->text, "You Have Been Awarded With \n 3000 Coins");
   EXPECT_EQ(ads.network->rewardedShown().back(), "RewardedLocation2");
