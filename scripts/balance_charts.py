@@ -9,7 +9,8 @@ Draws four PNG charts into DIR (default docs/):
   balance_mission_time.png  mean game seconds of a mission by level, one line per chapter
   balance_weapons.png       each weapon's price against its sustained damage
 and prints the balance targets as Markdown tables: per chapter the first-try win share of levels
-1-15 and of levels 16-20 and the weakest level over all its tries; per report how far it got, when
+1-15 and of levels 16-20 and the weakest level over all its tries; per report its tries (missions
+played), the levels it cleared, how far it got, when
 it bought its last weapon, and the most cash it held before the last chapter, also in missions of
 its mean income (a mission's income: cash after minus cash before, the purchases excluded).
 Uses the system's matplotlib (Debian's python3-matplotlib, installed by scripts/setup.sh).
@@ -77,7 +78,7 @@ def targets(reports):
             weakest = "not reached"
         lines.append(f"| {c} | {cell(first[True])} | {cell(first[False])} | {weakest} |")
     lines.append("")
-    lines.append("| report | missions | won | reached | last weapon bought | most cash held, chapters 1-5 | in missions' income |")
+    lines.append("| report | tries | levels cleared | reached | last weapon bought | most cash held, chapters 1-5 | in missions' income |")
     lines.append("| --- | --- | --- | --- | --- | --- | --- |")
     for name, rows in reports.items():
         last = rows[-1] if rows else None

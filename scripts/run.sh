@@ -6,7 +6,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${BUILD_DIR:-$here/build/release}"
 # Only the game: the tests and benchmarks are the test command's (same folder, same flags).
 bash "$here/scripts/build.sh" "$dir" --target fpsgame
-# A new player's first mission (or, with --campaign N, N of them), played by the bot through the
+# A new player's first mission (or, with --campaign N, missions until N levels are cleared), played by the bot through the
 # menus; progress is kept in the default store unless --store says otherwise.
 case " $* " in *" --campaign "* | *" --campaign="*) exec "$dir/fpsgame" --headless "$@" ;; esac
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

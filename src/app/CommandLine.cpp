@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "driver/ScriptParser.h"
+#include "progress/StoredIndex.h"
 
 namespace app {
 
@@ -160,7 +161,10 @@ std::optional<CommandLineOptions> CommandLine::parse(const std::vector<std::stri
       if (!n || *n < 0 || value[0] == '+') return fail(flag, "\"" + value + "\" is not a whole number >= 0");
       if (flag == "--seed") o.seed = uint64_t(*n);
       else if (flag == "--campaign") {
-        if (*n < 1 || *n > 10000) return fail(flag, "\"" + value + "\" is not a number of missions from 1 to 10000");
+        // Levels to clear: at most the whole campaign's.
+        constexpr long long kLevels = game::kEnvironmentCount * game::kLevelCount;
+        if (*n < 1 || *n > kLevels)
+          return fail(flag, "\"" + value + "\" is not a number of levels from 1 to " + std::to_string(kLevels));
         o.campaign = *n;
       }
       else { o.frames = *n; o.framesGiven = true; }
@@ -213,8 +217,9 @@ std::string CommandLine::usage() {
          "  --autoplay            the bot plays one mission of the stored level and prints a transcript\n"
          "  --scene NAME          start at this scene of the build list instead of the splash, with the store as\n"
          "                        it is: Splash, MainMenu, Chapter_1..6, GamePlay (the stored level-list level)\n"
-         "  --campaign N          the bot plays up to N missions in a row from the stored progress, chapter after\n"
-         "                        chapter, spending its cash in the menus between them\n"
+         "  --campaign N          the bot plays from the stored progress until N levels are cleared (1-120; 120:\n"
+         "                        the whole campaign), chapter after chapter, a lost level again, spending its\n"
+         "                        cash in the menus between missions; at most 3 x N missions\n"
          "  --report FILE         with --campaign: write one CSV row per mission to FILE\n"
          "  --crawl FILE          tap every button of every screen from the splash (headless, a fresh and an\n"
          "                        everything-unlocked store); report dead buttons and traps, list the states\n"

@@ -12,7 +12,8 @@
 //   --scene NAME          start at this build-list scene instead of the splash ("Splash",
 //                         "MainMenu", "Chapter_1".."Chapter_6", "GamePlay"), in the window, the
 //                         smoke run or with --autoplay; not with --script or --campaign
-//   --campaign N          the bot plays N missions in a row through the menus (1 <= N <= 10000)
+//   --campaign N          the bot plays through the menus until N levels are cleared, a lost level
+//                         again (1 <= N <= 120, the whole campaign; at most 3 x N missions)
 //   --record FILE         the session is recorded to FILE (driver/SessionRecording.h)
 //   --replay FILE         a recorded session played again and checked (headless unless --window or
 //                         --fullscreen); alone, but for those two

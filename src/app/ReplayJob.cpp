@@ -15,6 +15,7 @@
 #include "platform/engine/SessionReplayer.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
+#include "platform/sdk/SessionAnswers.h"
 
 namespace app {
 
@@ -27,7 +28,7 @@ std::string shortId(const std::string& id) { return id.size() > 16 ? id.substr(0
 int ReplayJob::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& file = *options.replay;
   std::string error;
-  auto session = engine::SessionFile::read(file, error);
+  auto session = engine::SessionFile::read(file, error, &sdk::SessionAnswers::check);
   if (!session) {
     err << "fpsgame: --replay: " << file << " " << error << '\n';
     return 2;

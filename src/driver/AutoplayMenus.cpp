@@ -332,27 +332,28 @@ int AutoplayMenus::runCampaign(const CommandLineOptions& options, std::ostream& 
   return runCampaign(w, options, report, out);
 }
 
-int AutoplayMenus::runCampaign(engine::World& w, const CommandLineOptions& options, CampaignReport& report, std::ostream& out) {
-  int won = 0, played = 0;
+int AutoplayMenus::runCampaign(engine::World& w, const CommandLineOptions& options, CampaignReport& report, std::ostream& out,
+                               const MissionPlay& play) {
+  const long long levels = options.campaign, bound = maxTries(levels);
+  long long cleared = 0, tries = 0;
   std::string firstLost;
   int code = 0;
-  std::map<std::pair<int, int>, int> tries;  // (chapter, level) -> missions played there
+  std::map<std::pair<int, int>, int> attempts;  // (chapter, level) -> missions played there
   bool finished = false;
-  for (long long n = 1; n <= options.campaign; ++n) {
+  while (cleared < levels && tries < bound) {
     {
       Autoplay::CurrentWorld current(w);
       if ((finished = storedPlace().finished)) break;
     }
-    Autoplay::Result r = playThroughMenus(w, true);
-    out << missionLine(int(n), r) << '\n' << std::flush;
+    Autoplay::Result r = play ? play(w) : playThroughMenus(w, true);
+    const int n = int(++tries);
+    out << missionLine(n, r) << '\n' << std::flush;
     if (!r.started) {
       code = n == 1 ? 2 : 1;
       break;
     }
-    ++played;
-    const int attempt = ++tries[{r.environment, r.level}];
-    report.add(int(n), attempt, r);
-    if (r.outcome == "complete") ++won;
+    report.add(n, ++attempts[{r.environment, r.level}], r);
+    if (r.outcome == "complete") ++cleared;
     else if (firstLost.empty()) firstLost = std::to_string(r.environment + 1) + "-" + std::to_string(r.level + 1);
     if (r.outcome == "unfinished" || !r.error.empty()) {
       if (!r.error.empty()) out << "stopped: " << r.error << '\n';
@@ -362,10 +363,16 @@ int AutoplayMenus::runCampaign(engine::World& w, const CommandLineOptions& optio
   }
   Autoplay::CurrentWorld current(w);
   if (!finished) finished = storedPlace().finished;
+  const bool outOfTries = !finished && code == 0 && cleared < levels;
+  if (outOfTries) code = 1;
   std::string chapters;
   for (int c : chaptersFinished()) chapters += (chapters.empty() ? "" : ", ") + std::to_string(c);
-  out << "campaign: " << played << " missions" << (finished ? " (the campaign is finished)" : "") << ", levels won " << won
-      << ", first level lost " << (firstLost.empty() ? "none" : firstLost) << ", chapters finished "
+  out << "campaign: " << cleared << (cleared == 1 ? " level" : " levels") << " cleared in " << tries
+      << (tries == 1 ? " try" : " tries");
+  if (finished) out << " (the campaign is finished)";
+  else if (outOfTries)
+    out << " (stopped: " << bound << " tries is the bound for " << levels << (levels == 1 ? " level)" : " levels)");
+  out << ", first level lost " << (firstLost.empty() ? "none" : firstLost) << ", chapters finished "
       << (chapters.empty() ? "none" : chapters) << '\n' << std::flush;
   return code;
 }

@@ -2,9 +2,11 @@
 // The menu phase of the bot: it walks the menus the way a player taps them (only active,
 // interactable buttons can be pressed), then hands the loaded mission over to the mission bot
 // (Autoplay::play). Used by `--autoplay` (splash, menu, level, weapon selection, mission, home)
-// and by `--campaign N`, where it follows the player's progress from chapter to chapter and
-// between missions spends its cash as a sensible player would (SpendingPlan).
+// and by `--campaign N` (until N levels are cleared), where it follows the player's progress from
+// chapter to chapter, tries a lost level again, and between missions spends its cash as a
+// sensible player would (SpendingPlan).
 // Everything runs on the world's headless clock: the same seed and store give the same walk.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -68,14 +70,23 @@ class AutoplayMenus {
   static Autoplay::Result playThroughMenus(engine::World& w, bool spend, long long maxFrames = 200000);
   // The same road to the level-list mission "GamePlay" (walkToLevelList), the bot, then home.
   static Autoplay::Result playLevelListThroughMenus(engine::World& w, long long maxFrames = 200000);
-  // The program's --campaign N job: up to N missions in a row on one store (fewer when the last
-  // chapter is finished first), one line per mission and a summary; with --report, one CSV row
-  // per mission (CampaignReport). Exit 0 when every mission ended, 1 when one did not end or the
-  // menus stuck, 2 when it could not start. The caller has checked the data files (GameApp::main).
+  // The program's --campaign N job: missions in a row on one store until N levels are cleared,
+  // a lost level tried again as a player would, or the last chapter is finished first, or at
+  // most maxTries(N) missions are played; one line per mission and a summary (levels cleared,
+  // tries, the chapters finished); with --report, one CSV row per mission (CampaignReport).
+  // Exit 0 when N levels were cleared or the campaign finished, 1 when the tries ran out, a
+  // mission did not end or the menus stuck, 2 when it could not start. The caller has checked
+  // the data files (GameApp::main).
   static int runCampaign(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
-  // The campaign in a prepared world (store, seed and build list set), `options.campaign` missions
-  // at most, rows into `report` when it is open.
-  static int runCampaign(engine::World& w, const CommandLineOptions& options, CampaignReport& report, std::ostream& out);
+  // One mission of the campaign from the menu to home (playThroughMenus with the spending).
+  using MissionPlay = std::function<Autoplay::Result(engine::World& w)>;
+  // The campaign in a prepared world (store, seed and build list set), `options.campaign` levels
+  // to clear, rows into `report` when it is open; each mission played by `play` (empty: through
+  // the menus).
+  static int runCampaign(engine::World& w, const CommandLineOptions& options, CampaignReport& report, std::ostream& out,
+                         const MissionPlay& play = {});
+  // The tries a campaign of `levels` levels may take: three a level, so a run always ends.
+  static long long maxTries(long long levels) { return 3 * levels; }
   static std::string missionLine(int n, const Autoplay::Result& r);
 
   // The weapon to save for (SpendingPlan::nextWeapon) when the cash covers it; else -1.

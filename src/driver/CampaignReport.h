@@ -1,9 +1,9 @@
 #pragma once
-// `--campaign N --report FILE.csv`: one row per mission of the campaign, for the balance charts
-// (scripts/balance_charts.py). Columns, in order:
+// `--campaign N --report FILE.csv`: one row per mission (try) of the campaign, for the balance
+// charts (scripts/balance_charts.py). Columns, in order:
 //   mission, chapter, level, attempt, outcome, cause, kills, quota, headShots, cashBefore,
 //   cashAfter, purchases, weapon, gameSeconds
-// chapter and level are 1-based; attempt counts the tries of that level in this run (1 = the first);
+// mission numbers the tries of the run from 1; chapter and level are 1-based; attempt counts the tries of that level in this run (1 = the first);
 // outcome is "won", "lost" or "unfinished"; cause is what ended the mission ("completion", "time",
 // "health"); purchases are the walk's buys before the mission, separated by "; "; gameSeconds is the
 // mission's game time from the objectives' OK to its end panel. Each row is flushed when written.

@@ -12,7 +12,7 @@ struct CommandLineOptions {
   bool help = false;
   bool autoplay = false;
   bool verbose = false;  // every log line on standard error, information included
-  long long campaign = 0;  // missions of --campaign; 0: not asked
+  long long campaign = 0;  // --campaign: levels to clear; 0: not asked
   std::optional<std::string> script;
   std::optional<uint64_t> seed;
   std::optional<std::string> store;  // a path, or "memory"; empty: the default file

@@ -88,7 +88,7 @@ class LocalConfigServer {
 };
 
 sdk::SimulatedAdNetwork* network(CommandContext& ctx) {
-  auto* net = dynamic_cast<sdk::SimulatedAdNetwork*>(ctx.world().service<sdk::AdsMediation>());
+  auto* net = game::SimulatedAdNetworkTicker::networkOf(ctx.world());
   if (!net) ctx.fail("the ads SDK is not the simulated network");
   return net;
 }
@@ -208,9 +208,7 @@ constexpr ScenarioDriver::VerbEntry kAbsenceVerbs[] = {
 void registerServiceCommands(ScenarioDriver& driver) {
   engine::World& w = driver.world();
   if (!w.service<sdk::AdsMediation>()) {
-    auto net = std::make_shared<sdk::SimulatedAdNetwork>(w.log());
-    w.setService<sdk::AdsMediation>(net);
-    w.addSystem<game::SimulatedAdNetworkTicker>(w, net);
+    game::SimulatedAdNetworkTicker::install(w, std::make_shared<sdk::SimulatedAdNetwork>(w.log()));
   }
   if (!w.service<sdk::Analytics>()) w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
   // Offline unless a script serves a document: the configuration request goes to a refusing port.

@@ -8,6 +8,8 @@
 #include "kit/fpskit/Player.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/World.h"
+#include "platform/sdk/SandboxInAppStore.h"
+#include "platform/sdk/SandboxStoreTicker.h"
 #include "progress/StoredKeys.h"
 
 namespace driver {
@@ -55,6 +57,22 @@ void SessionCheckpoints::probe(engine::World& w, std::vector<engine::CheckPart>&
     parts.push_back({"kills", "none"});
   }
   parts.push_back({"cash", std::to_string(game::keys::Cash.get())});
+  // The in-app store's side: every purchase row, its token and state (a replay's sandbox follows
+  // the game's calls with the recorded tokens, so it ends as the recorded one did).
+  if (const auto* store = sdk::SandboxStoreTicker::sandboxOf(w)) {
+    uint64_t rows = 1469598103934665603ull;
+    int count = 0, unfinished = 0;
+    for (const auto& row : store->ledger()) {
+      ++count;
+      unfinished += row.state != "consumed" ? 1 : 0;
+      for (const std::string* piece : {&row.token, &row.productId, &row.state}) {
+        for (unsigned char c : *piece) rows = (rows ^ c) * 1099511628211ull;
+        rows = (rows ^ 0xFF) * 1099511628211ull;
+      }
+    }
+    std::snprintf(text, sizeof text, "%d rows, %d unfinished, %016llx", count, unfinished, static_cast<unsigned long long>(rows));
+    parts.push_back({"ledger", text});
+  }
 }
 
 }  // namespace driver

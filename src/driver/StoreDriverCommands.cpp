@@ -14,7 +14,7 @@ namespace driver {
 namespace {
 
 sdk::SandboxInAppStore* sandbox(CommandContext& ctx) {
-  auto* s = dynamic_cast<sdk::SandboxInAppStore*>(ctx.world().service<sdk::InAppStore>());
+  auto* s = sdk::SandboxStoreTicker::sandboxOf(ctx.world());
   if (!s) ctx.fail("the in-app store is not the sandbox");
   return s;
 }

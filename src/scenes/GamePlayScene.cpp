@@ -3,6 +3,7 @@
 #include "progress/Economy.h"
 
 #include "actors/CustomCharacterController.h"
+#include "actors/RocketLauncher.h"
 #include "actors/ItemRotationScript.h"
 #include "actors/OnAnimationOnStart.h"
 #include "hud/GamePlayPanel.h"
@@ -221,6 +222,11 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
   ui.pauseBtn = &UF::button(w, gameUi, "PauseButton", {1240, 690, 60, 60}, "II");
   ui.changeViewBtn = &UF::button(w, gameUi, "ChangeViewButton", {1100, 600, 120, 50}, "VIEW");
   UF::button(w, gameUi, "FireButton", {1150, 160, 140, 140}, "FIRE");
+  // The rocket launcher locks the fire button while it reloads and hides auto-fire while in hand.
+  if (auto* launcher = rig.weapons->weapon(game::CustomCharacterController::kBazooka)->GetComponent<game::RocketLauncher>()) {
+    launcher->dummyFireButton = &UF::panel(w, gameUi, "DummyFireButton", {1150, 160, 140, 140}, true, false);
+    launcher->AutoFireBtn = &talents.autoFireBtnParent->gameObject();
+  }
 
   engine::GameObject& panels = UF::canvas(w, "Panels", 10);
   const UF::Box full{640, 360, 1280, 720};
@@ -231,7 +237,9 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
 
   engine::GameObject& pause = UF::panel(w, panels, "PausePanel", full, true, false);
   ui.PausePanel = &pause;
-  PanelsBuilder::menuPanel(w, pause).resumeBtn = &UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME");
+  auto& pauseMenu = PanelsBuilder::menuPanel(w, pause);
+  pauseMenu.resumeBtn = &UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME");
+  PanelsBuilder::pauseEntries(w, pause, pauseMenu, rig.look.get());
 
   engine::GameObject& complete = UF::panel(w, panels, "LevelCompletePanel", full, true, false);
   ui.LevelCompletePanel = &complete;

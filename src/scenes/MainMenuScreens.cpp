@@ -7,6 +7,7 @@
 #include "frontend/TabGroup.h"
 #include "platform/engine/ui/InputField.h"
 #include "kit/kits/DailyRewards.h"
+#include "progress/GameConfiguration.h"
 #include "roles/CashBundlesRole.h"
 #include "roles/Partner.h"
 #include "roles/TopBarRole.h"
@@ -70,10 +71,19 @@ void buildRanking(MainMenuParts& p) {
   }
   ranking.playerNamesList = d.rivalNames;
   UF::text(w, panel, "Title", {500, 560, 600, 60}, d.text("RankingTitle"), 36);
+  // The player's own kills and head shots beside the rivals' (the profile keeps them current).
+  if (auto* profile = m.playerProfilePanel ? m.playerProfilePanel->GetComponent<game::PlayerProfile>() : nullptr) {
+    UF::text(w, panel, "YourKillsLabel", {100, 575, 160, 24}, "YOUR KILLS", 16);
+    profile->killsRankingText = &UF::text(w, panel, "YourKills", {100, 545, 160, 28}, std::to_string(game::GameConfiguration::GetKills()), 22);
+    UF::text(w, panel, "YourHeadshotsLabel", {900, 575, 160, 24}, "YOUR HEADSHOTS", 16);
+    profile->headShotsRankingText =
+        &UF::text(w, panel, "YourHeadshots", {900, 545, 160, 28}, std::to_string(game::GameConfiguration::GetHeadshots()), 22);
+  }
 
   // The row template: lives in the scene, never shown itself.
   engine::GameObject& row = UF::panel(w, panel, "RowTemplate", {500, 300, 900, 50}, true, false);
   auto& sample = row.AddComponent<game::SampleItem>();
+  sample.rankingManager = &ranking;
   sample.iconImage = &UF::image(w, row, "Icon", {40, 25, 40, 40});
   sample.nameLabel = &UF::text(w, row, "Name", {300, 25, 360, 40}, "", 22);
   sample.pointsLabel = &UF::text(w, row, "Points", {640, 25, 200, 40}, "", 22);
@@ -88,7 +98,9 @@ void buildRanking(MainMenuParts& p) {
     auto& b = UF::button(w, tabs, "Tab" + std::to_string(i), {120.0f + 240.0f * float(i), 30, 220, 56}, labels[i]);
     // The selected look is the tab's first child.
     UF::image(w, b.gameObject(), "Selected", {110, 4, 220, 8}, "tab_selected", false).transform().SetSiblingIndex(0);
-    b.gameObject().AddComponent<game::TabButton>().tabGroup = &group;
+    auto& tab = b.gameObject().AddComponent<game::TabButton>();
+    tab.tabGroup = &group;
+    tab.background = b.gameObject().GetComponent<engine::ui::Image>();
     engine::GameObject& page = UF::panel(w, panel, "Page" + std::to_string(i), {500, 240, 960, 420}, false, false);
     group.objectsToSwap.push_back(&page);
   }

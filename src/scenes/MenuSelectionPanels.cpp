@@ -9,6 +9,7 @@
 #include "frontend/TalentsManager.h"
 #include "frontend/TeamSelection.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -102,6 +103,10 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
     m.lockImages.emplace_back(&UI::image(w, b.gameObject(), "Lock", {20, 15, 26, 26}, "lock").gameObject());
   }
   m.itemViewCamera = &camera;
+  auto& unlocked = panel.AddComponent<engine::AudioSource>();  // the chime of a weapon bought
+  unlocked.playOnAwake = false;
+  unlocked.clip = {"InappSuccess", 1.0f};
+  m.UnlockedSOund = &unlocked;
   m.hideShowPanel = &UI::panel(w, panel, "DetailsPanel", {900, 300, 600, 360});
   m.itemNameTxt = &UI::text(w, *m.hideShowPanel, "ItemName", {300, 330, 560, 40}, "", 30);
   m.itemDescriptionTxt = &UI::text(w, *m.hideShowPanel, "ItemDescription", {300, 280, 560, 50}, "", 18);

@@ -11,6 +11,7 @@
 #include "mission/GameStat.h"
 #include "mission/MyNPCWaveManager.h"
 #include "mission/OnObjectives.h"
+#include "kit/fpskit/LookControl.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
@@ -47,6 +48,21 @@ GamePlayPanel& PanelsBuilder::menuPanel(engine::World& w, engine::GameObject& pa
   return gp;
 }
 
+void PanelsBuilder::pauseEntries(engine::World& w, engine::GameObject& pause, GamePlayPanel& menu, fpskit::LookControl* look) {
+  auto& slider = UF::panel(w, pause, "SmoothSlider", {640, 250, 400, 30}, true).AddComponent<engine::ui::Slider>();
+  slider.onValueChanged.AddListener([ref = engine::Ref<GamePlayPanel>(&menu)](float) {
+    if (ref) ref->ChangetouchSmoothValue();
+  });
+  menu.SmoothMouseSlider = &slider;
+  menu.TouchPadFar = look;
+  auto& unlockAll = UF::button(w, pause, "UnlockAllButton", {1100, 600, 220, 60}, "UNLOCK ALL",
+                               UF::call(&menu, &GamePlayPanel::OpenUnlockAllPanel));
+  auto& unlockGuns = UF::button(w, pause, "UnlockGunsButton", {1100, 520, 220, 60}, "UNLOCK GUNS",
+                                UF::call(&menu, &GamePlayPanel::OpenGunsPanel));
+  menu.UnlockAllBtn = &unlockAll.gameObject();
+  menu.UnlockGunsBtn = &unlockGuns.gameObject();
+}
+
 void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   auto& outcome = *p.outcome;
   // Replay reloads this mission (the outcome's Restart), not the level-list scene.
@@ -69,18 +85,7 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   auto& pauseMenu = menuPanel(w, pause, replay);
   UF::button(w, pause, "ResumeButton", {640, 400, 220, 80}, "RESUME", UF::call(&outcome, &GameStat::ResumeFun));
   UF::button(w, pause, "StoreButton", {1100, 440, 220, 60}, "STORE", [] { game::cashBundlesManager::showCashBundle(); });
-  auto& slider = UF::panel(w, pause, "SmoothSlider", {640, 250, 400, 30}, true).AddComponent<engine::ui::Slider>();
-  slider.onValueChanged.AddListener([ref = engine::Ref<GamePlayPanel>(&pauseMenu)](float) {
-    if (ref) ref->ChangetouchSmoothValue();
-  });
-  pauseMenu.SmoothMouseSlider = &slider;
-  pauseMenu.TouchPadFar = p.rig.look;
-  auto& unlockAll = UF::button(w, pause, "UnlockAllButton", {1100, 600, 220, 60}, "UNLOCK ALL",
-                               UF::call(&pauseMenu, &GamePlayPanel::OpenUnlockAllPanel));
-  auto& unlockGuns = UF::button(w, pause, "UnlockGunsButton", {1100, 520, 220, 60}, "UNLOCK GUNS",
-                                UF::call(&pauseMenu, &GamePlayPanel::OpenGunsPanel));
-  pauseMenu.UnlockAllBtn = &unlockAll.gameObject();
-  pauseMenu.UnlockGunsBtn = &unlockGuns.gameObject();
+  pauseEntries(w, pause, pauseMenu, p.rig.look.get());
   outcome.talentsBarForPause = &UF::panel(w, pause, "TalentsBarForPause", {640, 600, 700, 60}, true, false);
 
   // --- fail (campaign) ---

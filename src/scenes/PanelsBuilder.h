@@ -8,6 +8,7 @@
 
 namespace engine { class World; class GameObject; }
 namespace game { class GamePlayPanel; }
+namespace fpskit { class LookControl; }
 
 namespace scenes {
 
@@ -19,6 +20,9 @@ class PanelsBuilder {
   // (empty: the panel's own replay, which leads to the level-list scene).
   static game::GamePlayPanel& menuPanel(engine::World& w, engine::GameObject& panel,
                                         std::function<void()> onReplay = {});
+  // The pause panel's own entries beside its menu part: the look-smoothing slider for `look`
+  // and the two offers (everything, all weapons).
+  static void pauseEntries(engine::World& w, engine::GameObject& pause, game::GamePlayPanel& menu, fpskit::LookControl* look);
 };
 
 }  // namespace scenes

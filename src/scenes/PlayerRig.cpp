@@ -12,6 +12,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "kit/fpskit/Bot.h"
+#include "kit/fpskit/Explosive.h"
 #include "kit/fpskit/Footsteps.h"
 #include "kit/fpskit/KitPhysics.h"
 #include "kit/fpskit/LookControl.h"
@@ -116,6 +117,9 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
   talents.player = &player;
   auto& bot = pgo.AddComponent<fpskit::Bot>();
   bot.player = &player;
+  // The launcher's missile bursts with the blast that hurts the shooter too.
+  bot.blastWeapon = game::CustomCharacterController::kBazooka;
+  if (auto* blast = missileTemplate.GetComponent<fpskit::Explosive>()) bot.blastReach = blast->radius;
   bot.SetEnabled(false);
 
   rig.player = &player;

@@ -154,9 +154,7 @@ void ServicesBootstrap::Start(engine::World& w, const Settings& settings) {
 
   // --- SDKs the world does not have yet ---
   if (!w.service<sdk::AdsMediation>()) {
-    auto net = std::make_shared<sdk::SimulatedAdNetwork>(w.log());
-    w.setService<sdk::AdsMediation>(net);
-    w.addSystem<SimulatedAdNetworkTicker>(w, net);
+    SimulatedAdNetworkTicker::install(w, std::make_shared<sdk::SimulatedAdNetwork>(w.log()));
   }
   if (!w.service<sdk::Analytics>()) {
     // Events go beside the progress store, never into the data or the working folder; a run

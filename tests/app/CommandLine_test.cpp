@@ -59,8 +59,8 @@ TEST(CommandLine, BadFlagsAndValuesGiveOneLineNamingTheFlag) {
     const char* error;
   } cases[] = {
       {{"--fly"}, "fpsgame: --fly: unknown flag (see --help)"},
-      {{"--campaign", "0"}, "fpsgame: --campaign: \"0\" is not a number of missions from 1 to 10000"},
-      {{"--campaign", "10001"}, "fpsgame: --campaign: \"10001\" is not a number of missions from 1 to 10000"},
+      {{"--campaign", "0"}, "fpsgame: --campaign: \"0\" is not a number of levels from 1 to 120"},
+      {{"--campaign", "121"}, "fpsgame: --campaign: \"121\" is not a number of levels from 1 to 120"},
       {{"--campaign"}, "fpsgame: --campaign: missing value"},
       {{"--report", "run.csv"}, "fpsgame: --report: needs --campaign"},
       {{"--scene", "Options"},

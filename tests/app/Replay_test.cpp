@@ -1,7 +1,10 @@
 // A recorded session replayed: the bot's whole road through the menus and a mission replays to
-// the same end with every checkpoint matching and the same transcript twice; a file that another
-// build or other data recorded, or one cut in a frame, is refused with one line and exit 2; a
-// recorded run killed by an abort in the middle of its mission replays to the frame before.
+// the same end with every checkpoint matching and the same transcript twice; a purchase through
+// the in-app store, and one an earlier run left unfinished in the store's ledger, replay to the
+// same grant, ledger and store from the recorded answers and ledger; a file that another build or
+// other data recorded, one cut in a frame, or one with an answer that cannot be read, is refused
+// with one line and exit 2; a recorded run killed by an abort in the middle of its mission
+// replays to the frame before.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,12 +13,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/GameApp.h"
 #include "driver/Autoplay.h"
 #include "driver/AutoplayMenus.h"
 #include "driver/SessionRecording.h"
+#include "platform/engine/SessionFile.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
 
@@ -38,15 +43,21 @@ class Replay : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::path(::testing::TempDir()) / ("replay_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    fs::create_directories(dir_ / "home");
+    // A script's in-app store keeps its ledger beside the default store: here, not the player's.
+    if (const char* was = std::getenv("XDG_DATA_HOME")) xdg_ = was;
+    ::setenv("XDG_DATA_HOME", (dir_ / "home").c_str(), 1);
   }
   void TearDown() override {
     ::unsetenv("FPS_DATA_DIR");
+    if (xdg_) ::setenv("XDG_DATA_HOME", xdg_->c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
   std::string file(const std::string& name) const { return (dir_ / name).string(); }
   fs::path dir_;
+  std::optional<std::string> xdg_;
 };
 
 std::string lastLine(const std::string& text) {
@@ -72,7 +83,7 @@ TEST_F(Replay, TheBotsRoadReplaysToTheSameEndTwiceAlike) {
   const std::string cashLine = played.out.substr(played.out.find("cash 0 -> ") + 10);
   const std::string cash = cashLine.substr(0, cashLine.find('\n'));
   EXPECT_NE(first.out.find("checkpoint end: scene MainMenu; player none; enemies 0 live, "), std::string::npos);
-  EXPECT_NE(first.out.find("; cash " + cash + "; store "), std::string::npos) << "cash " << cash << "\n" << first.out;
+  EXPECT_NE(first.out.find("; cash " + cash + "; "), std::string::npos) << "cash " << cash << "\n" << first.out;
   const Outcome second = fpsgame({"--replay", rec});
   EXPECT_EQ(second.code, 0);
   EXPECT_EQ(second.out, first.out);
@@ -92,6 +103,91 @@ TEST_F(Replay, AScriptRunReplaysItsCommands) {
   EXPECT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find(": script session, "), std::string::npos) << r.out;
   EXPECT_NE(lastLine(r.out).find("in scene Chapter_1, every checkpoint matched"), std::string::npos) << r.out;
+}
+
+// The checkpoint line "checkpoint end: ..." of a replay's transcript.
+std::string endCheckpoint(const std::string& out) {
+  const auto at = out.find("checkpoint end: ");
+  return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+}
+
+// Each purchase's token is the store's own (random) answer: the replay hands the recorded ones
+// to the game and to its sandbox, so the grant, the granted token in the store and the ledger's
+// rows come out the same.
+TEST_F(Replay, APurchaseThroughTheStoreReplaysToTheSameGrantLedgerAndStore) {
+  const std::string rec = file("store.rec");
+  const std::string scn = std::string(FPS_DATA_DIR) + "/../tests/scenarios/store_coins_pack.scn";
+  const Outcome played = fpsgame({"--headless", "--script", scn, "--record", rec});
+  ASSERT_EQ(played.code, 0) << played.out;
+  std::string error;
+  const auto session = engine::SessionFile::read(rec, error);
+  ASSERT_TRUE(session) << error;
+  bool tokens = false, purchase = false, price = false;
+  for (const auto& f : session->frames)
+    for (const auto& [channel, text] : f.answers) {
+      tokens |= channel == "iap.token";
+      purchase |= channel == "iap" && text.find("process") != std::string::npos;
+      price |= channel == "iap?product" && text.find("$19.99") != std::string::npos;
+    }
+  EXPECT_TRUE(tokens && purchase && price) << "the store's answers are in the file";
+  const Outcome r = fpsgame({"--replay", rec});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(lastLine(r.out).find("in scene StoreTest, every checkpoint matched"), std::string::npos) << r.out;
+  // Granted once (500 + 260000); the purchase consumed, the cancelled one never a row.
+  const std::string end = endCheckpoint(r.out);
+  EXPECT_NE(end.find("; cash 260500; ledger 1 rows, 0 unfinished, "), std::string::npos) << end;
+  std::string recorded = "checkpoint end:";
+  for (std::size_t i = 0; i < session->finalCheckpoint.size(); ++i)
+    recorded += (i ? "; " : " ") + session->finalCheckpoint[i].name + " " + session->finalCheckpoint[i].text;
+  EXPECT_EQ(end, recorded);
+}
+
+// A purchase paid in an earlier run and never consumed sits in the ledger beside the store file;
+// the recording keeps the ledger as its first frame found it, and the replay (in memory, leaving
+// the player's files alone) delivers it again at the same frame, granted once.
+TEST_F(Replay, AnUnfinishedPurchaseOfAnEarlierRunReplaysToTheSameDelivery) {
+  const std::string store = file("prefs.sqlite"), ledger = file("prefs.iap.sqlite"), rec = file("menu.rec");
+  std::ofstream(file("deliver.scn")) << "iap deliver coins_pack3\niap expect unfinished 1\n";
+  ASSERT_EQ(fpsgame({"--headless", "--store", store, "--script", file("deliver.scn")}).code, 0);
+  const Outcome played = fpsgame({"--headless", "--store", store, "--frames", "600", "--record", rec});
+  ASSERT_EQ(played.code, 0) << played.err;
+  std::string error;
+  const auto session = engine::SessionFile::read(rec, error);
+  ASSERT_TRUE(session) << error;
+  ASSERT_EQ(session->header.outside.size(), 1u);
+  EXPECT_EQ(session->header.outside[0].first, "iap.ledger");
+  EXPECT_NE(session->header.outside[0].second.find("11:coins_pack39:purchased"), std::string::npos)
+      << session->header.outside[0].second;
+  const auto bytesOf = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string storeBytes = bytesOf(store), ledgerBytes = bytesOf(ledger);
+  const Outcome r = fpsgame({"--replay", rec});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(lastLine(r.out).find("in scene MainMenu, every checkpoint matched"), std::string::npos) << r.out;
+  EXPECT_NE(endCheckpoint(r.out).find("; cash 30000; ledger 1 rows, 0 unfinished, "), std::string::npos) << r.out;
+  EXPECT_EQ(bytesOf(store), storeBytes);
+  EXPECT_EQ(bytesOf(ledger), ledgerBytes);
+}
+
+TEST_F(Replay, AnAnswerThatCannotBeReadIsRefused) {
+  const std::string rec = file("bad.rec");
+  engine::SessionWriter w;
+  std::string error;
+  ASSERT_TRUE(w.open(rec, error)) << error;
+  engine::SessionHeader h;
+  h.random = {1, 2, 3, 4};
+  w.header(h);
+  engine::SessionFrame f;
+  f.answers = {{"ads", "16:rewardedRewarded2:xy"}};
+  w.frame(f, {});
+  w.close();
+  const Outcome r = fpsgame({"--replay", rec});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "fpsgame: --replay: " + rec +
+                       " is damaged at frame 1 (its ads answer cannot be read: the rewardedRewarded event's fields)\n");
+  EXPECT_EQ(r.out, "");
 }
 
 TEST_F(Replay, OtherDataFilesOrACutFileAreRefused) {

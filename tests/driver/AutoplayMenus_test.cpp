@@ -3,6 +3,7 @@
 // stored next level; a seed replays the same campaign.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -64,7 +65,9 @@ TEST(AutoplayMenus, ACampaignSpendsBetweenMissionsAndReplaysFromItsSeed) {
   EXPECT_NE(first.find("mission 1: level 1-1, complete, cash 0 -> "), std::string::npos) << first;
   EXPECT_NE(first.find("mission 2: level 1-2, "), std::string::npos) << first;
   EXPECT_NE(first.find("mission 4: level 1-"), std::string::npos) << first;
-  EXPECT_NE(first.find("campaign: 4 missions, levels won "), std::string::npos) << first;
+  EXPECT_NE(first.find("campaign: 4 levels cleared in 4 tries, first level lost none, chapters finished none"),
+            std::string::npos)
+      << first;
   // The first mission's cash went on the next weapon before the second (cash before < after the first).
   const auto after1 = std::stoi(first.substr(first.find("cash 0 -> ") + 10));
   const auto before2 = std::stoi(first.substr(first.find("mission 2: level 1-2, complete, cash ") + 36));
@@ -151,8 +154,79 @@ TEST(AutoplayMenus, AFinishedCampaignStopsWithItsSummary) {
   std::ostringstream out;
   EXPECT_EQ(driver::AutoplayMenus::runCampaign(w, o, report, out), 0);
   EXPECT_EQ(out.str(),
-            "campaign: 0 missions (the campaign is finished), levels won 0, first level lost none, "
+            "campaign: 0 levels cleared in 0 tries (the campaign is finished), first level lost none, "
             "chapters finished 1, 2, 3, 4, 5, 6\n");
+}
+
+// `--campaign N` plays until N levels are cleared: a lost level is tried again, the last chapter's
+// end stops it sooner, and 3 x N tries stop it at the latest. The missions here are decided by
+// the table (a win stores the next level as the outcome panel does); the walk is tested above.
+TEST(AutoplayMenus, ACampaignPlaysUntilItsLevelsAreClearedWithinItsTries) {
+  struct Case {
+    const char* name;
+    int levels;
+    std::string wins;  // one letter a try: W won, L lost; the store starts at 6-18
+    int code;
+    const char* summary;
+    int rows;
+    const char* secondRow;  // its first fields: mission, chapter, level, attempt, outcome
+  };
+  const Case cases[] = {
+      {"a loss is tried again", 2, "WLW", 0,
+       "campaign: 2 levels cleared in 3 tries, first level lost 6-19, chapters finished 1, 2, 3, 4, 5", 3, "2,6,19,1,lost"},
+      {"the tries run out", 1, "LLLW", 1,
+       "campaign: 0 levels cleared in 3 tries (stopped: 3 tries is the bound for 1 level), first level lost 6-18, "
+       "chapters finished 1, 2, 3, 4, 5",
+       3, "2,6,18,2,lost"},
+      {"the campaign ends first", 5, "WLWW", 0,
+       "campaign: 3 levels cleared in 4 tries (the campaign is finished), first level lost 6-19, "
+       "chapters finished 1, 2, 3, 4, 5, 6",
+       4, "2,6,19,1,lost"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World w;
+    for (int e = 0; e < 5; ++e) {
+      w.prefs().SetInt(std::to_string(e) + "Level_Num", 20);
+      w.prefs().SetInt(std::to_string(e) + "Complete_Level", 21);
+    }
+    w.prefs().SetInt("SelectedEnvironment", 5);
+    w.prefs().SetInt("5Level_Num", 17);
+    w.prefs().SetInt("5Complete_Level", 18);
+    std::size_t next = 0;
+    auto play = [&](engine::World& world) {
+      driver::Autoplay::CurrentWorld current(world);
+      const driver::AutoplayMenus::Place at = driver::AutoplayMenus::storedPlace();
+      driver::Autoplay::Result r;
+      r.started = true;
+      r.environment = at.environment;
+      r.level = at.level;
+      const bool won = next < c.wins.size() && c.wins[next++] == 'W';
+      r.outcome = won ? "complete" : "failed (health)";
+      r.cause = won ? "completion" : "health";
+      if (won) {
+        keys::LevelNum(at.environment).set(at.level + 1);
+        keys::CompleteLevel(at.environment).set(at.level + 2);
+      }
+      return r;
+    };
+    driver::CommandLineOptions o;
+    o.campaign = c.levels;
+    const std::string csv = testing::TempDir() + "campaign_tries.csv";
+    driver::CampaignReport report;
+    std::string error;
+    ASSERT_TRUE(report.open(csv, error)) << error;
+    std::ostringstream out;
+    EXPECT_EQ(driver::AutoplayMenus::runCampaign(w, o, report, out, play), c.code);
+    const std::string text = out.str();
+    EXPECT_EQ(text.substr(text.rfind("campaign: ")), std::string(c.summary) + "\n") << text;
+    report = driver::CampaignReport();
+    std::ifstream in(csv);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    ASSERT_EQ(int(rows.size()), 1 + c.rows);  // the header and a row a try
+    EXPECT_EQ(rows[2].rfind(c.secondRow, 0), 0u) << rows[2];
+  }
 }
 
 // The weapon carried is the strongest owned by sustained damage, and the one saved for is the

@@ -14,6 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioRecorder.h"
 #include "platform/sdk/RecordingAnalytics.h"
+#include "services/SimulatedAdNetworkTicker.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace {
@@ -32,7 +33,7 @@ struct ServiceRig {
     audio.record({0, "SoundManager", "Click", engine::AudioRecorder::Kind::OneShot, 1, false, 1, false, 1});
     audio.record({0, "SoundManager", "Menu", engine::AudioRecorder::Kind::Play, 1, true, 1, false, 2});
   }
-  sdk::SimulatedAdNetwork& net() { return *dynamic_cast<sdk::SimulatedAdNetwork*>(w.service<sdk::AdsMediation>()); }
+  sdk::SimulatedAdNetwork& net() { return *game::SimulatedAdNetworkTicker::networkOf(w); }
   void showInterstitial(const std::string& placement) {
     net().init("app-key");
     net().setInterstitialReady(true);

@@ -38,7 +38,7 @@ struct Screen {
   test_rig::Ads ads;
   explicit Screen(std::optional<int> completed, int buttons = 5) {
     ads = test_rig::addAdsManager(w);
-    w.addSystem<SimulatedAdNetworkTicker>(w, ads.network);
+    SimulatedAdNetworkTicker::install(w, ads.network);
     w.StepFrames(3);
     ads.network->setRewardedAvailable(true);
     w.StepFrames(2);

@@ -28,7 +28,7 @@ std::function<void(engine::World&)> withServices(Services& s) {
   return [&s](engine::World& w) {
     s.events = test_rig::addAnalytics(w);
     s.ads = test_rig::addAdsManager(w);
-    w.addSystem<SimulatedAdNetworkTicker>(w, s.ads.network);
+    SimulatedAdNetworkTicker::install(w, s.ads.network);
     w.StepFrames(3);
     test_rig::enableAnalytics();
     s.ads.network->setInterstitialReady(true);

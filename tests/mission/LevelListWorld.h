@@ -57,7 +57,7 @@ struct LevelListWorld {
       test_rig::addSoundManager(w).audioClips.push_back({"LevelCOmplete", 1.0f});
       RXSoundManager::Instance()->audioClips.push_back({"Failed", 1.0f});
       ads = test_rig::addAdsManager(w);
-      w.addSystem<SimulatedAdNetworkTicker>(w, ads.network);
+      SimulatedAdNetworkTicker::install(w, ads.network);
       w.StepFrames(3);
       ads.network->setInterstitialReady(true);
       w.StepFrames(2);

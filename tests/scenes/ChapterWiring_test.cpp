@@ -1,19 +1,16 @@
-// What the chapter builder hands the game's components beyond the references the load itself
-// insists on: the optional references the mission relies on, the tags and layers the code tests
-// for, and the buttons bound once each to the operation they stand for.
+// What the chapter builder hands the game's components beyond the references (SceneWiring checks
+// those): the pause panel's own entries, the tags and layers the code tests for, and the buttons
+// bound once each to the operation they stand for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "hud/GamePlayPanel.h"
 #include "kit/kits/TouchHoldButton.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/FieldVisitor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
@@ -31,34 +28,6 @@
 
 namespace {
 
-// Collects "Class.field" for every reference (also inside arrays and records) left empty.
-class EmptyRefs final : public engine::FieldVisitor {
- public:
-  EmptyRefs(std::string type, std::set<std::string>& out) : type_(std::move(type)), out_(out) {}
-  void reference(std::string_view name, engine::RefBase& r, engine::FieldFlags) override {
-    if (!r.object()) out_.insert(type_ + "." + prefix_ + stripIndex(name));
-  }
-  void array(std::string_view, engine::ArrayField& a) override {
-    for (std::size_t i = 0; i < a.size(); ++i) a.visit(i, *this);
-  }
-  void record(std::string_view name, engine::RecordField& r) override {
-    std::string saved = prefix_;
-    prefix_ += stripIndex(name) + ".";
-    r.visit(*this);
-    prefix_ = saved;
-  }
-
- private:
-  static std::string stripIndex(std::string_view name) {
-    std::string s(name);
-    if (auto at = s.find('['); at != std::string::npos) s.erase(at);
-    return s;
-  }
-  std::string type_;
-  std::string prefix_;
-  std::set<std::string>& out_;
-};
-
 struct Chapter {
   engine::World w;
   explicit Chapter(int environment) {
@@ -68,56 +37,9 @@ struct Chapter {
     w.LoadScene(scenes::ChapterScene::sceneName(environment));
     w.StepFrames(3);
   }
-  std::set<std::string> emptyReferences() {
-    std::set<std::string> out;
-    w.forEachObject(true, [&](engine::GameObject& g) {
-      for (auto& c : g.components()) {
-        EmptyRefs v(c->typeName(), out);
-        c->reflect(v);
-      }
-      return true;
-    });
-    return out;
-  }
 };
 
 }  // namespace
-
-TEST(ChapterWiring, OnlyTheReferencesNoChapterUsesAreLeftEmpty) {
-  // Each one is empty on purpose: the chapters have no sky material, no level-list controller, no
-  // nearest-enemy turners, and the kit finds the rest itself when they are empty.
-  const std::set<std::string> unused = {
-      "OnObjectives.footsteps",               // found when the objectives start (after the cut-scene)
-      "MyNPCWaveManager.EnvironmentSkybox",   // the default sky
-      "CustomCharacterController.closestEnemy",  // no nearest-enemy search is bound in the chapters
-      "RocketLauncher.touchControls",         // the scene's controls, found on first use
-      "PickupCoins.player",                   // looked up at start, not used further
-      "BulletsAllpickup.weapon",              // the weapon in hand, taken at pick-up
-      "Bot.target", "Npc.target",             // whom they fight, found while playing
-      "Npc.deadBodyTemplate",                 // bodies turn into ragdolls, which the mission counts on
-      "Footsteps.terrain",                    // the arenas are boxes, no terrain
-      "Weapon.grenadeTemplate",               // only the grenade weapon throws one
-      "Weapons.weaponOrder",                  // element 0: weapon numbers start at 1
-      "ShowScore.GunScore", "ShowScore.MenuScore",  // read by nothing; the mission shows its level score
-      "RXIAPButton._priceTxt",                // the mission's buy buttons show no price (optional)
-      "cashPlusButton.cashText",              // the store's unlock buttons are no cash counters
-      "cashPlusButton.popup_confirmation",    // no counter closes a popup
-      // The end panels have no resume, next, slider or offer entries; the pause panel's resume and
-      // every next are the outcome's own operations (the pause panel is checked below).
-      "GamePlayPanel.resumeBtn", "GamePlayPanel.nextBtn", "GamePlayPanel.SmoothMouseSlider",
-      "GamePlayPanel.TouchPadFar", "GamePlayPanel.UnlockAllBtn", "GamePlayPanel.UnlockGunsBtn",
-  };
-  for (int e = 0; e < 6; ++e) {
-    Chapter c(e);
-    ASSERT_TRUE(c.w.lastLoadErrors().empty()) << c.w.lastLoadErrors().front();
-    std::set<std::string> left = c.emptyReferences();
-    std::set<std::string> unexpected;
-    std::set_difference(left.begin(), left.end(), unused.begin(), unused.end(), std::inserter(unexpected, unexpected.end()));
-    std::string list;
-    for (auto& s : unexpected) list += "\n  " + s;
-    EXPECT_TRUE(unexpected.empty()) << "chapter " << e + 1 << " leaves empty:" << list;
-  }
-}
 
 TEST(ChapterWiring, ThePausePanelCarriesTheLookSmoothingAndTheOfferEntries) {
   Chapter c(0);

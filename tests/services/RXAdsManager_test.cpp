@@ -27,7 +27,7 @@ class RXAdsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     w.setService<sdk::AdsMediation>(net);
-    w.addSystem<game::SimulatedAdNetworkTicker>(w, net);
+    game::SimulatedAdNetworkTicker::install(w, net);
   }
   // The manager wakes now and starts up in the next frame.
   RXAdsManager& make(int noAds = 0) {
@@ -62,7 +62,7 @@ TEST_F(RXAdsManagerTest, RemoveAdsStopsBannersAndInterstitialsButNotVideos) {
     engine::World fresh;
     auto n = std::make_shared<sdk::SimulatedAdNetwork>(fresh.log());
     fresh.setService<sdk::AdsMediation>(n);
-    fresh.addSystem<game::SimulatedAdNetworkTicker>(fresh, n);
+    game::SimulatedAdNetworkTicker::install(fresh, n);
     fresh.prefs().SetInt("RXNoAds_inapp", owned);
     auto& m = fresh.CreateGameObject("RXAdsManager").AddComponent<RXAdsManager>();
     m._appKey = "test-app-key";

@@ -43,7 +43,7 @@ class StoreWorld : public ::testing::Test {
       engine::World::BuildScope scope(w);
       if (withAds) {
         ads = test_rig::addAdsManager(w);
-        w.addSystem<SimulatedAdNetworkTicker>(w, ads.network);
+        SimulatedAdNetworkTicker::install(w, ads.network);
         analytics = test_rig::addAnalytics(w);
       }
       auto& hubGo = w.CreateGameObject("RXIAPListener");

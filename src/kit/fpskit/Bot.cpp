@@ -166,6 +166,16 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
   target = best;
   targetVisible = best != nullptr;
 
+  // Too near for the blast weapon; far enough again only with a margin, so the wheel does not
+  // turn back and forth at the edge (and with no one in sight the choice stands).
+  if (blastWeapon <= 0) {
+    blastHeldBack_ = false;
+  } else if (best) {
+    const float beyond = (best->transform().position() - transform().position()).magnitude() - blastReach;
+    if (beyond < blastMargin || lineOfFireBlocked(*best, blastReach + blastMargin)) blastHeldBack_ = true;
+    else if (beyond > 2 * blastMargin) blastHeldBack_ = false;
+  }
+
   Weapons* weapons = GetComponentInChildren<Weapons>();
   keepStrongestInHand(in, weapons, dt);
   Weapon* gun = weapons ? weapons->current() : nullptr;
@@ -191,7 +201,8 @@ void Bot::sample(engine::InputState& in, float unscaledDeltaTime) {
     if (throwAtGroup(in, *best, dt)) return;
     float yawErr = 0, pitchErr = 0;
     look(in, chestOf(*best), dt, yawErr, pitchErr);
-    const bool aimed = std::fabs(yawErr) < aimTolerance && std::fabs(pitchErr) < aimTolerance && gun && !gun->reloading;
+    const bool aimed = std::fabs(yawErr) < aimTolerance && std::fabs(pitchErr) < aimTolerance && gun && !gun->reloading &&
+                       !(blastHeldBack_ && weapons->currentWeapon == blastWeapon);
     if (aimed && !(firedLast && gun->fireRate >= tapFireRate)) {
       in.setButton("Fire", true);
       ++shotsRequested;
@@ -303,11 +314,12 @@ void Bot::keepStrongestInHand(engine::InputState& in, Weapons* weapons, float dt
   if (!weapons || weapons->switching || switchWait_ > 0) return;
   auto rounds = [](const Weapon& w) { return w.bulletsLeft + w.ammo; };
   const Weapon* now = weapons->current();
+  auto usable = [&](int n) { return !(blastHeldBack_ && n == blastWeapon); };
   int best = weapons->currentWeapon;
-  float bar = now && rounds(*now) > 0 ? strength(best) : -1;
+  float bar = now && rounds(*now) > 0 && usable(best) ? strength(best) : -1;
   for (int n = 1, count = WeaponTable::of(world()).count(); n <= count; ++n) {
     const Weapon* w = weapons->weapon(n);
-    if (w && w->haveWeapon && w->cycleSelect && rounds(*w) > 0 && strength(n) > bar) {
+    if (w && w->haveWeapon && w->cycleSelect && rounds(*w) > 0 && usable(n) && strength(n) > bar) {
       best = n;
       bar = strength(n);
     }
@@ -356,6 +368,18 @@ int Bot::chooseLookout() {
     }
   }
   return lookoutGoal_;
+}
+
+bool Bot::lineOfFireBlocked(const Npc& npc, float within) const {
+  engine::Transform& eye = *player->cameraTransform;
+  const engine::Vector3 to = chestOf(npc) - eye.position();
+  const float dist = to.magnitude();
+  if (dist < 1e-3f) return true;
+  engine::RaycastHit hit;
+  if (!engine::PhysicsWorld::of(world()).SphereCast(eye.position(), blastPathRadius, to / dist, hit, std::min(dist, within),
+                                                     uint32_t(KitPhysics::kAllLayers & ~(1 << KitPhysics::kPlayerLayer))))
+    return false;
+  return !hit.gameObject().transform().IsChildOf(npc.transform());
 }
 
 bool Bot::seesPoint(engine::Vector3 p) const {
@@ -432,6 +456,9 @@ void Bot::reflect(engine::FieldVisitor& v) {
   v.field("shotsRequested", shotsRequested);
   v.field("medikitPresses", medikitPresses);
   v.field("grenadesThrown", grenadesThrown);
+  v.field("blastWeapon", blastWeapon);
+  v.field("blastReach", blastReach);
+  v.field("blastMargin", blastMargin);
   v.field("lookoutSpacing", lookoutSpacing);
   v.field("lookoutRange", lookoutRange);
   v.field("sweepsDone", sweepsDone);

@@ -7,7 +7,9 @@
 // a grenade ("Throw Grenade") at enemies bunched together while it has grenades, and
 // with nothing in sight walks to health pickups or the spot it last saw an enemy, looking about;
 // It keeps the strongest weapon it carries in hand (turning the wheel back after a pickup put a
-// weaker one there) and walks only to weapon pickups stronger than the one in hand;
+// weaker one there) and walks only to weapon pickups stronger than the one in hand, except that
+// a weapon whose shot bursts and hurts the shooter too (the launcher) is put away for an enemy
+// inside its blast and taken up again once the enemy is farther off;
 // with nothing to go on it sweeps the level: it walks to the nearest spot it has not had in view
 // since the last sweep ended, so an enemy holding a corner out of sight is found in the end. A
 // walk that gets nowhere (pressed against a wall's end) is planned again from where it stands,
@@ -49,6 +51,15 @@ class Bot : public engine::Component, public engine::InputSource {
   float grenadeMinRange = 9;     // beyond the blast's reach of itself
   float grenadeMaxRange = 24;
   float grenadeCooldown = 4;      // seconds between throws
+  // A weapon (by number) whose shot bursts on whatever it meets and hurts everyone within
+  // `blastReach` units of that, the shooter too: never fired at a target nearer than the reach
+  // plus `blastMargin`, nor while something else (a team mate, a body, a crate, its own missile)
+  // is that near in the line of fire (`blastPathRadius` units either side); the strongest other weapon carried fights on
+  // until the target is twice the margin beyond the reach with the line clear. 0: no such weapon.
+  int blastWeapon = 0;
+  float blastReach = 0;
+  float blastMargin = 2;
+  float blastPathRadius = 0.6f;
   // Objects it walks over when no enemy is in sight, besides the kit's health and weapon
   // pickups: the game's pickups by tag. Health (the first tag, and health packs) only when hurt.
   std::vector<std::string> pickupTags{"pickuphealthkit", "pickupcoins", "pickupbullets"};
@@ -89,6 +100,9 @@ class Bot : public engine::Component, public engine::InputSource {
   bool walkTowards(engine::InputState& in, engine::Vector3 goal, float speed);
   engine::Vector3 nextCorner(engine::Vector3 goal);
   bool seesPoint(engine::Vector3 p) const;
+  // Whether a blast weapon fired at `npc` now would burst within `within` units: something other
+  // than the target is in the line of fire that near.
+  bool lineOfFireBlocked(const Npc& npc, float within) const;
   // A weapon's strength by number: its sustained damage from the weapons' data (0 for none).
   float strength(int number) const;
   // Back to the strongest carried weapon with rounds left (a pickup puts its own in hand).
@@ -107,6 +121,7 @@ class Bot : public engine::Component, public engine::InputSource {
   bool reloadHeld_ = false;
   bool fireHeld_ = false;         // the trigger was pressed in the last sample
   bool medikitHeld_ = false;
+  bool blastHeldBack_ = false;    // the blast weapon is put away: its target is too near
   float lastHp_ = -1;
   engine::Vector3 pathGoal_{1e9f, 1e9f, 1e9f};
   std::vector<engine::Vector3> path_;

@@ -273,6 +273,13 @@ bool readHeader(ByteCursor& c, SessionHeader& h) {
   }
   const std::size_t commands = c.count();
   for (std::size_t i = 0; i < commands && c.ok(); ++i) h.setup.push_back(c.str());
+  const std::size_t outside = c.count();
+  for (std::size_t i = 0; i < outside && c.ok(); ++i) {
+    std::string name = c.str();
+    std::string text = c.str();
+    if (name.empty()) return false;
+    h.outside.emplace_back(std::move(name), std::move(text));
+  }
   return c.ok() && c.atEnd();
 }
 
@@ -344,6 +351,7 @@ bool readFrame(ByteCursor& c, SessionFrame& f, Session& s, bool& haveDt, float& 
     for (std::size_t i = 0; i < n && c.ok(); ++i) {
       std::string channel = c.str();
       std::string payload = c.str();
+      if (c.ok() && channel.empty()) return false;
       f.answers.emplace_back(std::move(channel), std::move(payload));
     }
   }
@@ -357,7 +365,7 @@ std::string frameName(std::size_t index) { return "frame " + std::to_string(inde
 
 // ---------------------------------------------------------------------------------------------
 
-std::optional<Session> SessionFile::parse(std::string_view bytes, std::string& error) {
+std::optional<Session> SessionFile::parse(std::string_view bytes, std::string& error, const AnswerCheck& check) {
   if (bytes.size() > kMaxFileBytes) {
     error = "is too large to be a recording";
     return std::nullopt;
@@ -421,6 +429,17 @@ std::optional<Session> SessionFile::parse(std::string_view bytes, std::string& e
       error = "is damaged at " + where + " (a record that cannot be read)";
       return std::nullopt;
     }
+    // The answers' own texts, read now so a bad one is refused before anything plays.
+    if (check && type != kEnd) {
+      const bool header = type == kHeader;
+      for (const auto& [channel, text] : header ? s.header.outside : s.frames.back().answers) {
+        std::string why;
+        if (check(channel, text, why)) continue;
+        std::replace(why.begin(), why.end(), '\n', ' ');
+        error = "is damaged at " + where + " (its " + channel + (header ? " state" : " answer") + " cannot be read: " + why + ")";
+        return std::nullopt;
+      }
+    }
   }
   if (!haveHeader) {
     error = "is cut before its header";
@@ -429,7 +448,7 @@ std::optional<Session> SessionFile::parse(std::string_view bytes, std::string& e
   return s;
 }
 
-std::optional<Session> SessionFile::read(const std::string& path, std::string& error) {
+std::optional<Session> SessionFile::read(const std::string& path, std::string& error, const AnswerCheck& check) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = std::string("cannot be read: ") + std::strerror(errno);
@@ -462,7 +481,7 @@ std::optional<Session> SessionFile::read(const std::string& path, std::string& e
     if (bytes.size() > kMaxFileBytes) break;
   }
   ::close(fd);
-  return parse(bytes, error);
+  return parse(bytes, error, check);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -561,6 +580,11 @@ bool SessionWriter::header(const SessionHeader& h) {
   }
   putVarint(p, h.setup.size());
   for (const std::string& command : h.setup) putString(p, command);
+  putVarint(p, h.outside.size());
+  for (const auto& [name, text] : h.outside) {
+    putString(p, name);
+    putString(p, text);
+  }
   return put(kHeader, p);
 }
 

@@ -7,9 +7,11 @@
 //    all four bytes for the header, its low two bytes for the others]
 //   'H' header: the build's id, the data files' fingerprint, the job, the seed, the generator's
 //       state, the platform, screen, device memory, wall clock and graphics device the game saw,
-//       the whole store as the first frame found it, and a script's commands run before it;
+//       the whole store as the first frame found it, a script's commands run before it, and
+//       what the outside services held then (the in-app store's ledger), by name;
 //   'F' one frame: its real length (only when it changed), what was done to the world before
-//       it, the input's changes against the frame before, the outside answers the game took and,
+//       it, the input's changes against the frame before, the outside answers the game took (each
+//       on its channel: "http", "iap", "iap?product", "ads", "ads?rewarded", ...) and,
 //       every second and at each scene load, a checkpoint (named parts of the game's state);
 //   'E' the end: what was done after the last frame (quit), and the last checkpoint.
 // A recording is written frame by frame straight to its file, so a run that dies leaves every
@@ -18,6 +20,7 @@
 // one line naming the frame.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +54,9 @@ struct SessionHeader {
   GraphicsDeviceInfo graphics;
   std::vector<StoredEntry> store;  // every key at the first frame, sorted
   std::vector<std::string> setup;  // driver commands run before the first frame, in order
+  // What the outside services held at the first frame that an earlier run left (the in-app
+  // store's ledger): name, contents (World::outsideState).
+  std::vector<std::pair<std::string, std::string>> outside;
 };
 
 // One change of the sampled input against the frame before.
@@ -89,15 +95,22 @@ struct Session {
 
 class SessionFile {
  public:
-  static constexpr uint32_t kVersion = 2;  // 2: the safe insets and a script's set-up in the header
+  // 2: the safe insets and a script's set-up in the header; 3: the outside services' state in
+  // the header, and answers that can be read before they are played (AnswerCheck)
+  static constexpr uint32_t kVersion = 3;
   static constexpr std::string_view kMagic{"\x89" "FPSREC\n", 8};
 
+  // Whether `payload` is a sound answer on `channel` (or a sound outside state named `channel`);
+  // false with `why` set to a few words. The layers that answer know their own texts.
+  using AnswerCheck = std::function<bool(std::string_view channel, std::string_view payload, std::string& why)>;
+
   // Parses a whole file's bytes. Nothing with `error` set to one line ("cut in the middle of
-  // frame 12", "damaged at frame 40: its checksum does not match", ...) when they are not a
-  // sound recording; never reads outside `bytes`.
-  static std::optional<Session> parse(std::string_view bytes, std::string& error);
+  // frame 12", "damaged at frame 40: its checksum does not match", "damaged at frame 7 (its ads
+  // answer cannot be read: ...)") when they are not a sound recording; never reads outside
+  // `bytes`. Without `check` answers are taken as they are.
+  static std::optional<Session> parse(std::string_view bytes, std::string& error, const AnswerCheck& check = {});
   // Reads and parses `path`; the error then also covers a file that cannot be read.
-  static std::optional<Session> read(const std::string& path, std::string& error);
+  static std::optional<Session> read(const std::string& path, std::string& error, const AnswerCheck& check = {});
 };
 
 // Writes a recording record by record, each with one write to the file descriptor, so whatever

@@ -87,6 +87,7 @@ void SessionRecorder::frameBegin(World& w, float& realSeconds) {
     startStore_ = SessionCheck::storeEntries(w.prefs());
     h.store = startStore_;
     h.setup = setup_;
+    h.outside = w.outsideState();
     writer_.header(h);
     screenWidth_ = a.screenWidth;
     screenHeight_ = a.screenHeight;
@@ -167,7 +168,10 @@ void SessionRecorder::inputSampled(World&, InputState& input) {
 }
 
 std::optional<std::string> SessionRecorder::answer(World& w, std::string_view channel, std::optional<std::string> live) {
-  if (live && writer_.isOpen() && w.inFrame()) frame_.answers.emplace_back(std::string(channel), *live);
+  // Between two frames (a click, a command) it belongs to the next: a replay applies what was
+  // done between them as that frame begins.
+  (void)w;
+  if (live && writer_.isOpen() && started_) frame_.answers.emplace_back(std::string(channel), *live);
   return live;
 }
 

@@ -61,6 +61,7 @@ void SessionReplayer::prepare() {
   a.systemMemoryOverride = h.systemMemory;
   a.graphics = h.graphics;
   if (h.frameStep > 0) w.time().frameStep = h.frameStep;
+  w.restoreOutsideState(h.outside);
   pinClock_ = true;  // at the first frame, as the recorder pinned it
 }
 
@@ -117,11 +118,11 @@ void SessionReplayer::frameBegin(World& w, float& realSeconds) {
     WallClock::Set(w, session_.header.wallClockBase);
   }
   const SessionFrame& f = session_.frames[next_];
+  taken_.assign(f.answers.size(), false);  // before the events: what they do may take answers
   apply(w, f.before);
   w.app().screenWidth = session_.header.screenWidth;
   w.app().screenHeight = session_.header.screenHeight;
   realSeconds = f.dt;
-  answersTaken_ = 0;
 }
 
 void SessionReplayer::inputSampled(World&, InputState& input) {
@@ -142,9 +143,19 @@ void SessionReplayer::inputSampled(World&, InputState& input) {
 }
 
 std::optional<std::string> SessionReplayer::answer(World& w, std::string_view channel, std::optional<std::string>) {
-  if (!inRecordedFrame_ || !w.inFrame()) return std::nullopt;
+  // Before the first recorded frame (a script's set-up) the world answers for itself.
+  if (!inRecordedFrame_) return std::nullopt;
   const auto& answers = session_.frames[next_].answers;
-  if (answersTaken_ < answers.size() && answers[answersTaken_].first == channel) return answers[answersTaken_++].second;
+  for (std::size_t i = 0; i < answers.size(); ++i)
+    if (!taken_[i] && answers[i].first == channel) {
+      taken_[i] = true;
+      return answers[i].second;
+    }
+  if (channel.find('?') != std::string_view::npos && !diverged_) {
+    char where[64];
+    std::snprintf(where, sizeof where, "frame %zu (%.2f s)", next_ + 1, w.time().realtimeSinceStartup);
+    diverged_ = std::string(where) + ": the game asked " + std::string(channel) + ", which the recording does not answer there";
+  }
   return std::nullopt;
 }
 
@@ -172,8 +183,8 @@ void SessionReplayer::frameEnd(World& w) {
   ++next_;
   char where[64];
   std::snprintf(where, sizeof where, "frame %zu (%.2f s)", next_, w.time().realtimeSinceStartup);
-  if (!diverged_ && answersTaken_ < f.answers.size())
-    diverged_ = std::string(where) + ": the game did not take the recorded " + f.answers[answersTaken_].first + " answer";
+  for (std::size_t i = 0; i < f.answers.size() && !diverged_; ++i)
+    if (!taken_[i]) diverged_ = std::string(where) + ": the game did not take the recorded " + f.answers[i].first + " answer";
   check(w, f.checkpoint, where);
 }
 

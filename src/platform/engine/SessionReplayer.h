@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/SessionCheck.h"
 #include "platform/engine/SessionFile.h"
@@ -26,7 +27,7 @@ class SessionReplayer final : public SessionTap {
   SessionReplayer& operator=(const SessionReplayer&) = delete;
 
   // The recorded start, before the first frame. The store becomes a memory store with the
-  // recorded keys.
+  // recorded keys; the outside services get back what they held (World::restoreOutsideState).
   void prepare();
   // Whether another recorded frame is due (none left, or the replay diverged: stop).
   bool frameDue() const { return !diverged_ && next_ < session_.frames.size(); }
@@ -63,7 +64,7 @@ class SessionReplayer final : public SessionTap {
   bool inRecordedFrame_ = false;
   bool applying_ = false;    // the replay's own events pass; nothing else from outside does
   bool pinClock_ = false;
-  std::size_t answersTaken_ = 0;
+  std::vector<bool> taken_;  // this frame's recorded answers already handed out
   InputState::Sampled input_;
   int matched_ = 0;
   std::optional<std::string> diverged_;

@@ -8,7 +8,10 @@
 //   - the frame's beginning, with its real length: `frameBegin` (the replayer sets the step);
 //   - the input the engine sampled for the frame, fingers and all: `inputSampled`, right after
 //     sampling (the replayer overwrites it with the recorded one);
-//   - each outside answer as the game takes it (the configuration fetch, ...): `answer`;
+//   - each outside answer as it reaches the game (the configuration fetch, the in-app store's and
+//     the ads network's callbacks, their answers to the game's questions, the store's purchase
+//     tokens): `answer`, on its channel, inside a frame or between two (then it belongs to the
+//     next frame, where a replay applies what was done between them);
 //   - the frame's end, before it is presented: `frameEnd`.
 // Calls the game itself makes during a frame (a component pressing a button) are part of the
 // game and replay by themselves; the tap sees only what comes from outside a frame.
@@ -61,7 +64,9 @@ class SessionTap {
   virtual void inputSampled(World& w, InputState& input) = 0;
   virtual void frameEnd(World& w) = 0;
   // An outside answer on `channel` as the game takes it. Recording: `live` is noted and returned.
-  // Replaying: the answer recorded for this frame's next take on `channel`, or nothing yet.
+  // Replaying: the answer recorded for this frame's next take on `channel` (each channel keeps
+  // its own order), or nothing yet. A channel with a '?' ("ads?rewarded") is a question the game
+  // asks and waits on: a replay whose frame has no answer to it has diverged.
   virtual std::optional<std::string> answer(World& w, std::string_view channel, std::optional<std::string> live) = 0;
   // Whether answers come from the file rather than the outside world (no request goes out).
   virtual bool replaying() const = 0;

@@ -830,6 +830,17 @@ void World::runFixedSteps() {
 
 void World::compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
 
+std::vector<std::pair<std::string, std::string>> World::outsideState() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& s : systems_) s->saveOutsideState(out);
+  return out;
+}
+
+void World::restoreOutsideState(const std::vector<std::pair<std::string, std::string>>& state) {
+  for (const auto& [name, text] : state)
+    for (auto& s : systems_) s->restoreOutsideState(name, text);
+}
+
 void World::Step() { Step(time_.frameStep); }
 
 void World::Step(float realSeconds) {

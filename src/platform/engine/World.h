@@ -12,6 +12,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Application.h"
@@ -54,6 +55,11 @@ class WorldSystem {
   virtual void onSceneUnload() {}                          // before the old scene's objects go
   virtual void onSceneLoaded() {}                          // after the new scene is built and woken
   virtual void onObjectDestroyed(GameObject& go) { (void)go; }
+  // What the outside service behind this system holds that an earlier run left (the in-app
+  // store's ledger): named texts a recorded session keeps at its first frame, and a replay hands
+  // back before its first frame (into memory: nothing of the player's is touched).
+  virtual void saveOutsideState(std::vector<std::pair<std::string, std::string>>& out) { (void)out; }
+  virtual void restoreOutsideState(const std::string& name, const std::string& text) { (void)name, (void)text; }
 };
 
 using SceneBuilder = std::function<void(World&)>;
@@ -187,6 +193,9 @@ class World {
   // --- a session being recorded or replayed (SessionTap.h); the tap outlives its use here ---
   void setSessionTap(SessionTap* tap) { sessionTap_ = tap; }
   SessionTap* sessionTap() const { return sessionTap_; }
+  // Every system's outside state (WorldSystem::saveOutsideState), in the systems' order; and back.
+  std::vector<std::pair<std::string, std::string>> outsideState() const;
+  void restoreOutsideState(const std::vector<std::pair<std::string, std::string>>& state);
   // True while a frame runs the game (from its clock to its store flush); false between frames
   // and while the frame is presented, when the outside (a backend, the driver) acts on it.
   bool inFrame() const { return inFrame_; }

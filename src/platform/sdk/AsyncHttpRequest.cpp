@@ -13,17 +13,16 @@ std::string encode(const HttpClient::Result& r) {
   return std::to_string(r.ok ? 1 : 0) + " " + std::to_string(r.status) + "\n" + std::to_string(r.error.size()) + "\n" +
          r.error + r.body;
 }
-HttpClient::Result decode(const std::string& s) {
+std::optional<HttpClient::Result> decode(std::string_view text) {
   HttpClient::Result r;
+  const std::string s(text);
   unsigned ok = 0;
   long status = 0;
   std::size_t errorBytes = 0;
   int used = 0;
-  if (std::sscanf(s.c_str(), "%u %ld\n%zu\n%n", &ok, &status, &errorBytes, &used) != 3 || used <= 0 ||
-      errorBytes > s.size() - std::size_t(used)) {
-    r.error = "the recorded answer cannot be read";
-    return r;
-  }
+  if (std::sscanf(s.c_str(), "%u %ld\n%zu\n%n", &ok, &status, &errorBytes, &used) != 3 || used <= 0 || ok > 1 ||
+      errorBytes > s.size() - std::size_t(used))
+    return std::nullopt;
   r.ok = ok == 1;
   r.status = status;
   r.error = s.substr(std::size_t(used), errorBytes);
@@ -31,6 +30,8 @@ HttpClient::Result decode(const std::string& s) {
   return r;
 }
 }  // namespace
+
+bool AsyncHttpRequest::validAnswer(std::string_view payload) { return decode(payload).has_value(); }
 
 void AsyncHttpRequest::State::finish(HttpClient::Result r) {
   {
@@ -89,7 +90,10 @@ std::optional<HttpClient::Result> AsyncHttpRequest::poll() const {
   engine::SessionTap* tap = world_ ? world_->sessionTap() : nullptr;
   if (!tap) return live;
   if (tap->replaying()) {
-    if (auto recorded = tap->answer(*world_, "http", std::nullopt)) seen_ = decode(*recorded);
+    if (auto recorded = tap->answer(*world_, "http", std::nullopt)) {
+      seen_ = decode(*recorded);
+      if (!seen_) seen_ = HttpClient::Result{false, 0, "", "the recorded answer cannot be read"};  // checked when read
+    }
   } else if (live) {
     tap->answer(*world_, "http", encode(*live));
     seen_ = live;

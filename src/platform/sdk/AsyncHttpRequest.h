@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/engine/OutsideAnswer.h"
@@ -35,6 +36,8 @@ class AsyncHttpRequest {
   // Never blocks: empty while the request waits to go out or runs, then the result (the same one
   // on every later call).
   std::optional<HttpClient::Result> poll() const;
+  // Whether `payload` is an answer as a recorded session keeps it (channel "http").
+  static bool validAnswer(std::string_view payload);
   bool done() const { return state_->done.load(); }
   // Whether the transfer has gone out (its worker started).
   bool sent() const { return state_->sent; }

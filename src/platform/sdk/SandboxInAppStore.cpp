@@ -15,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SqliteReadOnly.h"
 #include "platform/engine/StoreFileAside.h"
+#include "platform/sdk/AnswerText.h"
 
 namespace sdk {
 
@@ -289,7 +290,7 @@ std::string SandboxInAppStore::newToken() {
   std::string token = "sandbox.";
   for (int i = 0; i < 4; ++i)
     for (uint32_t v = rd(), k = 0; k < 8; ++k, v >>= 4) token += hex[v & 15];
-  return token;
+  return tokenRoute_ ? tokenRoute_(std::move(token)) : token;
 }
 
 bool SandboxInAppStore::insertRow(const std::string& token, const std::string& productId, const char* state) {
@@ -499,6 +500,51 @@ int SandboxInAppStore::unfinishedCount() const {
 int SandboxInAppStore::countInState(const std::string& productId, const std::string& state) const {
   Stmt n(db_, "SELECT COUNT(*) FROM purchases WHERE state = ?2 AND (?1 = '' OR product = ?1)");
   return n.bind(1, productId).bind(2, state).step() == SQLITE_ROW ? sqlite3_column_int(n.get(), 0) : 0;
+}
+
+namespace {
+constexpr const char* kKindNames[] = {"file", "readonly", "memory", "standin"};
+}
+
+std::string SandboxInAppStore::ledgerText() const {
+  AnswerText a;
+  a.add(kKindNames[int(kind_)]);
+  for (const LedgerRow& row : ledger()) a.add(row.token).add(row.productId).add(row.state);
+  return a.text();
+}
+
+bool SandboxInAppStore::validLedgerText(const std::string& text, std::string& why) {
+  AnswerText::Reader r(text);
+  std::string kind, token, product, state;
+  if (!r.field(kind) || std::find(std::begin(kKindNames), std::end(kKindNames), kind) == std::end(kKindNames))
+    return why = "no ledger kind", false;
+  while (!r.atEnd()) {
+    if (!r.field(token) || !r.field(product) || !r.field(state) || token.empty() || product.empty() ||
+        (state != "pending" && state != "purchased" && state != "consumed"))
+      return why = "a row", false;
+  }
+  return true;
+}
+
+bool SandboxInAppStore::restoreLedger(const std::string& text) {
+  std::string why;
+  if (!validLedgerText(text, why)) return false;
+  AnswerText::Reader r(text);
+  std::string kind;
+  r.field(kind);
+  sqlite3_close(db_);
+  db_ = nullptr;
+  kind_ = LedgerKind::Memory;
+  if (kind == "standin") {  // no ledger could be used: nothing was charged, nothing is kept
+    kind_ = LedgerKind::StandIn;
+    return true;
+  }
+  if (!writableLedger()) return false;
+  std::string token, product, state;
+  while (r.field(token) && r.field(product) && r.field(state)) insertRow(token, product, state.c_str());
+  // A ledger that could only be read charges nothing new, in the replay as it did then.
+  if (kind == "readonly") kind_ = LedgerKind::ReadOnly;
+  return true;
 }
 
 }  // namespace sdk

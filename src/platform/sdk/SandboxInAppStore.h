@@ -95,6 +95,16 @@ class SandboxInAppStore final : public InAppStore {
   // The oldest pending purchase is paid now; false when there is none.
   bool completePending();
 
+  // --- a recorded session
+  // Every new token passes through `route` (a recording notes it, a replay hands back the
+  // recorded one, so the ledger replays row for row). Unset: the fresh token stands.
+  void setTokenRoute(std::function<std::string(std::string fresh)> route) { tokenRoute_ = std::move(route); }
+  // The whole ledger and its kind as one text, and a ledger made from such a text in memory
+  // (whatever the kind was: a replay writes no file). False for a text that is not one.
+  std::string ledgerText() const;
+  bool restoreLedger(const std::string& text);
+  static bool validLedgerText(const std::string& text, std::string& why);
+
   // --- record
   std::vector<LedgerRow> ledger() const;
   int unfinishedCount() const;                             // pending or purchased rows
@@ -121,7 +131,7 @@ class SandboxInAppStore final : public InAppStore {
   sqlite3* writableLedger();  // the ledger, the in-memory one made on first need
   bool charges() const { return kind_ == LedgerKind::File || kind_ == LedgerKind::Memory; }
   bool exec(const char* sql);
-  static std::string newToken();
+  std::string newToken();
   bool insertRow(const std::string& token, const std::string& productId, const char* state);
   bool setState(const std::string& token, const char* state);
   std::string stateOf(const std::string& token) const;
@@ -151,6 +161,7 @@ class SandboxInAppStore final : public InAppStore {
   double purchaseDelay_ = 0;
   double consumeDelay_ = 0;
   std::vector<std::string> requests_;
+  std::function<std::string(std::string)> tokenRoute_;
 };
 
 }  // namespace sdk

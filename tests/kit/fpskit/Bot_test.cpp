@@ -160,6 +160,49 @@ TEST(Bot, HoldsTheTriggerOfAnAutomaticWeaponAndTapsASlowOne) {
   }
 }
 
+// A weapon whose blast would reach the bot is not fired at a near enemy, nor past something in
+// the line of fire near it: the bot turns the wheel to its other weapon and fights with that.
+TEST(Bot, PutsTheBlastWeaponAwayForANearTargetOrABlockedLineOfFire) {
+  struct Case {
+    const char* what;
+    float enemyZ;        // the player stands at z -15, looking along +z
+    bool lowWallAhead;   // waist high, 2.5 units ahead: the eye sees over it, a missile would not pass
+    bool blastFired;
+  };
+  const Case cases[] = {
+      {"enemy 12 units off, line clear", -3, false, true},
+      {"enemy 4 units off", -11, false, false},
+      {"enemy 12 units off, a low wall ahead", -3, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::World w;
+    TestArena::Options o;
+    o.enemies = 0;
+    o.innerWalls = false;
+    TestArena a = TestArena::build(w, o);
+    {
+      engine::World::BuildScope scope(w);
+      if (c.lowWallAhead) TestArena::box(w, "LowWall", {0, 0.55f, -12.5f}, {3, 1.1f, 0.4f});
+      Npc& npc = a.spawnEnemy(w, {0, 0, c.enemyZ});
+      npc.huntPlayer = false;
+      npc.standWatch = true;
+      npc.attackDamage = 0;
+      npc.hitPoints = 1e6f;
+    }
+    Bot& bot = a.player->gameObject().AddComponent<Bot>();
+    bot.blastWeapon = o.startWeapon;  // the stronger of the two carried
+    bot.blastReach = 5;
+    w.StepSeconds(3);
+    ASSERT_TRUE(bot.targetVisible);
+    EXPECT_EQ(a.weapons->weapon(o.startWeapon)->shotsFired > 0, c.blastFired);
+    EXPECT_EQ(a.weapons->currentWeapon, c.blastFired ? o.startWeapon : 1);
+    if (!c.blastFired) {
+      EXPECT_GT(a.weapons->weapon(1)->shotsFired, 0) << "it fought on with the other weapon";
+    }
+  }
+}
+
 TEST(Bot, PressesTheMedicalKitButtonWhenLowAndReloadsAnEmptyClip) {
   Duel d(true);
   d.a.player->hitPoints = 20;

@@ -1,5 +1,7 @@
 // The recording format: what is written reads back the same, and a file that is cut, damaged,
-// of another version or no recording at all is refused with one line, never read past its end.
+// of another version or no recording at all is refused with one line, never read past its end;
+// the outside answers and the services' state at the start (what the layers above keep) are
+// among what is written, damaged and refused.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -36,6 +38,7 @@ SessionHeader header() {
   h.graphics.name = "soft";
   h.graphics.type = engine::GraphicsDeviceType::OpenGLES3;
   h.store = {{"Cash", int32_t(-5)}, {"Music", 0.5f}, {"Name", std::string("Ann")}};
+  h.outside = {{"iap.ledger", "6:memory9:sandbox.a11:coins_pack19:purchased"}};
   return h;
 }
 
@@ -59,7 +62,14 @@ std::vector<SessionFrame> frames(int extra) {
   look.name = 1;
   look.value = -0.75f;
   out[0].input = {fire, look};
-  out[0].answers = {{"http", "1 200\n0\n{\"a\":1}"}};
+  // Every kind of outside answer: the configuration, the store's callbacks, questions and
+  // tokens, the ads network's events and questions.
+  out[0].answers = {{"http", "1 200\n0\n{\"a\":1}"},
+                    {"iap.token", "sandbox.b"},
+                    {"iap", "7:process11:coins_pack19:sandbox.b"},
+                    {"iap?product", ""},
+                    {"ads?rewarded", "1:1"},
+                    {"ads", "16:rewardedRewarded16:MainMenuRewarded5:Coins3:100"}};
   out[1].dt = 0.021f;
   OutsideEvent typed;
   typed.kind = OutsideEvent::Kind::Type;
@@ -142,6 +152,7 @@ TEST(SessionFile, WhatIsWrittenReadsBackTheSame) {
   ASSERT_EQ(s->header.store.size(), 3u);
   EXPECT_EQ(s->header.store[0].value, engine::PrefValue(int32_t(-5)));
   EXPECT_EQ(s->header.store[2].value, engine::PrefValue(std::string("Ann")));
+  EXPECT_EQ(s->header.outside, h.outside);
   EXPECT_EQ(s->names, (std::vector<std::string>{"Fire", "Mouse X"}));
   const auto want = frames(0);
   ASSERT_EQ(s->frames.size(), want.size());
@@ -200,8 +211,8 @@ TEST(SessionFile, WhatIsNotASoundRecordingIsNamed) {
   } cases[] = {
       {"hello", "is not a recording (no recording mark at its start)"},
       {"", "is not a recording (no recording mark at its start)"},
-      {std::string(SessionFile::kMagic) + char(7), "is a recording of version 7; this build reads version 2"},
-      {std::string(SessionFile::kMagic) + char(2), "is cut before its header"},
+      {std::string(SessionFile::kMagic) + char(7), "is a recording of version 7; this build reads version 3"},
+      {std::string(SessionFile::kMagic) + char(3), "is cut before its header"},
       {bytes + "x", "has bytes after its end mark"},
   };
   for (const Case& c : cases) {
