@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 #include "scenes/ChapterData.h"
 #include "platform/engine/DataReader.h"
@@ -21,7 +22,7 @@ constexpr long long kMaxPrice = 2147483647;  // cash is a 32-bit count
 
 void parseLevels(engine::DataReader& r, const json& doc, SelectionData& d) {
   d.environments.clear();
-  const json* envs = r.arrayBetween(doc, "", "environments", SelectionData::kEnvironments, SelectionData::kEnvironments);
+  const json* envs = r.arrayBetween(doc, "", "environments", game::kEnvironmentCount, game::kEnvironmentCount);
   for (std::size_t i = 0; envs && i < envs->size() && r.ok(); ++i) {
     const std::string p = engine::DataReader::at("environments", i);
     SelectionData::Environment e;

@@ -19,7 +19,6 @@ namespace scenes {
 
 class SelectionData {
  public:
-  static constexpr int kEnvironments = 6;
   static constexpr int kMembers = 3;
   static constexpr int kTalents = 6;
   static constexpr int kTalentLevels = 5;   // levels 0..4
