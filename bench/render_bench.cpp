@@ -6,6 +6,9 @@
 // mesh-and-material batch), the frame time split into the game step, the scene's submission, the
 // UI pass and the present, and the frames per second. The second argument 1 records the session
 // meanwhile (--record), to show what recording costs a frame; the last two are the window's size.
+// chapterFrameAtQuality draws the 50-enemy frame at 1280x720 at each graphics quality level
+// (0 low, 1 medium, 2 high: the scene's resolution, draw distance, fog and sparks), with the
+// scene's own resolution as a counter.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +25,7 @@
 #include "scenes/ActorPose.h"
 #include "platform/backend/DesktopBackend.h"
 #include "platform/backend/XvfbDisplay.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -32,7 +36,8 @@
 
 namespace {
 
-void chapterFrame(benchmark::State& state) {
+// `quality` < 0: the engine's own level (high).
+void drawChapter(benchmark::State& state, int enemies, bool record, int width, int height, int quality) {
   std::unique_ptr<testing_support::XvfbDisplay> display;
   if (!std::getenv("DISPLAY")) display = std::make_unique<testing_support::XvfbDisplay>();
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -44,8 +49,8 @@ void chapterFrame(benchmark::State& state) {
   engine::World& w = app.world();
   backend::DesktopOptions d;
   d.vsync = false;
-  d.width = int(state.range(2));
-  d.height = int(state.range(3));
+  d.width = width;
+  d.height = height;
   std::string error;
   auto window = backend::DesktopBackend::open(w, d, error);
   if (!window) {
@@ -70,7 +75,7 @@ void chapterFrame(benchmark::State& state) {
   auto* registry = w.FindObjectOfType<fpskit::EnemyRegistry>();
   fpskit::PlayerCamera* cam = fpskit::PlayerCamera::main(w);
   engine::Transform& player = cam->player->transform();
-  const int wanted = int(state.range(0));
+  const int wanted = enemies;
   for (int i = 0; registry->liveEnemyCount() < wanted && i < wanted; ++i) {
     engine::Vector3 at = player.position() + player.forward() * (6.0f + float(i / 10) * 1.5f) + player.right() * (float(i % 10) - 4.5f) * 1.2f;
     w.Instantiate(*director->typesOfNPC[0], at, engine::Quaternion::Euler(0, 180, 0));
@@ -78,7 +83,8 @@ void chapterFrame(benchmark::State& state) {
   }
   std::unique_ptr<engine::SessionRecorder> recorder;
   const std::string recording = "/tmp/render_bench_" + std::to_string(::getpid()) + ".rec";
-  if (state.range(1)) {
+  if (quality >= 0) engine::QualitySettings::SetQualityLevel(quality);
+  if (record) {
     o.record = recording;
     std::ostringstream err;
     bool failed = false;
@@ -115,12 +121,19 @@ void chapterFrame(benchmark::State& state) {
   state.counters["ui_ms"] = uiMs / double(frames);
   state.counters["present_ms"] = presentMs / double(frames);
   state.counters["fps"] = double(frames) / wall;
+  state.counters["scene_width"] = window->stats().sceneWidth;
+  state.counters["scene_height"] = window->stats().sceneHeight;
   if (recorder) {
     state.counters["recorded_bytes_per_frame"] = double(recorder->bytesWritten()) / double(frames);
     recorder->finish();
     std::remove(recording.c_str());
   }
 }
+void chapterFrame(benchmark::State& state) {
+  drawChapter(state, int(state.range(0)), state.range(1) != 0, int(state.range(2)), int(state.range(3)), -1);
+}
+void chapterFrameAtQuality(benchmark::State& state) { drawChapter(state, 50, false, 1280, 720, int(state.range(0))); }
+
 BENCHMARK(chapterFrame)
     ->Args({10, 0, 1280, 720})
     ->Args({50, 0, 1280, 720})
@@ -128,6 +141,7 @@ BENCHMARK(chapterFrame)
     ->Args({10, 0, 1170, 540})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
+BENCHMARK(chapterFrameAtQuality)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 

@@ -89,6 +89,7 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
 
 int GameApp::runWindow(backend::DesktopBackend& window, long long frames, std::ostream& out, const std::string& scene) {
   engine::World& w = *world_;
+  w.app().playedByPerson = true;  // before the first scene starts the services: the player closes the ads
   loadFirstScene(scene);
   const long long ran = window.run(frames);
   out << runSummary("window", w, ran) << std::endl;

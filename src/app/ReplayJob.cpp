@@ -60,6 +60,8 @@ int ReplayJob::run(const CommandLineOptions& options, std::ostream& out, std::os
   } else {
     app = std::make_unique<GameApp>(run, true);
     w = &app->world();
+    // A window a person played closed its ads by hand: the replay's ads wait for the recorded taps.
+    if (h.job == "window") w->app().playedByPerson = true;
   }
   bool failed = false;
   auto window = driver::DesktopSession::open(*w, run, err, failed);

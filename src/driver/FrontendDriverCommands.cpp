@@ -68,6 +68,16 @@ void registerFrontendCommands(ScenarioDriver& d) {
                                  [](CommandContext& c, Args a) {
                                    c.world().app().systemMemoryOverride = int(*ScriptParser::toInt(a[0].text));
                                  }});
+  d.addCommand("expect quality", {[](Args a) -> std::string {
+                                    if (auto e = ScenarioDriver::arity(a, 2, 2, "expect quality == LEVEL"); !e.empty()) return e;
+                                    if (a[0].text != "==") return "expect quality: the operator must be ==";
+                                    return ScenarioDriver::integer(a[1], "level", 0);
+                                  },
+                                  [](CommandContext& c, Args a) {
+                                    const int level = engine::QualitySettings::GetQualityLevel();
+                                    if (level == int(*ScriptParser::toInt(a[1].text))) c.pass();
+                                    else c.fail("the quality level is " + std::to_string(level));
+                                  }});
   d.addCommand("back", {[](Args a) { return ScenarioDriver::arity(a, 0, 0, "back"); },
                         [](CommandContext& c, Args) {
                           engine::World& w = c.world();

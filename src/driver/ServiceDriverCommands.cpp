@@ -244,6 +244,23 @@ void registerServiceCommands(ScenarioDriver& driver) {
                                            net->setInterstitialReady(a[0].text == "ready");
                                            if (a[0].text == "none") net->setFill(false);
                                          }});
+  driver.addCommand("ads by player", {[](const ScriptArgs& a) -> std::string {
+                                        if (a.empty()) return "";
+                                        if (a.size() != 2) return "usage: ads by player [CLOSE_SECONDS VIDEO_SECONDS]";
+                                        if (auto e = ScenarioDriver::number(a[0], "close seconds", 0); !e.empty()) return e;
+                                        return ScenarioDriver::number(a[1], "video seconds", 0);
+                                      },
+                                      [](CommandContext& ctx, const ScriptArgs& a) {
+                                        auto* net = network(ctx);
+                                        if (!net) return;
+                                        net->setPresentation(sdk::SimulatedAdNetwork::Presentation::Player);
+                                        net->setCloseDelay(a.empty() ? 5.0 : std::stod(a[0].text));
+                                        net->setVideoLength(a.empty() ? 15.0 : std::stod(a[1].text));
+                                      }});
+  driver.addCommand("ads instant", {[](const ScriptArgs& a) { return ScenarioDriver::arity(a, 0, 0, "ads instant"); },
+                                    [](CommandContext& ctx, const ScriptArgs&) {
+                                      if (auto* net = network(ctx)) net->setPresentation(sdk::SimulatedAdNetwork::Presentation::Instant);
+                                    }});
   auto expectShown = [](bool rewarded) {
     return CommandHandler{[](const ScriptArgs& a) { return ScenarioDriver::arity(a, 1, 1, "ads expect interstitial|rewarded PLACEMENT"); },
                           [rewarded](CommandContext& ctx, const ScriptArgs& a) {

@@ -3,6 +3,11 @@
 //   ads rewarded complete|closed|unavailable      ads interstitial ready|none
 //   ads expect interstitial PLACEMENT             ads expect rewarded PLACEMENT
 //   ads expect banner shown|hidden|destroyed
+//   ads by player [CLOSE_S VIDEO_S]               ads stay open until the player closes them, drawn on
+//                                                 the network's page (SimulatedAdPage/Page/CloseBtn), as in
+//                                                 a window a person plays; an interstitial's close works
+//                                                 after CLOSE_S (5), a video earns after VIDEO_S (15)
+//   ads instant                                   ads answer at once again (the default of every script)
 //   net config status CODE [body FILE] | timeout | refused
 //   expect event "name"    expect no event "name"    expect url "address"
 //   expect sound "clip"    expect music "clip"

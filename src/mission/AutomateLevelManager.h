@@ -46,9 +46,11 @@ class AutomateLevelManager : public engine::Component {
 
   void reflect(engine::FieldVisitor& v) override;
 
+  // The enemies this level's routine creates: total_Enemies_Per_Level at levelNumber (0 without).
+  int enemiesForLevel() const;
+
  private:
   engine::Routine SpawnRoutine();
-  int enemiesForLevel() const;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "mission/AutomateLevelManager.h"
 #include "mission/GameController.h"
 #include "mission/UIController.h"
 #include "platform/engine/Time.h"
@@ -28,7 +29,7 @@ void LevelController::OnDestroy() {
 void LevelController::Init() {
   // The level in play hears the enemies' deaths.
   Partner<LevelEnemyCount>::claim(this, this);
-  totalNumOfEnemies = int(enemies.size());
+  totalNumOfEnemies = saturatingAdd(int(enemies.size()), arrivingEnemies());
   auto& gc = GameController::instance.get();
   if (gc && gc->PlayerCharacter && InitialPlayerPos) {
     engine::Transform& player = gc->PlayerCharacter->transform();
@@ -72,15 +73,17 @@ fpskit::WaveSpawner* LevelController::waves() const {
   return WaveManagerObj ? WaveManagerObj->GetComponent<fpskit::WaveSpawner>() : nullptr;
 }
 
+int LevelController::arrivingEnemies() const { return arrivals ? std::max(arrivals->enemiesForLevel(), 0) : 0; }
+
 int LevelController::levelCount() const {
-  int n = int(enemies.size());
+  int n = saturatingAdd(int(enemies.size()), arrivingEnemies());
   if (const fpskit::WaveSpawner* s = levelType == LevelType::WaveMode ? waves() : nullptr)
     n = saturatingAdd(n, saturatingMul(std::max(s->waves, 0), std::max(s->waveSize, 0)));
   return n;
 }
 
 bool LevelController::quotaCleared() const {
-  const int killed = int(enemies.size()) - totalNumOfEnemies;
+  const int killed = saturatingAdd(int(enemies.size()), arrivingEnemies()) - totalNumOfEnemies;
   if (killed < levelCount()) return false;
   if (levelType != LevelType::WaveMode) return true;
   const fpskit::WaveSpawner* s = waves();
@@ -126,6 +129,7 @@ void LevelController::reflect(engine::FieldVisitor& v) {
   v.field("DestinationPoint", DestinationPoint);
   v.field("hasCutScene", hasCutScene);
   v.field("cutSceneObj", cutSceneObj);
+  v.field("arrivals", arrivals);
 }
 
 void LevelController::operations(engine::OperationList& ops) {

@@ -17,6 +17,8 @@ namespace fpskit { class WaveSpawner; }
 
 namespace game {
 
+class AutomateLevelManager;
+
 class LevelController : public engine::Component, public LevelEnemyCount {
  public:
   // The controller of the level object activated last. The game controller does not rely on it:
@@ -36,6 +38,9 @@ class LevelController : public engine::Component, public LevelEnemyCount {
   engine::Ref<engine::GameObject> DestinationPoint;   // activated once a destination level's enemies are dead
   bool hasCutScene = false;
   engine::Ref<engine::GameObject> cutSceneObj;
+  // The automated-level spawner of a level whose enemies arrive one after another (optional):
+  // they count with the level's own.
+  engine::Ref<AutomateLevelManager> arrivals;
 
   void OnEnable() override;
   void OnDestroy() override;
@@ -48,6 +53,7 @@ class LevelController : public engine::Component, public LevelEnemyCount {
   void WavesOver();
   // Enemies of the level: its own, and for a wave level every NPC its waves bring.
   int levelCount() const;
+  int arrivingEnemies() const;  // what `arrivals` brings (0 without)
   // Every enemy of the level has been spawned and has died (for a wave level, its waves are over).
   bool quotaCleared() const;
   void UpdateTimeForThisLevel();

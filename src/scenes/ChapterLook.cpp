@@ -19,6 +19,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "kit/fpskit/Npc.h"
 #include "kit/fpskit/Weapon.h"
+#include "kit/fpskit/WeaponStats.h"
 #include "scenes/ChapterData.h"
 #include "platform/engine/DataReader.h"
 #include "scenes/MuzzleFlash.h"
@@ -121,12 +122,23 @@ std::optional<ChapterLook> ChapterLook::parseUncached(const std::string& text, c
     ch.doors = material(r, c, p, "doors");
     l.chapters.push_back(ch);
   }
+  auto actorLook = [&](const json& a, const std::string& p) {
+    Actor actor;
+    actor.body = material(r, a, p, "body");
+    actor.head = material(r, a, p, "head");
+    actor.arms = material(r, a, p, "arms");
+    return actor;
+  };
   for (auto [key, actor] : {std::pair{"enemy", &l.enemy}, std::pair{"companion", &l.companion}})
-    if (const json* a = r.object(doc, "", key)) {
-      actor->body = material(r, *a, key, "body");
-      actor->head = material(r, *a, key, "head");
-      actor->arms = material(r, *a, key, "arms");
+    if (const json* a = r.object(doc, "", key)) *actor = actorLook(*a, key);
+  if (const json* m = r.member(doc, "", "members", false)) {
+    if (!m->is_array() || m->size() != 3) r.fail("members", "must be a list of 3 looks, one per team member");
+    for (std::size_t i = 0; r.ok() && i < m->size(); ++i) {
+      std::string p = "members[" + std::to_string(i) + "]";
+      if (!(*m)[i].is_object()) r.fail(p, "must be an object");
+      else l.members.push_back(actorLook((*m)[i], p));
     }
+  }
   std::pair<const char*, Material*> singles[] = {{"weapon", &l.weapon}, {"muzzleFlash", &l.muzzleFlash}, {"coins", &l.coins},
                                                  {"ammo", &l.ammo}, {"health", &l.health}, {"weaponPickup", &l.weaponPickup},
                                                  {"flagPole", &l.flagPole}, {"flag", &l.flag}, {"missile", &l.missile},
@@ -211,11 +223,13 @@ engine::GameObject& joint(engine::World& w, engine::GameObject& parent, const ch
   return j;
 }
 
-// The gun in view by its kind, told by its numbers: the launchers hit hardest with the fewest
-// rounds, the sniper reaches furthest, the shotguns throw pellets, the machine guns carry a
-// belt, the pistol fires slowly from a short clip, the sub-machine guns fastest.
-enum class GunKind { Pistol, Smg, Rifle, Sniper, Shotgun, MachineGun, Launcher };
-GunKind kindOf(const fpskit::Weapon& w) {
+}  // namespace
+
+const ChapterLook::Actor& ChapterLook::member(int index) const {
+  return index >= 0 && std::size_t(index) < members.size() ? members[std::size_t(index)] : companion;
+}
+
+ChapterLook::GunKind ChapterLook::gunKind(const fpskit::WeaponStats& w) {
   if (w.force >= 10 && w.roundsPerClip <= 6) return GunKind::Launcher;
   if (w.range >= 500) return GunKind::Sniper;
   if (w.pellets > 1 || (w.roundsPerClip <= 8 && w.fireRate >= 0.5f)) return GunKind::Shotgun;
@@ -225,11 +239,21 @@ GunKind kindOf(const fpskit::Weapon& w) {
   return GunKind::Rifle;
 }
 
-}  // namespace
+std::string ChapterLook::gunIcon(GunKind kind) {
+  switch (kind) {
+    case GunKind::Pistol: return "gun_pistol";
+    case GunKind::Smg: return "gun_smg";
+    case GunKind::Rifle: return "gun_rifle";
+    case GunKind::Sniper: return "gun_sniper";
+    case GunKind::Shotgun: return "gun_shotgun";
+    case GunKind::MachineGun: return "gun_machinegun";
+    case GunKind::Launcher: return "gun_launcher";
+  }
+  return "gun_rifle";
+}
 
-void ChapterLook::dressActor(engine::World& w, engine::GameObject& t, bool isCompanion) const {
-  const Actor& a = isCompanion ? companion : enemy;
-  engine::GameObject& model = w.CreateGameObject("Model", &t.transform());
+ChapterLook::Body ChapterLook::buildBody(engine::World& w, engine::GameObject& parent, const Actor& a) const {
+  engine::GameObject& model = w.CreateGameObject("Model", &parent.transform());
   // A jointed body: the torso turns at the waist, legs at the hips, arms at the shoulders.
   engine::GameObject& torso = joint(w, model, "Torso", {0, 0.8f, 0});
   renderer(torso, PrimitiveMesh::Capsule, a.body, {0, 0.32f, 0}, {0.56f, 0.78f, 0.36f});
@@ -243,6 +267,13 @@ void ChapterLook::dressActor(engine::World& w, engine::GameObject& t, bool isCom
   Material legs = a.body;
   legs.color = {a.body.color.r * 0.6f, a.body.color.g * 0.6f, a.body.color.b * 0.6f, a.body.color.a};
   for (auto* leg : {&leftLeg, &rightLeg}) renderer(*leg, PrimitiveMesh::Box, legs, {0, -0.39f, 0}, {0.18f, 0.78f, 0.2f});
+  return {&model, &torso, &leftArm, &rightArm, &leftLeg, &rightLeg};
+}
+
+void ChapterLook::dressActor(engine::World& w, engine::GameObject& t, bool isCompanion, int memberIndex) const {
+  const Body body = buildBody(w, t, isCompanion ? member(memberIndex) : enemy);
+  engine::GameObject &model = *body.model, &torso = *body.torso, &leftArm = *body.leftArm, &rightArm = *body.rightArm,
+                     &leftLeg = *body.leftLeg, &rightLeg = *body.rightLeg;
   // A blob shadow on the ground, beside the model so it stays flat when the body falls.
   Material shadow;
   shadow.name = "blob_shadow";
@@ -269,8 +300,40 @@ void ChapterLook::dressWeapon(engine::World& w, engine::GameObject& wo) const {
   auto* wp = wo.GetComponent<fpskit::Weapon>();
   engine::GameObject& model = w.CreateGameObject("Model", &wo.transform());
   model.transform().localPosition = {0.2f, -0.2f, 0.5f};
-  const GunKind kind = wp ? kindOf(*wp) : GunKind::Rifle;
-  Material dark = weapon, skin = companion.head, sleeve = companion.arms;
+  GunKind kind = GunKind::Rifle;
+  if (wp) {
+    fpskit::WeaponStats st;
+    st.force = wp->force;
+    st.roundsPerClip = wp->roundsPerClip;
+    st.range = wp->range;
+    st.pellets = wp->pellets;
+    st.fireRate = wp->fireRate;
+    kind = gunKind(st);
+  }
+  const float muzzle = buildGun(w, model, kind);
+  Material skin = companion.head, sleeve = companion.arms;
+  auto part = [&](const Material& m, Vector3 at, Vector3 size) { renderer(model, PrimitiveMesh::Box, m, at, size); };
+  // The hands on the grip and under the barrel, the forearms reaching back out of view.
+  part(skin, {0, -0.085f, -0.03f}, {0.055f, 0.06f, 0.08f});
+  part(skin, {0, -0.05f, muzzle * 0.55f}, {0.055f, 0.05f, 0.09f});
+  renderer(joint(w, model, "RightForearm", {0.03f, -0.14f, -0.2f}), PrimitiveMesh::Box, sleeve, {}, {0.075f, 0.075f, 0.32f})
+      .transform().localRotation = engine::Quaternion::Euler(-25, -15, 0);
+  renderer(joint(w, model, "LeftForearm", {-0.09f, -0.13f, muzzle * 0.3f}), PrimitiveMesh::Box, sleeve, {}, {0.075f, 0.075f, 0.34f})
+      .transform().localRotation = engine::Quaternion::Euler(-20, 35, 0);
+  auto& flash = renderer(model, PrimitiveMesh::Sphere, muzzleFlash, {0, 0.01f, muzzle}, {0.09f, 0.09f, 0.12f});
+  flash.SetEnabled(false);
+  auto& mf = wo.AddComponent<MuzzleFlash>();
+  mf.weapon = wp;
+  mf.flash = &flash;
+  if (!w.app().drawing) return;
+  auto& motion = wo.AddComponent<ViewModelMotion>();
+  motion.weapon = wp;
+  motion.model = &model.transform();
+  motion.rest = model.transform().localPosition;
+}
+
+float ChapterLook::buildGun(engine::World& w, engine::GameObject& model, GunKind kind) const {
+  Material dark = weapon;
   dark.color = {weapon.color.r * 0.55f, weapon.color.g * 0.55f, weapon.color.b * 0.55f, weapon.color.a};
   auto part = [&](const Material& m, Vector3 at, Vector3 size) { renderer(model, PrimitiveMesh::Box, m, at, size); };
   float muzzle = 0.22f;  // how far ahead the barrel ends
@@ -324,23 +387,7 @@ void ChapterLook::dressWeapon(engine::World& w, engine::GameObject& wo) const {
       muzzle = 0.52f;
       break;
   }
-  // The hands on the grip and under the barrel, the forearms reaching back out of view.
-  part(skin, {0, -0.085f, -0.03f}, {0.055f, 0.06f, 0.08f});
-  part(skin, {0, -0.05f, muzzle * 0.55f}, {0.055f, 0.05f, 0.09f});
-  renderer(joint(w, model, "RightForearm", {0.03f, -0.14f, -0.2f}), PrimitiveMesh::Box, sleeve, {}, {0.075f, 0.075f, 0.32f})
-      .transform().localRotation = engine::Quaternion::Euler(-25, -15, 0);
-  renderer(joint(w, model, "LeftForearm", {-0.09f, -0.13f, muzzle * 0.3f}), PrimitiveMesh::Box, sleeve, {}, {0.075f, 0.075f, 0.34f})
-      .transform().localRotation = engine::Quaternion::Euler(-20, 35, 0);
-  auto& flash = renderer(model, PrimitiveMesh::Sphere, muzzleFlash, {0, 0.01f, muzzle}, {0.09f, 0.09f, 0.12f});
-  flash.SetEnabled(false);
-  auto& mf = wo.AddComponent<MuzzleFlash>();
-  mf.weapon = wp;
-  mf.flash = &flash;
-  if (!w.app().drawing) return;
-  auto& motion = wo.AddComponent<ViewModelMotion>();
-  motion.weapon = wp;
-  motion.model = &model.transform();
-  motion.rest = model.transform().localPosition;
+  return muzzle;
 }
 
 void ChapterLook::dressGrenade(engine::GameObject& g) const {

@@ -2,8 +2,9 @@
 // How the mission scenes look, from data/looks.json (checked as a whole at load, errors name the
 // file and the field): per chapter the sky colour, ambient light, fog, the sun and the materials
 // of the floor, walls, boxes, crates and doors; for every chapter the colours of the enemies and
-// companions (body, head, arms, by faction), the weapon in view and its muzzle flash, the
-// pickups, the flags, the missile and the grenade. apply() gives each visible object of a built
+// companions (body, head, arms, by faction; optionally one look per team member, in the team's
+// order), the weapon in view and its muzzle flash, the pickups, the flags, the missile and the
+// grenade. apply() gives each visible object of a built
 // chapter its renderers; headless they are inert data.
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ namespace engine {
 class World;
 class GameObject;
 }  // namespace engine
+namespace fpskit { struct WeaponStats; }
 
 namespace scenes {
 
@@ -34,9 +36,18 @@ class ChapterLook {
     engine::Material body, head, arms;
   };
 
+  // The kinds of gun the view models are shaped after.
+  enum class GunKind { Pistol, Smg, Rifle, Sniper, Shotgun, MachineGun, Launcher };
+  // The joints of a built body, each turning about its own origin.
+  struct Body {
+    engine::GameObject *model = nullptr, *torso = nullptr, *leftArm = nullptr, *rightArm = nullptr, *leftLeg = nullptr,
+                       *rightLeg = nullptr;
+  };
+
   std::string file;
   std::vector<Chapter> chapters;  // one per environment, 0..5
   Actor enemy, companion;
+  std::vector<Actor> members;     // none, or one per team member (the companion's look otherwise)
   engine::Material weapon, muzzleFlash, coins, ammo, health, weaponPickup, flagPole, flag, missile, grenade;
 
   static std::optional<ChapterLook> load(const std::string& path, std::string& error);
@@ -49,9 +60,23 @@ class ChapterLook {
   void applyEnvironment(engine::World& w, int environment) const;
   // Renderers on the arena under `environment` (geometry, doors, flags, pickups).
   void dressArena(engine::World& w, engine::GameObject& environment, int chapter) const;
+  // Team member `index`'s look: its own when the file gives one, else the companion's.
+  const Actor& member(int index) const;
   // A person's body, head and arms (and a gun) under a "Model" child of an NPC template, lying
-  // down once the NPC is a ragdoll.
-  void dressActor(engine::World& w, engine::GameObject& npcTemplate, bool companion) const;
+  // down once the NPC is a ragdoll; a companion in team member `member`'s look.
+  void dressActor(engine::World& w, engine::GameObject& npcTemplate, bool companion, int member = 0) const;
+  // The jointed body alone (torso at the waist, arms at the shoulders, legs at the hips, a gun
+  // in the right hand) under a new "Model" child of `parent`, standing at its origin.
+  Body buildBody(engine::World& w, engine::GameObject& parent, const Actor& look) const;
+  // The gun kind a weapon's numbers tell: the launchers hit hardest with the fewest rounds, the
+  // sniper reaches furthest, the shotguns throw pellets, the machine guns carry a belt, the
+  // pistol fires from a short clip, the sub-machine guns fastest.
+  static GunKind gunKind(const fpskit::WeaponStats& s);
+  // The icon of a gun kind ("gun_rifle", ...; the renderer draws it).
+  static std::string gunIcon(GunKind kind);
+  // The gun of `kind` under `model` (its barrel along +z from the grip at the origin); returns
+  // how far ahead its muzzle is, in metres.
+  float buildGun(engine::World& w, engine::GameObject& model, GunKind kind) const;
   // The weapon model in view, with its muzzle flash, under a weapon object.
   void dressWeapon(engine::World& w, engine::GameObject& weaponObject) const;
   void dressGrenade(engine::GameObject& grenadeTemplate) const;

@@ -194,7 +194,8 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, game::MissionRe
     look->applyEnvironment(w, d.environment);
     look->dressArena(w, *p.arena.environment, d.environment);
     for (auto& t : enemies) look->dressActor(w, *t, false);
-    for (auto& t : team) look->dressActor(w, *t, true);
+    for (std::size_t i = 0; i < team.size(); ++i) look->dressActor(w, *team[i], true, int(i));
+    HudBuilder::dressPortrait(w, p, *look);
     look->dressGrenade(grenade);
     if (auto* mf = missile.GetComponent<game::MissileAddForce>(); mf && mf->missileModel) look->dressMissile(w, *mf->missileModel);
     for (auto& weapon : p.rig.weapons->weaponOrder)

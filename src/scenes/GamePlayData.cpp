@@ -108,7 +108,22 @@ std::optional<GamePlayData> GamePlayData::parse(const std::string& text, const s
         lv.difficulty.enemyViewRange = float(r.number(*diff, dp, "viewRange", 1, 500));
       }
       const bool wave = lv.type == "wave";
-      if (const json* es = r.array(l, p, "enemies", wave ? 0 : 1, 50)) {
+      const json* arrivals = r.member(l, p, "arrivals", false);
+      if (arrivals && r.ok()) {
+        std::string ap = p + ".arrivals";
+        if (lv.type != "simple") r.fail(ap, "only a \"simple\" level has arrivals");
+        else if (!arrivals->is_object()) r.fail(ap, "must be an object");
+        if (r.ok()) {
+          lv.arrivals.count = r.integer(*arrivals, ap, "count", 1, 50);
+          lv.arrivals.delay = float(r.number(*arrivals, ap, "delay", 0, 120));
+          lv.arrivals.interval = float(r.number(*arrivals, ap, "interval", 0, 120));
+          if (const json* sps = r.array(*arrivals, ap, "spawnPoints", 1, 50))
+            for (std::size_t k = 0; k < sps->size() && r.ok(); ++k)
+              lv.arrivals.spawnPoints.push_back(standingPoint(r, a, (*sps)[k], R::at(ap + ".spawnPoints", k)));
+        }
+      }
+      // A level whose enemies all arrive needs none placed.
+      if (const json* es = r.array(l, p, "enemies", wave || lv.arrivals.count > 0 ? 0 : 1, 50)) {
         for (std::size_t k = 0; k < es->size() && r.ok(); ++k) lv.enemies.push_back(point(r, a, (*es)[k], R::at(p + ".enemies", k)));
       }
       if (lv.type == "destination") {

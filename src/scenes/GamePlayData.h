@@ -29,6 +29,14 @@ class GamePlayData {
     float interval = 0;        // seconds between a cleared wave and the next
     std::vector<engine::Vector3> spawnPoints;
   };
+  // Enemies that arrive one after another at random points (the automated-level spawner), beside
+  // or instead of the placed ones; a "simple" level's own, optional.
+  struct Arrivals {
+    int count = 0;             // enemies that arrive; 0: none
+    float delay = 0;           // seconds before the first
+    float interval = 0;        // seconds between two
+    std::vector<engine::Vector3> spawnPoints;
+  };
   struct Level {
     std::string name;
     std::string type;          // "simple", "destination" or "wave"
@@ -40,6 +48,7 @@ class GamePlayData {
     std::vector<Point> enemies;
     engine::Vector3 destination;    // "destination" levels
     Waves waves;                    // "wave" levels
+    Arrivals arrivals;              // "simple" levels, optional
   };
 
   std::string file;

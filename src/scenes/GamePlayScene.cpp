@@ -7,6 +7,8 @@
 #include "actors/ItemRotationScript.h"
 #include "actors/OnAnimationOnStart.h"
 #include "hud/GamePlayPanel.h"
+#include "mission/AutomateLevelManager.h"
+#include "mission/LevelSettings.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
 #include "mission/MissionHooksImpl.h"
@@ -164,6 +166,37 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
       e.name = d.enemyType.name + std::to_string(k + 1);
       if (auto* npc = e.GetComponent<fpskit::Npc>()) npc->huntPlayer = true;
       lc.enemies.emplace_back(&e);
+    }
+
+    if (l.arrivals.count > 0) {
+      // The enemies arrive one after another at random points (the automated-level spawner, the
+      // level's only one), and the level's placer puts the player at its start. Both read the
+      // level-list level as their one level, in the campaign.
+      game::MissionRequest own = request;
+      own.mode = "No";
+      own.level = 0;
+      engine::GameObject& arrive = w.CreateGameObject("Arrivals", &lgo.transform());
+      auto& alm = arrive.AddComponent<game::AutomateLevelManager>();
+      alm.request = own;
+      alm.fps_Player = &rig.root->transform();
+      alm.lookControl = rig.look;
+      alm.grenadeWeapon = rig.grenadeWeapon;
+      alm.types_OF_NPC = {&enemyTemplate};
+      for (std::size_t k = 0; k < l.arrivals.spawnPoints.size(); ++k) {
+        engine::GameObject& p = w.CreateGameObject("SpawnPoint" + std::to_string(k), &arrive.transform());
+        p.transform().SetPosition(l.arrivals.spawnPoints[k]);
+        alm.npc_Spawn_Points.emplace_back(&p.transform());
+      }
+      alm.total_Enemies_Per_Level = {l.arrivals.count};
+      alm.damageToPlayer = {l.difficulty.enemyDamage};
+      alm.time_Before_Start_Spawning = l.arrivals.delay;
+      alm.time_BTW_NPC_Spawns = l.arrivals.interval;
+      lc.arrivals = &alm;
+      auto& placer = arrive.AddComponent<game::LevelSettings>();
+      placer.request = own;
+      placer.MyPlayer = &rig.root->transform();
+      placer.LevelPositions = {&start.transform()};
+      lc.InitialPlayerPos = nullptr;  // the placer's
     }
 
     if (l.type == "destination") {

@@ -27,7 +27,10 @@
 #include "kit/kits/TouchLookPad.h"
 #include "kit/kits/TouchMovePad.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scenes/CompanionPortrait.h"
 #include "scenes/HitFeedback.h"
+#include "platform/engine/ui/ModelView.h"
+#include "scenes/PreviewModels.h"
 #include "store/ProductCatalogue.h"
 #include "store/RXIAPButton.h"
 #include "store/cashBundlesManager.h"
@@ -65,6 +68,24 @@ void HudBuilder::begin(engine::World& w, ChapterScene::Parts& p) {
     img.color = {0, 1, 0, 1};
   }
   p.hudRect = &rect;
+}
+
+void HudBuilder::dressPortrait(engine::World& w, ChapterScene::Parts& p, const ChapterLook& look) {
+  engine::ui::Image* image = p.director->companionImage.get();
+  if (!image) return;
+  engine::GameObject& busts = w.CreateGameObject("CompanionBusts");
+  auto& portrait = image->gameObject().AddComponent<CompanionPortrait>();
+  portrait.image = image;
+  const auto& team = p.data->teamMembers;
+  for (std::size_t i = 0; i < team.size(); ++i) {
+    engine::GameObject& bust = PreviewModels::bust(w, busts, team[i].name, look, int(i));
+    bust.SetActive(false);
+    portrait.sprites.push_back(team[i].portrait);
+    portrait.busts.emplace_back(&bust);
+  }
+  // A three-quarter view, still: a face that turned would pull the eye from the fight.
+  auto& view = PreviewModels::view(w, image->gameObject(), busts, 205, 4, 0);
+  view.fill = 1.05f;
 }
 
 void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
@@ -246,6 +267,10 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
                          UF::call(&controller, &game::CustomCharacterController::SwitchUnlockedWeapons, n));
     // Child 1 is the locked marker; weapon 1 is every player's own.
     UF::image(w, b.gameObject(), "Locked", {104, 84, 24, 24}, "lock", n != 1);  // a corner badge
+    // The gun's picture above its name, clear of the lock in the corner.
+    if (auto* label = b.gameObject().transform().Find("Label"))
+      label->gameObject().GetComponent<engine::ui::Text>()->alignment = engine::ui::TextAnchor::LowerCenter;
+    UF::image(w, b.gameObject(), "Icon", {54, 52, 72, 36}, ChapterLook::gunIcon(ChapterLook::gunKind(table.weapon(n)))).raycastTarget = false;
     b.interactable = n == 1;
     selection.weaponsBtns.emplace_back(&b.gameObject());
     if (n == 1) continue;

@@ -17,6 +17,8 @@ class HudBuilder {
   static void begin(engine::World& w, ChapterScene::Parts& p);
   // Everything else, once the player and the mission's components exist.
   static void build(engine::World& w, ChapterScene::Parts& p);
+  // The companion portrait's live bust of each team member, in the missions' look.
+  static void dressPortrait(engine::World& w, ChapterScene::Parts& p, const ChapterLook& look);
 
  private:
   // The grenade and kit shop overlay and its "SHOP" entry beside the weapons button.

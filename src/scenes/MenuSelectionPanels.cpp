@@ -8,16 +8,31 @@
 #include "frontend/NewLevelSelection.h"
 #include "frontend/TalentsManager.h"
 #include "frontend/TeamSelection.h"
+#include "kit/fpskit/WeaponTable.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/ModelView.h"
 #include "progress/StoredIndex.h"
+#include "scenes/ChapterLook.h"
+#include "scenes/PreviewModels.h"
 #include "scenes/UiFactory.h"
+#include "scenes/WeaponStatBars.h"
 
 namespace scenes {
 namespace {
 
 using UI = UiFactory;
 constexpr UiFactory::Box kFull{640, 360, 1280, 640};
+
+// A stat row's bar: a dark track of the whole width, and the fill over it.
+engine::ui::Image& statBar(engine::World& w, engine::GameObject& parent, const std::string& name, UiFactory::Box box) {
+  UI::image(w, parent, name + "Track", box, "bar").color = {1, 1, 1, 0.12f};
+  auto& fill = UI::image(w, parent, name, box, "bar");
+  fill.color = {0.98f, 0.78f, 0.25f, 1};
+  fill.type = engine::ui::Image::Type::Filled;
+  fill.SetFillAmount(0);
+  return fill;
+}
 
 engine::GameObject& child(engine::World& w, engine::GameObject& parent, const std::string& name, UiFactory::Box box) {
   return UI::panel(w, parent, name, box, false);
@@ -72,7 +87,8 @@ engine::GameObject& buildLevels(engine::World& w, engine::GameObject& canvas, co
   return panel;
 }
 
-void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionData& data, MenuSelectionPanels::Built& out) {
+void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionData& data, const ChapterLook* look,
+                  MenuSelectionPanels::Built& out) {
   auto& panel = UI::panel(w, canvas, "ItemSelectionPanel", kFull, true, false);
   auto& camera = w.CreateGameObject("ItemViewCamera");
   camera.SetActive(false);
@@ -81,6 +97,8 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
   auto& m = panel.AddComponent<game::ItemSelectionManager>();
   auto& models = w.CreateGameObject("Models", &camera.transform());
   auto& list = child(w, panel, "Weapons", {160, 320, 300, 560});
+  const fpskit::WeaponTable& table = fpskit::WeaponTable::of(w);
+  const std::vector<WeaponStatBars::Bars> bars = WeaponStatBars::of(table, data);
   for (std::size_t i = 0; i < data.weapons.size(); ++i) {
     const auto& wd = data.weapons[i];
     game::ItemAttributes a;
@@ -89,41 +107,49 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
     a.gunNumber = wd.number;
     a.itemPrice = wd.price;
     a.itemObject = &w.CreateGameObject("Model_" + wd.name, &models.transform());
+    if (look) PreviewModels::gun(w, *a.itemObject, *look, table.weapon(wd.number));
     m.itemsList.push_back(a);
     m.ItemDescriptions.push_back(wd.description);
     m.Guns.emplace_back(&w.CreateGameObject("Gun_" + wd.name, &models.transform()));
-    m.damageValue.push_back(wd.damage);
-    m.accuracyValue.push_back(wd.accuracy);
-    m.rangeValue.push_back(wd.range);
-    m.fireRateValue.push_back(wd.fireRate);
+    // The bars from the weapon's own numbers (what a mission fires), the mobility from the menu's.
+    m.damageValue.push_back(bars[i].damage);
+    m.accuracyValue.push_back(bars[i].accuracy);
+    m.rangeValue.push_back(bars[i].range);
+    m.fireRateValue.push_back(bars[i].fireRate);
     m.mobilityValue.push_back(wd.mobility);
     auto& b = UI::button(w, list, "Weapon" + std::to_string(i), {150, 545.0f - 32.0f * float(i), 290, 30}, wd.name,
                          UI::call(&m, &game::ItemSelectionManager::NewGunSelectON, int(i)));
     m.selectedIndicator.emplace_back(&UI::image(w, b.gameObject(), "Highlight", {145, 15, 290, 30}, "highlight", false).gameObject());
     m.newGunSpecs.emplace_back(&UI::image(w, b.gameObject(), "New", {270, 15, 30, 30}, "new", false).gameObject());
     m.lockImages.emplace_back(&UI::image(w, b.gameObject(), "Lock", {20, 15, 26, 26}, "lock").gameObject());
+    UI::image(w, b.gameObject(), "Icon", {254, 15, 52, 26}, ChapterLook::gunIcon(ChapterLook::gunKind(table.weapon(wd.number))))
+        .raycastTarget = false;
   }
   m.itemViewCamera = &camera;
   auto& unlocked = panel.AddComponent<engine::AudioSource>();  // the chime of a weapon bought
   unlocked.playOnAwake = false;
   unlocked.clip = {"InappSuccess", 1.0f};
   m.UnlockedSOund = &unlocked;
-  m.hideShowPanel = &UI::panel(w, panel, "DetailsPanel", {900, 300, 600, 360});
-  m.itemNameTxt = &UI::text(w, *m.hideShowPanel, "ItemName", {300, 330, 560, 40}, "", 30);
-  m.itemDescriptionTxt = &UI::text(w, *m.hideShowPanel, "ItemDescription", {300, 280, 560, 50}, "", 18);
+  // The shown weapon turning above its details; hidden with the view camera (a video, the sorry panel).
+  auto& stage = UI::image(w, panel, "WeaponView", {840, 490, 600, 200}, "stage");
+  stage.raycastTarget = false;
+  auto& gunView = PreviewModels::view(w, stage.gameObject(), camera, -90, 12, 24);
+  gunView.fill = 0.95f;
+  gunView.lightColor = {1.5f, 1.45f, 1.35f, 1};  // the guns are dark metal
+  gunView.ambient = {0.8f, 0.82f, 0.9f, 1};
+  m.hideShowPanel = &UI::panel(w, panel, "DetailsPanel", {840, 265, 600, 220});
+  m.itemNameTxt = &UI::text(w, *m.hideShowPanel, "ItemName", {300, 196, 560, 36}, "", 28);
+  m.itemDescriptionTxt = &UI::text(w, *m.hideShowPanel, "ItemDescription", {300, 160, 560, 30}, "", 18);
   const char* stats[] = {"Damage", "Accuracy", "Range", "FireRate", "Mobility"};
   engine::Ref<engine::ui::Image>* fills[] = {&m.damageFiller, &m.accurracyFiller, &m.rangeFiller, &m.fireRateFiller, &m.mobilityFiller};
   engine::Ref<engine::ui::Text>* numbers[] = {&m.damage, &m.accurracy, &m.range, &m.fireRate, &m.mobility};
   for (int s = 0; s < 5; ++s) {
-    const float y = 220.0f - 40.0f * float(s);
-    UI::text(w, *m.hideShowPanel, std::string(stats[s]) + "Label", {90, y, 160, 30}, stats[s], 18);
-    auto& fill = UI::image(w, *m.hideShowPanel, std::string(stats[s]) + "Bar", {330, y, 300, 20}, "bar");
-    fill.type = engine::ui::Image::Type::Filled;
-    fill.SetFillAmount(0);
-    *fills[s] = &fill;
-    *numbers[s] = &UI::text(w, *m.hideShowPanel, std::string(stats[s]) + "Value", {530, y, 80, 30}, "0", 18);
+    const float y = 122.0f - 26.0f * float(s);
+    UI::text(w, *m.hideShowPanel, std::string(stats[s]) + "Label", {90, y, 160, 24}, stats[s], 17);
+    *fills[s] = &statBar(w, *m.hideShowPanel, std::string(stats[s]) + "Bar", {330, y, 300, 14});
+    *numbers[s] = &UI::text(w, *m.hideShowPanel, std::string(stats[s]) + "Value", {530, y, 80, 24}, "0", 17);
   }
-  m.hideShowTxt = UI::button(w, panel, "HideShowButton", {900, 520, 200, 50}, "Hide  Panel",
+  m.hideShowTxt = UI::button(w, panel, "HideShowButton", {1047, 562, 170, 40}, "Hide  Panel",
                              UI::call(&m, &game::ItemSelectionManager::HideAndShowBtnClick))
                       .gameObject().transform().Find("Label")->gameObject().GetComponent<engine::ui::Text>();
   m.selectBtn = &UI::button(w, panel, "SelectButton", {1120, 60, 220, 70}, "Play");
@@ -149,9 +175,14 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
   out.shop = &shopPanel;
 }
 
-void buildTeam(engine::World& w, engine::GameObject& canvas, const SelectionData& data, MenuSelectionPanels::Built& out) {
+void buildTeam(engine::World& w, engine::GameObject& canvas, const SelectionData& data, const ChapterLook* look,
+               MenuSelectionPanels::Built& out) {
   auto& panel = UI::panel(w, canvas, "TeamSelectionPanel", kFull, true, false);
   auto& team = panel.AddComponent<game::TeamSelection>();
+  // The shown member turning on a stage; the screen shows and hides each member's model.
+  auto& stage = UI::image(w, panel, "MemberView", {700, 330, 380, 400}, "stage");
+  stage.raycastTarget = false;
+  auto& models = w.CreateGameObject("TeamModels");
   auto& list = child(w, panel, "Members", {200, 360, 300, 300});
   for (std::size_t i = 0; i < data.members.size(); ++i) {
     const auto& md = data.members[i];
@@ -162,7 +193,9 @@ void buildTeam(engine::World& w, engine::GameObject& canvas, const SelectionData
     m.damageValue = md.damage;
     m.fireRateValue = md.fireRate;
     m.accuracyValue = md.accuracy;
-    m.teamMembers = &UI::image(w, panel, "Model_" + md.name, {700, 380, 300, 400}, "member_" + md.name, false).gameObject();
+    m.teamMembers = look ? &PreviewModels::member(w, models, "Model_" + md.name, *look, int(i))
+                         : &w.CreateGameObject("Model_" + md.name, &models.transform());
+    m.teamMembers->SetActive(false);
     auto& b = UI::button(w, list, "Member" + std::to_string(i), {150, 250.0f - 100.0f * float(i), 280, 90}, md.name,
                          UI::call(&team, &game::TeamSelection::SelectTeamMember, int(i)));
     m.equippedImage = &UI::image(w, b.gameObject(), "Equipped", {250, 45, 40, 40}, "equipped", false).gameObject();
@@ -170,16 +203,14 @@ void buildTeam(engine::World& w, engine::GameObject& canvas, const SelectionData
     team.memberButtons.emplace_back(&b);
     team.itemsList.push_back(m);
   }
+  PreviewModels::view(w, stage.gameObject(), models, 160, 8, 24);
   team.memberName = &UI::text(w, panel, "MemberName", {700, 620, 400, 50}, "", 32);
   const char* stats[] = {"Health", "Damage", "FireRate", "Accuracy"};
   engine::Ref<engine::ui::Image>* fills[] = {&team.healthFiller, &team.damageFiller, &team.fireRateFiller, &team.accuracyFiller};
   for (int s = 0; s < 4; ++s) {
     const float y = 300.0f - 50.0f * float(s);
     UI::text(w, panel, std::string(stats[s]) + "Label", {1000, y, 160, 30}, stats[s], 18);
-    auto& fill = UI::image(w, panel, std::string(stats[s]) + "Bar", {1150, y, 200, 20}, "bar");
-    fill.type = engine::ui::Image::Type::Filled;
-    fill.SetFillAmount(0);
-    *fills[s] = &fill;
+    *fills[s] = &statBar(w, panel, std::string(stats[s]) + "Bar", {1150, y, 200, 16});
   }
   team.PriceBar = &UI::panel(w, panel, "PriceBar", {900, 60, 200, 60});
   UI::image(w, *team.PriceBar, "CoinIcon", {28, 30, 36, 36}, "coin");
@@ -208,7 +239,9 @@ void buildTalents(engine::World& w, engine::GameObject& canvas, const SelectionD
     item.itemsUnlockedText = &UI::text(w, tile, "Name", {90, 220, 170, 40}, "?", 20);
     item.itemsLvlText = &UI::text(w, tile, "Level", {90, 40, 170, 40}, "Lvl 0", 20);
     item.highlightImages = &UI::image(w, tile, "Highlight", {90, 130, 180, 260}, "highlight", false);
-    item.itemsLockedImages = &UI::image(w, tile, "Lock", {90, 130, 60, 60}, "lock");
+    // What the talent does, pictured; its lock a badge in the corner.
+    UI::image(w, tile, "Icon", {90, 130, 110, 110}, td.sprite).raycastTarget = false;
+    item.itemsLockedImages = &UI::image(w, tile, "Lock", {152, 228, 32, 32}, "lock");
     t.itemsList.push_back(item);
   }
   t.upgradePrices = data.upgradePrices;
@@ -253,8 +286,18 @@ engine::GameObject& MenuSelectionPanels::buildShop(engine::World& w, engine::Gam
   shop.medicKitPack = shopData.medicKitPack;
   shop.gernadeDescriptionString = shopData.grenadeDescription;
   shop.medicDescriptionString = shopData.medicKitDescription;
-  shop.gernadeModel = &UI::image(w, shopPanel, "GrenadeModel", {640, 400, 240, 240}, "grenade").gameObject();
-  shop.medicKitModel = &UI::image(w, shopPanel, "MedicKitModel", {640, 400, 240, 240}, "medikit", false).gameObject();
+  // The shown item turning on a stage; the shop shows and hides the two models.
+  auto& stage = UI::image(w, shopPanel, "ShopView", {640, 400, 320, 260}, "stage");
+  stage.raycastTarget = false;
+  auto& models = w.CreateGameObject("ShopModels");
+  shop.gernadeModel = &w.CreateGameObject("GrenadeModel", &models.transform());
+  shop.medicKitModel = &w.CreateGameObject("MedicKitModel", &models.transform());
+  shop.medicKitModel->SetActive(false);
+  std::string error;
+  if (std::optional<ChapterLook> look = ChapterLook::load(ChapterLook::path(), error)) PreviewModels::grenade(w, *shop.gernadeModel, *look);
+  else w.log().error("the shop's models: " + error);
+  PreviewModels::medicKit(w, *shop.medicKitModel);
+  PreviewModels::view(w, stage.gameObject(), models, 200, 18, 30).fill = 0.8f;
   shop.gernadeSpecs = &UI::panel(w, shopPanel, "GrenadeSpecs", {640, 220, 600, 80}, false);
   shop.medicKitSpecs = &UI::panel(w, shopPanel, "MedicKitSpecs", {640, 220, 600, 80}, false, false);
   UI::image(w, shopPanel, "PriceCoin", {570, 160, 36, 36}, "coin");
@@ -277,10 +320,14 @@ engine::GameObject& MenuSelectionPanels::buildShop(engine::World& w, engine::Gam
 
 MenuSelectionPanels::Built MenuSelectionPanels::build(engine::World& w, engine::GameObject& canvas, const SelectionData& data) {
   Built out;
+  // The models of the turntables wear the missions' look (checked at start with the other data).
+  std::string error;
+  std::optional<ChapterLook> look = ChapterLook::load(ChapterLook::path(), error);
+  if (!look) w.log().error("the menu's models: " + error);
   out.modeSelection = &buildModes(w, canvas);
-  buildWeapons(w, canvas, data, out);
+  buildWeapons(w, canvas, data, look ? &*look : nullptr, out);
   out.levelSelection = &buildLevels(w, canvas, data, *out.itemSelection);
-  buildTeam(w, canvas, data, out);
+  buildTeam(w, canvas, data, look ? &*look : nullptr, out);
   buildTalents(w, canvas, data, out);
   return out;
 }

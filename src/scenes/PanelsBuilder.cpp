@@ -12,9 +12,11 @@
 #include "mission/MyNPCWaveManager.h"
 #include "mission/OnObjectives.h"
 #include "kit/fpskit/LookControl.h"
+#include "kit/fpskit/WeaponTable.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
+#include "scenes/ChapterLook.h"
 #include "scenes/UiFactory.h"
 #include "store/cashBundlesManager.h"
 
@@ -126,7 +128,9 @@ void PanelsBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   outcome.tryWeaponBtn = &tryWeapon.gameObject();
   outcome.tryWeaponImage = &UF::image(w, tryWeapon.gameObject(), "WeaponImage", {130, 35, 120, 60}, "", false);
   outcome.watchVideoImage = &UF::image(w, tryWeapon.gameObject(), "WatchVideoImage", {130, 35, 120, 60}, "watch_video");
-  for (const char* name : {"CARBINE", "CQ16", "M64C", "PDR"}) outcome.weaponSrpites.push_back({std::string("weapon_") + name, "", {}});
+  // The trial weapons' pictures (CARBINE, CQ16, M64C, PDR), each of its gun's kind.
+  for (int number : {6, 7, 8, 9})
+    outcome.weaponSrpites.push_back({ChapterLook::gunIcon(ChapterLook::gunKind(fpskit::WeaponTable::of(w).weapon(number))), "", {}});
   engine::GameObject& moreCoins = UF::panel(w, complete, "MoreCoins", {640, 300, 200, 50}, true, false);
   outcome.moreCoinsBtn = &moreCoins;
   outcome.moreCoinsText = &UF::text(w, moreCoins, "Value", {100, 25, 180, 40}, "");

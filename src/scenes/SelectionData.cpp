@@ -96,15 +96,7 @@ void parseWeapons(engine::DataReader& r, const json& doc, SelectionData& d) {
     x.itemIndex = r.integer(w, p, "itemIndex", 0, 1000);
     x.price = r.integer(w, p, "price", 0, kMaxPrice);
     x.description = r.text(w, p, "description");
-    // The selection panel's bars; the combat values beside them are the kit's.
-    if (const json* bars = r.object(w, p, "bars")) {
-      const std::string b = p + ".bars";
-      x.damage = r.fraction(*bars, b, "damage");
-      x.accuracy = r.fraction(*bars, b, "accuracy");
-      x.range = r.fraction(*bars, b, "range");
-      x.fireRate = r.fraction(*bars, b, "fireRate");
-      x.mobility = r.fraction(*bars, b, "mobility");
-    }
+    x.mobility = r.fraction(w, p, "mobility");
     d.weapons.push_back(x);
   }
   if (r.ok() && d.weapons[0].number != 1) r.fail("weapons[0].number", "must be 1 (the free starting weapon comes first)");

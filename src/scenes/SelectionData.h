@@ -7,8 +7,9 @@
 //                      the shared price ladder
 //   weapons.json       the one record of each weapon, in display order; the menu reads its number
 //                      (1..17, every weapon once), name (= ownership key), price, itemIndex,
-//                      description and five selection bars 0..1 ("bars"); the first is weapon 1
-//                      and free. Its combat values are the FPS kit's (fpskit::WeaponTable).
+//                      description and mobility 0..1 (the other stat bars come from the combat
+//                      values, WeaponStatBars); the first is weapon 1 and free. Its combat values
+//                      are the FPS kit's (fpskit::WeaponTable).
 //   menu/shop.json     grenade and medical-kit prices, pack sizes and descriptions
 // No price may be negative. Prices are cash.
 #include <optional>
@@ -45,7 +46,7 @@ class SelectionData {
     int itemIndex = 0;       // stored as "SelectedItem"
     int price = 0;
     std::string description;
-    float damage = 0, accuracy = 0, range = 0, fireRate = 0, mobility = 0;  // 0..1
+    float mobility = 0;      // 0..1, the stat bar (the others: WeaponStatBars)
   };
   struct Shop {
     int grenadePrice = 0, medicKitPrice = 0;

@@ -154,7 +154,10 @@ void ServicesBootstrap::Start(engine::World& w, const Settings& settings) {
 
   // --- SDKs the world does not have yet ---
   if (!w.service<sdk::AdsMediation>()) {
-    SimulatedAdNetworkTicker::install(w, std::make_shared<sdk::SimulatedAdNetwork>(w.log()));
+    auto net = std::make_shared<sdk::SimulatedAdNetwork>(w.log());
+    // A person at the window closes each ad; everywhere else ads answer at once.
+    if (w.app().playedByPerson) net->setPresentation(sdk::SimulatedAdNetwork::Presentation::Player);
+    SimulatedAdNetworkTicker::install(w, std::move(net));
   }
   if (!w.service<sdk::Analytics>()) {
     // Events go beside the progress store, never into the data or the working folder; a run

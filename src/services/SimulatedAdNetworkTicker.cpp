@@ -2,16 +2,26 @@
 
 #include "platform/sdk/SessionAdNetwork.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdk/SimulatedAdPage.h"
 
 namespace game {
 
-void SimulatedAdNetworkTicker::lateFrame() { network_->tick(world_.time().unscaledDeltaTime); }
+SimulatedAdNetworkTicker::SimulatedAdNetworkTicker(engine::World& world, std::shared_ptr<sdk::SimulatedAdNetwork> network)
+    : world_(world), network_(std::move(network)) {
+  sdk::SimulatedAdNetwork* simulated = network_.get();
+  session_ = std::make_shared<sdk::SessionAdNetwork>(world, network_, [simulated](double s) { simulated->tick(s); });
+  world.setService<sdk::AdsMediation>(session_);
+}
+
+void SimulatedAdNetworkTicker::lateFrame() {
+  session_->tick(world_.time().unscaledDeltaTime);
+  if (network_->presentation() != sdk::SimulatedAdNetwork::Presentation::Player) return;
+  if (!page_) page_ = &sdk::SimulatedAdPage::create(world_, network_);
+  page_->sync();
+}
 
 void SimulatedAdNetworkTicker::install(engine::World& world, std::shared_ptr<sdk::SimulatedAdNetwork> network) {
-  sdk::SimulatedAdNetwork* simulated = network.get();
-  auto session = std::make_shared<sdk::SessionAdNetwork>(world, std::move(network), [simulated](double s) { simulated->tick(s); });
-  world.setService<sdk::AdsMediation>(session);
-  world.addSystem<SimulatedAdNetworkTicker>(world, std::move(session));
+  world.addSystem<SimulatedAdNetworkTicker>(world, std::move(network));
 }
 
 sdk::SimulatedAdNetwork* SimulatedAdNetworkTicker::networkOf(const engine::World& world) {

@@ -12,13 +12,17 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "platform/backend/DesktopBackend.h"
+#include "platform/engine/Application.h"
 #include "platform/backend/XvfbDisplay.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioRecorder.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+#include "services/SimulatedAdNetworkTicker.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/CanvasSpace.h"
+#include "platform/engine/ui/ModelView.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiClick.h"
@@ -134,6 +138,26 @@ class DesktopGame : public ::testing::Test {
     e.button.x = 640;
     e.button.y = 360;
     push(e);
+  }
+  // Presses the object at `path` with the mouse where a player sees it (an SDL click at its
+  // centre, handled by the next frame); false when something else is under the pointer there.
+  bool tap(const char* path) {
+    engine::GameObject* go = w().FindIncludingInactive(path);
+    if (!go || !go->activeInHierarchy()) return false;
+    const engine::ui::Rect r = go->GetComponent<engine::ui::RectTransform>()->canvasRect();
+    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    if (engine::ui::ButtonAt(w(), centre) != go) return false;
+    const engine::Vector2 p = engine::ui::CanvasSpace::of(w().app()).toPixels(centre);
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = int(p.x);
+      e.button.y = int(float(window_->height()) - p.y);
+      push(e);
+    }
+    w().StepFrames(2);
+    return true;
   }
   void missionStore(bool sound) {
     engine::Prefs& p = w().prefs();
@@ -313,9 +337,16 @@ TEST_F(DesktopGame, AScreenOpenedFromTheMenuHidesTheMenusButtons) {
   engine::GameObject* home = w().FindIncludingInactive("Canvas/MainMenuPanel");
   for (const char* open : {"Canvas/MainMenuPanel/TalentBtn", "Canvas/MainMenuPanel/TeamBtn", "Canvas/MainMenuPanel/GunsBtn"}) {
     ASSERT_EQ(engine::ui::Click(*w().FindIncludingInactive(open)), engine::ui::ClickResult::Clicked) << open;
-    w().StepFrames(120);  // the screen's own motion (stat bars filling) settles
+    // The screen's own motion (stat bars gliding a share of the way each physics step) settles
+    // to far below a pixel: game time runs three times as fast meanwhile.
+    w().time().timeScale = 3;
+    w().StepFrames(120);
+    w().time().timeScale = 1;
     ASSERT_TRUE(home->activeInHierarchy()) << "the menu's panel stays active under the screen (its activation is the game's)";
-    // The frame with the menu's buttons behind the screen is the frame without them.
+    // The frame with the menu's buttons behind the screen is the frame without them (the
+    // screen's turntables held still, so only the menu could change a pixel).
+    for (auto* view : w().FindObjectsOfType<engine::ui::ModelView>()) view->spin = 0;
+    w().Step();
     auto withMenu = pixels();
     home->SetActive(false);
     w().Step();
@@ -368,6 +399,70 @@ TEST_F(DesktopGame, ALockedLevelsLabelIsReadableBesideItsLock) {
   EXPECT_GT(same(lockRect), 30) << "the lock is drawn, in its corner";
 }
 
+TEST_F(DesktopGame, TheTeamWeaponAndShopScreensShowTheirModelTurningLitInTheirView) {
+  open();
+  w().LoadScene("MainMenu");
+  w().StepFrames(5);
+  engine::ui::Click(*w().FindIncludingInactive("Canvas/PrivacyNotice/CloseBtn"));
+  struct Case {
+    const char* open;  // the menu's button, then the shop's own (from the weapon screen)
+    const char* then;
+    const char* view;
+  };
+  const Case cases[] = {{"Canvas/MainMenuPanel/TeamBtn", nullptr, "Canvas/TeamSelectionPanel/MemberView"},
+                        {"Canvas/MainMenuPanel/GunsBtn", nullptr, "Canvas/ItemSelectionPanel/WeaponView"},
+                        {"Canvas/MainMenuPanel/GunsBtn", "Canvas/ItemSelectionPanel/ShopButton", "Canvas/GernadeMedicPanel/ShopView"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    w().LoadScene("MainMenu");
+    w().StepFrames(3);
+    ASSERT_EQ(engine::ui::Click(*w().FindIncludingInactive(c.open)), engine::ui::ClickResult::Clicked);
+    w().StepFrames(3);
+    if (c.then) {
+      ASSERT_EQ(engine::ui::Click(*w().FindIncludingInactive(c.then)), engine::ui::ClickResult::Clicked);
+    }
+    w().StepFrames(3);
+    auto* view = w().FindIncludingInactive(c.view)->GetComponent<engine::ui::ModelView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->model && view->model->activeInHierarchy()) << "the screen shows its model";
+    const engine::ui::Rect r = pixelRect(c.view);
+    auto differ = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+      int n = 0;
+      for (int y = int(r.y); y < int(r.yMax()); ++y)
+        for (int x = int(r.x); x < int(r.xMax()); ++x) {
+          Rgb p = px(a, x, y), q = px(b, x, y);
+          n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 12;
+        }
+      return n;
+    };
+    // It turns: a second of real time later the model stands otherwise in the same rectangle.
+    auto before = pixels();
+    const double started = w().time().realtimeSinceStartup;
+    while (w().time().realtimeSinceStartup < started + 1.0) w().Step();
+    auto after = pixels();
+    EXPECT_GT(differ(before, after), 100) << "pixels the turning changed";
+    // It is drawn, and lit: without the model the stage is bare, and the model's faces are not
+    // all one shade.
+    view->spin = 0;
+    w().Step();
+    auto shown = pixels();
+    view->model->SetActive(false);
+    w().Step();
+    auto bare = pixels();
+    view->model->SetActive(true);
+    EXPECT_GT(differ(shown, bare), int(r.width * r.height) / 50) << "pixels of the model";
+    std::vector<int> shades;
+    for (int y = int(r.y); y < int(r.yMax()); ++y)
+      for (int x = int(r.x); x < int(r.xMax()); ++x) {
+        Rgb p = px(shown, x, y), q = px(bare, x, y);
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) <= 12) continue;
+        int key = (p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16);
+        if (std::find(shades.begin(), shades.end(), key) == shades.end()) shades.push_back(key);
+      }
+    EXPECT_GE(shades.size(), 4u) << "shades of the model's faces";
+  }
+}
+
 TEST_F(DesktopGame, OnAPhoneShapedScreenThePauseButtonTouchesTheRightSafeEdge) {
   const engine::ui::SafeInsets notch{0, 88, 0, 0};
   open(2340, 1080, notch);
@@ -417,4 +512,109 @@ TEST_F(DesktopGame, AnEnemysArmMovesBetweenTwoFramesOfItsWalk) {
     if (ref) moved = std::max(moved, (hand() - first).magnitude());
   }
   EXPECT_GT(moved, 0.05f) << "the hand's largest move from the shoulder in a third of a second";
+}
+
+// The menu's privacy and rate-us answers open their web addresses in the system browser (here the
+// stand-in URL handler, which writes what it was handed); the phone's store scheme and an address
+// that is not plain printable text are kept in the run's list but handed to nothing.
+TEST_F(DesktopGame, TheMenusWebAddressesOpenInTheBrowserAndNothingElseDoes) {
+  open();
+  w().LoadScene("MainMenu");
+  w().StepSeconds(1);
+  auto tap = [&](const char* path) {
+    engine::GameObject* g = w().FindIncludingInactive(path);
+    ASSERT_NE(g, nullptr) << path;
+    ASSERT_EQ(engine::ui::Click(*g), engine::ui::ClickResult::Clicked) << path;
+    w().StepFrames(2);
+  };
+  tap("Canvas/PrivacyNotice/CloseBtn");
+  tap("Canvas/MainMenuPanel/PrivacyBtn");
+  tap("Canvas/PrivacyPanel/YesBtn");
+  tap("Canvas/MainMenuPanel/RateUsBtn");
+  tap("Canvas/RateUsPanel/YesBtn");
+  engine::Application::OpenURL("market://details?id=com.studio.fpsgame");
+  engine::Application::OpenURL("https://www.example.com/a page");
+  const std::vector<std::string> web = {"https://www.example.com/privacy-policy",
+                                        "https://play.example.com/store/apps/details?id=com.studio.fpsgame"};
+  // The handler runs in a process of its own: wait for its lines (at most 5 s).
+  std::vector<std::string> handed;
+  for (int i = 0; i < 250 && handed.size() < web.size(); ++i) {
+    handed.clear();
+    std::ifstream in(display_->openedUrlsFile());
+    for (std::string line; std::getline(in, line);) handed.push_back(line);
+    if (handed.size() < web.size()) usleep(20000);
+  }
+  usleep(100000);  // a third line, were one coming, has had time to arrive
+  handed.clear();
+  std::ifstream in(display_->openedUrlsFile());
+  for (std::string line; std::getline(in, line);) handed.push_back(line);
+  EXPECT_EQ(handed, web) << "handed to the browser, in order";
+  const std::vector<std::string> recorded = {web[0], web[1], "market://details?id=com.studio.fpsgame",
+                                             "https://www.example.com/a page"};
+  EXPECT_EQ(w().app().openedUrls, recorded);
+}
+
+// In a window a person plays, the sandbox network's ads are drawn and closed by the player: the
+// menu's banner at the top centre; the top bar's rewarded video as a full-screen page counting
+// down, whose close before the end pays nothing and which, watched to its end, pays its 1000;
+// the settings' interstitial, whose close works only once its countdown is over. Every press is
+// an SDL click where the player sees the button.
+TEST_F(DesktopGame, AdsAreDrawnAndAVideoPaysOnlyWhenThePlayerWatchesItToTheEnd) {
+  open();
+  w().app().playedByPerson = true;
+  w().prefs().SetInt("Cash", 500);
+  w().LoadScene(0);  // the splash starts the ads network, which has its banner loaded for the menu
+  for (int i = 0; i < 600 && w().activeSceneName() != "MainMenu"; ++i) w().Step();
+  w().StepSeconds(0.5);
+  sdk::SimulatedAdNetwork* net = game::SimulatedAdNetworkTicker::networkOf(w());
+  ASSERT_NE(net, nullptr);
+  ASSERT_EQ(net->presentation(), sdk::SimulatedAdNetwork::Presentation::Player);
+  net->setCloseDelay(2);
+  net->setVideoLength(3);
+  auto yellow = [](Rgb p) { return p.r > 200 && p.g > 150 && p.g < 220 && p.b < 80; };
+  auto dark = [](Rgb p) { return p.r < 40 && p.g < 40 && p.b < 45; };
+  ASSERT_TRUE(tap("Canvas/PrivacyNotice/CloseBtn"));
+
+  // The banner: at the top centre of the screen, the width of a phone's standard banner.
+  ASSERT_TRUE(net->bannerVisible());
+  engine::ui::Rect banner = pixelRect("SimulatedAdPage/Banner");
+  EXPECT_NEAR(banner.y, 0, 1) << "at the top";
+  EXPECT_NEAR(banner.x + banner.width / 2, 640, 1) << "centred";
+  EXPECT_GT(count(pixels(), banner, yellow), int(banner.width * banner.height * 0.5f)) << "the banner is drawn";
+
+  auto cash = [&] { return w().prefs().GetInt("Cash", 0); };
+  for (bool watchToTheEnd : {false, true}) {
+    SCOPED_TRACE(watchToTheEnd);
+    ASSERT_TRUE(tap("PersistentCanvas/TopBar/UIRoot/WatchVideoBtn"));
+    engine::GameObject* page = w().FindIncludingInactive("SimulatedAdPage/Page");
+    ASSERT_TRUE(page && page->activeInHierarchy()) << "the video's page is up";
+    w().StepSeconds(watchToTheEnd ? 3.2 : 1.0);
+    auto f = pixels();
+    EXPECT_GT(count(f, {0, 200, 1280, 300}, dark), 1280 * 300 / 2) << "the page covers the menu";
+    const std::string left = w().FindIncludingInactive("SimulatedAdPage/Page/Countdown")->GetComponent<engine::ui::Text>()->text;
+    EXPECT_EQ(left, watchToTheEnd ? "Reward earned" : "Reward in 2 s");
+    EXPECT_EQ(cash(), watchToTheEnd ? 1500 : 500) << "paid at the video's end, never before";
+    ASSERT_TRUE(tap("SimulatedAdPage/Page/CloseBtn"));
+    EXPECT_FALSE(page->activeInHierarchy());
+    EXPECT_EQ(cash(), watchToTheEnd ? 1500 : 500) << "the close pays nothing";
+    // The game's own word on the reward waits behind the ad until it closes.
+    if (watchToTheEnd) {
+      EXPECT_TRUE(tap("GenericPopup/GenericPopupPanel/OkButton"));
+    }
+    w().StepSeconds(0.5);
+  }
+
+  // The settings' interstitial: its close does nothing during the countdown.
+  ASSERT_TRUE(tap("Canvas/MainMenuPanel/SettingsBtn"));
+  engine::GameObject* page = w().FindIncludingInactive("SimulatedAdPage/Page");
+  ASSERT_TRUE(page && page->activeInHierarchy()) << "the interstitial's page is up";
+  EXPECT_EQ(net->openAd().placement, "SettingsBtn");
+  w().StepSeconds(1);
+  tap("SimulatedAdPage/Page/CloseBtn");
+  EXPECT_TRUE(page->activeInHierarchy()) << "not closable during its countdown";
+  w().StepSeconds(1.2);
+  ASSERT_TRUE(tap("SimulatedAdPage/Page/CloseBtn"));
+  EXPECT_FALSE(page->activeInHierarchy());
+  EXPECT_TRUE(w().FindIncludingInactive("PersistentCanvas/SettingsPanel/UIRoot")->activeInHierarchy())
+      << "the settings are there behind it";
 }

@@ -64,7 +64,7 @@ TEST(DataFiles, ABadValueInAnyFileIsOneLineNamingFileAndFieldAndExitTwo) {
       {"weapons.json", R"("roundsPerClip": *[0-9]+)", R"("roundsPerClip": "many")", "roundsPerClip"},
       // The one weapons file also holds the menu's part of each record, and every stored weapon.
       {"weapons.json", R"("price": *[0-9]+)", R"("price": -3)", "weapons[0].price"},
-      {"weapons.json", R"("mobility": *[0-9.]+)", R"("mobility": 2)", "weapons[0].bars.mobility"},
+      {"weapons.json", R"("mobility": *[0-9.]+)", R"("mobility": 2)", "weapons[0].mobility"},
       {"weapons.json", R"(,\s*\{"number": 17, [^\n]*)", "", "weapons: needs exactly 17 entries (has 16)"},
       {"services.json", R"("adsAppKey": *"[^"]*")", R"("adsAppKey": 7)", "adsAppKey"},
       {"services.json", R"("configServer": *"[^"]*")", R"("configServer": "NOWHERE")", "configServer"},

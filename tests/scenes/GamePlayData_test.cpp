@@ -1,4 +1,4 @@
-// The level-list scene's data: the shipped file loads with the five kinds of level, and a bad
+// The level-list scene's data: the shipped file loads with every kind of level, and a bad
 // field fails with one line naming the file and the field.
 #include "scenes/GamePlayData.h"
 
@@ -26,16 +26,17 @@ TEST(GamePlayData, TheShippedFileHoldsEveryKindOfLevel) {
   auto d = GamePlayData::load(GamePlayData::path(), error);
   ASSERT_TRUE(d) << error;
   ASSERT_GE(d->levels.size(), 5u);
-  bool simple = false, cut = false, destination = false, wave = false, timed = false;
+  bool simple = false, cut = false, destination = false, wave = false, timed = false, arriving = false;
   for (auto& l : d->levels) {
     simple |= l.type == "simple" && !l.cutScene;
     cut |= l.cutScene;
     destination |= l.type == "destination";
     wave |= l.type == "wave" && l.waves.count > 0 && !l.waves.spawnPoints.empty();
     timed |= l.time <= 90;
+    arriving |= l.arrivals.count > 0 && l.enemies.empty() && !l.arrivals.spawnPoints.empty();
     EXPECT_FALSE(l.objective.empty());
   }
-  EXPECT_TRUE(simple && cut && destination && wave && timed);
+  EXPECT_TRUE(simple && cut && destination && wave && timed && arriving);
   EXPECT_EQ(d->weapons, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
@@ -54,6 +55,9 @@ TEST(GamePlayData, ABadFieldNamesTheFileAndTheField) {
       {"/levels/3/waves/size", 0, "levels[3].waves.size: must be from 1 to 30 (is 0)"},
       {"/weapons/2", 18, "weapons[2].n: must be from 1 to 17 (is 18)"},
       {"/levels/0/cutScene", "yes", "levels[0].cutScene: must be true or false"},
+      {"/levels/5/arrivals/count", 0, "levels[5].arrivals.count: must be from 1 to 50 (is 0)"},
+      {"/levels/5/arrivals/spawnPoints/1", json::array({8, 0, 4}), "levels[5].arrivals.spawnPoints[1]: lies inside box \"CoverWallEast\""},
+      {"/levels/3/arrivals", json::object({{"count", 2}}), "levels[3].arrivals: only a \"simple\" level has arrivals"},
   };
   for (const Case& c : cases) {
     json doc = shipped();
@@ -68,7 +72,7 @@ TEST(GamePlayData, ABadFieldNamesTheFileAndTheField) {
   EXPECT_FALSE(GamePlayData::parse(missing.dump(), "g.json", error));
   EXPECT_EQ(error, "g.json: levels[2].destination: is missing");
   json few = shipped();
-  few["levels"].erase(4);
+  while (few["levels"].size() > 4) few["levels"].erase(few["levels"].size() - 1);
   EXPECT_FALSE(GamePlayData::parse(few.dump(), "g.json", error));
   EXPECT_EQ(error, "g.json: levels: needs at least 5 entries (has 4)");
   EXPECT_FALSE(GamePlayData::parse("{", "g.json", error));

@@ -11,8 +11,10 @@
 #include <sstream>
 
 #include "app/GameApp.h"
+#include "mission/AutomateLevelManager.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
+#include "mission/LevelSettings.h"
 #include "mission/UIController.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
@@ -53,20 +55,21 @@ TEST(GamePlayScene, BuildsWithEveryReferenceSetAtBuildIndexEight) {
 }
 
 TEST(GamePlayScene, OnlyTheStoredLevelIsLiveAndEachKindIsWired) {
-  struct Case { int selected; int live; game::LevelType type; bool wave; bool destination; bool cut; };
+  struct Case { int selected; int live; game::LevelType type; bool wave; bool destination; bool cut; bool arrivals = false; };
   const Case cases[] = {
       {1, 0, game::LevelType::SimpleMode, false, false, false},
       {2, 1, game::LevelType::SimpleMode, false, false, true},
       {3, 2, game::LevelType::DestinationMode, false, true, false},
       {4, 3, game::LevelType::WaveMode, true, false, false},
+      {6, 5, game::LevelType::SimpleMode, false, false, false, true},
       {0, 0, game::LevelType::SimpleMode, false, false, false},   // clamped to level 1
       {99, 0, game::LevelType::SimpleMode, false, false, false},  // clamped to level 1
   };
   for (const Case& c : cases) {
     LevelListWorld lw(c.selected);
     auto& gc = *game::GameController::instance.get();
-    ASSERT_EQ(gc.Levels.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(gc.Levels[std::size_t(i)]->activeSelf(), i == c.live) << c.selected;
+    ASSERT_EQ(gc.Levels.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(gc.Levels[std::size_t(i)]->activeSelf(), i == c.live) << c.selected;
     game::LevelController* lc = gc.currentController();
     ASSERT_NE(lc, nullptr);
     EXPECT_EQ(lc->levelType, c.type);
@@ -80,6 +83,13 @@ TEST(GamePlayScene, OnlyTheStoredLevelIsLiveAndEachKindIsWired) {
     }
     EXPECT_EQ(lc->hasCutScene, c.cut);
     EXPECT_EQ(bool(lc->cutSceneObj), c.cut);
+    // A level whose enemies arrive has its one spawner and its placer, and counts what arrives.
+    EXPECT_EQ(bool(lc->arrivals), c.arrivals);
+    if (c.arrivals) {
+      EXPECT_FALSE(lc->WaveManagerObj);
+      EXPECT_TRUE(lc->arrivals->gameObject().GetComponent<game::LevelSettings>());
+      EXPECT_EQ(lc->levelCount(), 4);
+    }
     EXPECT_EQ(lw.w.prefs().GetInt("SelectedLevel", 0), c.live + 1);
     EXPECT_EQ(engine::Time::timeScale(), 0);
   }

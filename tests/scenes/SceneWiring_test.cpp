@@ -70,6 +70,9 @@ const std::map<std::string, std::string> kLeftEmpty = {
     {"LevelController.DestinationPoint", "only a destination level has one"},
     {"LevelController.WaveManagerObj", "only a wave level has one"},
     {"LevelController.cutSceneObj", "only a level with a cut-scene has one"},
+    {"LevelController.arrivals", "only a level whose enemies arrive has a spawner"},
+    {"LevelController.InitialPlayerPos", "a level whose enemies arrive has its placer put the player"},
+    {"AutomateLevelManager.gernadeLeftText", "the spawner writes no grenade count; the level-list HUD shows none"},
     // Found or made while playing, not scene data.
     {"OnObjectives.footsteps", "found when the objectives start (after the cut-scene)"},
     {"RocketLauncher.touchControls", "the scene's controls, found on first use"},

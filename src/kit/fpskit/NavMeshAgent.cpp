@@ -1,11 +1,11 @@
 #include "kit/fpskit/NavMeshAgent.h"
 
-#include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "kit/fpskit/NavCrowd.h"
 #include "kit/fpskit/NavMeshSystem.h"
 
 namespace fpskit {
@@ -28,14 +28,14 @@ bool NavMeshAgent::SetDestination(Vector3 p) {
   sys.ensureMesh();
   if (!isOnNavMesh()) sys.place(*this);
   if (!isOnNavMesh()) return false;
-  dtCrowd* crowd = sys.crowd();
-  const dtNavMeshQuery* q = crowd->getNavMeshQuery();
+  NavCrowd* crowd = sys.crowd();
+  const dtNavMeshQuery* q = crowd->navQuery();
   float pos[3] = {p.x, p.y, p.z}, out[3];
   dtPolyRef ref = 0;
-  q->findNearestPoly(pos, crowd->getQueryHalfExtents(), crowd->getFilter(0), &ref, out);
+  q->findNearestPoly(pos, crowd->queryHalfExtents(), crowd->filter(), &ref, out);
   if (!ref) {
     const float wide[3] = {4, 8, 4};  // a little farther than an agent's own placement search
-    q->findNearestPoly(pos, wide, crowd->getFilter(0), &ref, out);
+    q->findNearestPoly(pos, wide, crowd->filter(), &ref, out);
   }
   if (!ref) return false;
   destination_ = p;
@@ -70,7 +70,7 @@ bool NavMeshAgent::hasPath() const {
 float NavMeshAgent::remainingDistance() const {
   const dtCrowdAgent* ag = agentOf(*this, crowdIndex_);
   if (!ag || !hasDestination_ || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return 0;
-  const dtNavMeshQuery* q = NavMeshSystem::find(world())->crowd()->getNavMeshQuery();
+  const dtNavMeshQuery* q = NavMeshSystem::find(world())->crowd()->navQuery();
   constexpr int kMax = 256;
   float pts[kMax * 3];
   int n = 0;

@@ -1,6 +1,5 @@
 #include "kit/fpskit/NavMeshSystem.h"
 
-#include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "kit/fpskit/NavCrowd.h"
 #include "kit/fpskit/NavMeshAgent.h"
 
 namespace fpskit {
@@ -28,10 +28,9 @@ constexpr float kMaxAgentRadius = 2.0f;  // metres; larger agents are clamped fo
 
 struct NavMeshSystem::Impl {
   explicit Impl(engine::World& w) : world(w) {}
-  ~Impl() { if (crowd) dtFreeCrowd(crowd); }
   engine::World& world;
   std::unique_ptr<NavMesh> mesh;
-  dtCrowd* crowd = nullptr;
+  std::unique_ptr<NavCrowd> crowd;
   std::vector<NavMeshAgent*> agents;
   int builds = 0;
   int crowdSize = kFirstCrowdSize;
@@ -56,13 +55,13 @@ NavMeshSystem::~NavMeshSystem() {
 
 const NavMesh* NavMeshSystem::mesh() const { return impl_->mesh && impl_->mesh->built() ? impl_->mesh.get() : nullptr; }
 int NavMeshSystem::buildCount() const { return impl_->builds; }
-dtCrowd* NavMeshSystem::crowd() const { return impl_->crowd; }
+NavCrowd* NavMeshSystem::crowd() const { return impl_->crowd.get(); }
 
 void NavMeshSystem::rebuild() {
   Impl& m = *impl_;
   m.attempted = true;
   for (NavMeshAgent* a : m.agents) unplace(*a);
-  if (m.crowd) { dtFreeCrowd(m.crowd); m.crowd = nullptr; }
+  m.crowd.reset();
 
   std::vector<Vector3> verts;
   std::vector<int> tris;
@@ -90,16 +89,19 @@ void NavMeshSystem::makeCrowd() {
   Impl& m = *impl_;
   m.full = false;
   while (m.crowdSize < kMaxAgents && m.crowdSize < int(m.agents.size())) m.crowdSize *= 2;
-  m.crowd = dtAllocCrowd();
-  m.crowd->init(m.crowdSize, kMaxAgentRadius, m.mesh->detourMesh());
+  m.crowd = std::make_unique<NavCrowd>(m.crowdSize, kMaxAgentRadius, *m.mesh->detourMesh());
+  if (!m.crowd->ok()) {
+    m.crowd.reset();
+    return;
+  }
   // Fewer sampled velocities for the lower qualities: rings of directions, refined `depth` times.
   const unsigned char divs[3] = {5, 5, 7}, rings[3] = {2, 2, 2}, depth[3] = {1, 2, 3};
   for (int i = 0; i < 3; ++i) {
-    dtObstacleAvoidanceParams prm = *m.crowd->getObstacleAvoidanceParams(3);
+    dtObstacleAvoidanceParams prm = *m.crowd->obstacleAvoidanceParams(3);
     prm.adaptiveDivs = divs[i];
     prm.adaptiveRings = rings[i];
     prm.adaptiveDepth = depth[i];
-    m.crowd->setObstacleAvoidanceParams(i, &prm);
+    m.crowd->setObstacleAvoidanceParams(i, prm);
   }
   for (NavMeshAgent* a : m.agents) place(*a);
 }
@@ -147,12 +149,11 @@ void NavMeshSystem::place(NavMeshAgent& a) {
   if (!impl_->mesh->nearestPoint(p, q, std::max(a.radius, 1.0f))) return;
   float pos[3] = {q.x, q.y, q.z};
   dtCrowdAgentParams prm = paramsOf(a);
-  int idx = impl_->crowd->addAgent(pos, &prm);
+  int idx = impl_->crowd->addAgent(pos, prm);
   if (idx < 0 && impl_->crowdSize < kMaxAgents) {
     // Full: a crowd twice the size, everyone placed again in their order (this one with them).
     for (NavMeshAgent* o : impl_->agents) unplace(*o);
-    dtFreeCrowd(impl_->crowd);
-    impl_->crowd = nullptr;
+    impl_->crowd.reset();
     impl_->crowdSize *= 2;
     makeCrowd();
     return;
@@ -187,9 +188,9 @@ void NavMeshSystem::lateFrame() {
     if (!a->isOnNavMesh()) { place(*a); continue; }
     if ((a->transform().position() - a->lastWritten_).sqrMagnitude() > 1e-4f) a->Warp(a->transform().position());
     dtCrowdAgentParams prm = paramsOf(*a);
-    m.crowd->updateAgentParameters(a->crowdIndex_, &prm);
+    m.crowd->updateAgentParameters(a->crowdIndex_, prm);
   }
-  m.crowd->update(dt, nullptr);
+  m.crowd->update(dt);
   for (NavMeshAgent* a : m.agents) {
     if (!a->isOnNavMesh()) continue;
     const dtCrowdAgent* ag = m.crowd->getAgent(a->crowdIndex_);

@@ -1,8 +1,8 @@
 #pragma once
 // The world's navigation: builds the mesh when a scene has loaded (or on rebuild()) from the
 // live solid colliders that are not on a dynamic rigid body and not characters, in layerMask,
-// and moves every NavMeshAgent once per frame (after LateUpdate) with a Detour crowd, which
-// keeps agents on the mesh and out of each other's way.
+// and moves every NavMeshAgent once per frame (after LateUpdate) with a NavCrowd, which keeps
+// agents on the mesh and out of each other's way.
 #include <cstdint>
 #include <memory>
 
@@ -11,10 +11,9 @@
 #include "kit/fpskit/NavBuildSettings.h"
 #include "kit/fpskit/NavMesh.h"
 
-class dtCrowd;
-
 namespace fpskit {
 
+class NavCrowd;
 class NavMeshAgent;
 
 class NavMeshSystem : public engine::WorldSystem {
@@ -42,7 +41,7 @@ class NavMeshSystem : public engine::WorldSystem {
   // Agents call these from OnEnable/OnDisable.
   void add(NavMeshAgent& a);
   void remove(NavMeshAgent& a);
-  dtCrowd* crowd() const;
+  NavCrowd* crowd() const;
 
   void lateFrame() override;
   void onSceneLoaded() override;

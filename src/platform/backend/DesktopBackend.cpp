@@ -71,6 +71,24 @@ void quitSdl() {
   sdl().SDL_Quit();
 }
 
+// Opens a web address in the system browser through SDL's opener, which hands it to the desktop's
+// URL handler as one argument of an argument vector (never through a shell). Only http and https
+// addresses of printable characters go; the phone's own schemes (market, mailto) have nothing to
+// open them here and are kept in the run's list only.
+bool openInBrowser(const std::string& url) {
+  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  const bool printable = std::all_of(url.begin(), url.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+  if (!web || !printable) {
+    engine::World::current().log().info("OpenURL: not opened on the desktop (only web addresses are): " + url);
+    return true;
+  }
+  if (sdl().SDL_OpenURL(url.c_str()) != 0) {
+    engine::World::current().log().warning(std::string("OpenURL: the browser could not be started: ") + sdl().SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 float stick(Sint16 v) {
   float f = float(v) / 32767.0f;
   if (std::fabs(f) < kStickDeadZone) return 0;
@@ -152,7 +170,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(engine::World& w, const Des
   app.screenHeight = b->height_;
   app.safeInsets = o.safeInsets;
   app.drawing = true;
-  app.urlOpener = nullptr;  // addresses are recorded, as headless: nothing is launched from here
+  app.urlOpener = openInBrowser;  // recorded as headless, and web addresses opened in the browser
   w.input().addSource(b.get());
   DesktopBackend* self = b.get();
   b->frameListener_ = w.frameEnded.AddListener([self] { self->endFrame(); });
@@ -165,6 +183,7 @@ DesktopBackend* DesktopBackend::of(engine::World& w) { return w.service<DesktopB
 DesktopBackend::~DesktopBackend() {
   if (frameListener_) world_.frameEnded.RemoveListener(frameListener_);
   world_.app().drawing = false;
+  world_.app().urlOpener = nullptr;
   world_.input().removeSource(this);
   if (world_.service<DesktopBackend>() == this) world_.setService(std::shared_ptr<DesktopBackend>());
   for (auto* p : pending_->pads) sdl().SDL_GameControllerClose(p);

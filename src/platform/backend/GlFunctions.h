@@ -19,10 +19,13 @@ namespace backend {
   X(glEnableVertexAttribArray) X(glFrontFace) X(glGenBuffers) X(glGenTextures) \
   X(glGenVertexArrays) X(glGenerateMipmap) X(glGetProgramInfoLog) X(glGetProgramiv) \
   X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetUniformLocation) X(glLinkProgram) \
-  X(glPixelStorei) X(glReadPixels) X(glShaderSource) X(glTexImage2D) \
+  X(glPixelStorei) X(glReadPixels) X(glScissor) X(glShaderSource) X(glTexImage2D) \
   X(glTexParameteri) X(glTexSubImage2D) X(glUniform1f) X(glUniform1i) \
   X(glUniform2f) X(glUniform3f) X(glUniformMatrix4fv) X(glUseProgram) \
-  X(glVertexAttribDivisor) X(glVertexAttribPointer) X(glViewport)
+  X(glVertexAttribDivisor) X(glVertexAttribPointer) X(glViewport) \
+  X(glGenFramebuffers) X(glDeleteFramebuffers) X(glBindFramebuffer) X(glFramebufferRenderbuffer) \
+  X(glCheckFramebufferStatus) X(glGenRenderbuffers) X(glDeleteRenderbuffers) X(glBindRenderbuffer) \
+  X(glRenderbufferStorage) X(glBlitFramebuffer)
 
 struct GlCalls {
 #define FPS_GL_DECLARE_CALL(name) decltype(&::name) name = nullptr;

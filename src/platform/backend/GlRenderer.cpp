@@ -19,6 +19,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/QualityPreset.h"
 #include "platform/engine/ui/Backdrop.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasSpace.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/ui/GuiRecorder.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ModelView.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
@@ -296,8 +298,176 @@ struct GlRenderer::Impl {
   int uiDraws = 0;
   int width = 0, height = 0;
   ui::CanvasSpace space;  // canvas units -> window pixels
+  // The off-screen target of a scene drawn below the window's resolution (made on first need,
+  // remade when its size changes).
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneFboWidth = 0, sceneFboHeight = 0;
+
+  // Binds a colour and depth target of `w` x `h` pixels; false (nothing bound) when the driver
+  // cannot make one, so the scene is drawn at the window's resolution instead.
+  bool bindSceneTarget(int w, int h) {
+    if (!sceneFbo || w != sceneFboWidth || h != sceneFboHeight) {
+      releaseSceneTarget();
+      gl().glGenFramebuffers(1, &sceneFbo);
+      gl().glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+      gl().glGenRenderbuffers(1, &sceneColor);
+      gl().glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+      gl().glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+      gl().glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+      gl().glGenRenderbuffers(1, &sceneDepth);
+      gl().glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+      gl().glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      gl().glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+      gl().glBindRenderbuffer(GL_RENDERBUFFER, 0);
+      sceneFboWidth = w;
+      sceneFboHeight = h;
+      if (gl().glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        releaseSceneTarget();
+        return false;
+      }
+    }
+    gl().glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    return true;
+  }
+  void releaseSceneTarget() {
+    gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (sceneFbo) gl().glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColor) gl().glDeleteRenderbuffers(1, &sceneColor);
+    if (sceneDepth) gl().glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneFboWidth = sceneFboHeight = 0;
+  }
 
   GLint u(GLuint prog, const char* name) const { return gl().glGetUniformLocation(prog, name); }
+
+  struct Lighting {
+    Vector3 sunDir;
+    Color sun, ambient, fogColor;
+    float fogStart = 0, fogEnd = 0;  // no fog when end <= start
+  };
+
+  void addInstance(int mesh, GLuint tex, bool unlit, Vector3 pos, Quaternion rot, Vector3 scale, Color c, Vector3 tile) {
+    Instance in{{pos.x, pos.y, pos.z}, {rot.x, rot.y, rot.z, rot.w}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, c.a},
+                {tile.x, tile.y, tile.z}};
+    batches[BatchKey{mesh, tex, unlit, c.a < 0.999f}].push_back(in);
+  }
+  void addRenderer(engine::World& w, const engine::MeshRenderer& r) {
+    Vector3 p, s;
+    Quaternion q;
+    r.transform().worldPose(p, q, s);
+    Vector3 scale = Vector3::Scale(r.size, s);
+    Vector3 pos = p + q * Vector3::Scale(r.center, s);
+    const engine::Material& mat = r.material;
+    GLuint tex = mat.texture.empty() ? 0 : art(w, mat.texture, false);
+    Vector3 tile = tex ? Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)} * mat.textureScale : Vector3{};
+    addInstance(int(r.mesh), tex, mat.unlit, pos, q, scale, mat.color, tile);
+  }
+  void clearBatches() {
+    for (auto& [k, v] : batches) v.clear();
+  }
+
+  // Draws the batches with the scene program into the current viewport, depth tested: the opaque
+  // ones first, then the see-through ones without depth writes. Returns the draws made.
+  int drawBatches(const Mat4& vp, Vector3 camPos, const Lighting& l) {
+    gl().glEnable(GL_DEPTH_TEST);
+    gl().glDepthFunc(GL_LEQUAL);
+    gl().glEnable(GL_CULL_FACE);
+    gl().glCullFace(GL_BACK);
+    // Triangles are counter-clockwise outside in engine space; the view flips one axis.
+    gl().glFrontFace(GL_CW);
+    gl().glDisable(GL_BLEND);
+    gl().glUseProgram(sceneProgram);
+    gl().glUniformMatrix4fv(u(sceneProgram, "uViewProj"), 1, GL_FALSE, vp.m.data());
+    gl().glUniform3f(u(sceneProgram, "uCamPos"), camPos.x, camPos.y, camPos.z);
+    gl().glUniform3f(u(sceneProgram, "uSunDir"), l.sunDir.x, l.sunDir.y, l.sunDir.z);
+    gl().glUniform3f(u(sceneProgram, "uSunColor"), l.sun.r, l.sun.g, l.sun.b);
+    gl().glUniform3f(u(sceneProgram, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+    gl().glUniform3f(u(sceneProgram, "uFogColor"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    gl().glUniform2f(u(sceneProgram, "uFog"), l.fogStart, l.fogEnd);
+    gl().glUniform1i(u(sceneProgram, "uTex"), 0);
+    gl().glActiveTexture(GL_TEXTURE0);
+    int draws = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) {
+        gl().glEnable(GL_BLEND);
+        gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl().glDepthMask(GL_FALSE);
+      }
+      for (auto& [key, list] : batches) {
+        if (list.empty() || key.transparent != (pass == 1)) continue;
+        auto& g = meshes[std::size_t(key.mesh)];
+        gl().glBindVertexArray(g.vao);
+        gl().glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
+        gl().glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : white);
+        gl().glUniform1f(u(sceneProgram, "uUnlit"), key.unlit ? 1.0f : 0.0f);
+        if (PrimitiveMeshes::twoSided(engine::PrimitiveMesh(key.mesh))) gl().glDisable(GL_CULL_FACE);
+        else gl().glEnable(GL_CULL_FACE);
+        gl().glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, GLsizei(list.size()));
+        ++draws;
+      }
+    }
+    gl().glDepthMask(GL_TRUE);
+    gl().glBindVertexArray(0);
+    return draws;
+  }
+
+  // The UI pass's state, set again after a model view drew in the middle of it.
+  void uiState() {
+    gl().glViewport(0, 0, width, height);
+    gl().glDisable(GL_DEPTH_TEST);
+    gl().glDisable(GL_CULL_FACE);
+    gl().glEnable(GL_BLEND);
+    gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl().glUseProgram(uiProgram);
+    gl().glBindVertexArray(uiVao);
+  }
+
+  // A model view's model into its widget's rectangle `r` (canvas units), framed by the bounds of
+  // its active renderers, the camera `now` seconds round. Returns the draws made.
+  int modelView(engine::World& w, const ui::ModelView& mv, const ui::Rect& r, double now) {
+    if (!mv.model || !mv.model->activeInHierarchy()) return 0;
+    clearBatches();
+    bool any = false;
+    engine::Vector3 lo, hi;
+    for (engine::MeshRenderer* mr : mv.model->GetComponentsInChildren<engine::MeshRenderer>()) {
+      if (!mr->enabled()) continue;
+      engine::Bounds b = mr->worldBounds();
+      Vector3 bl = b.center - b.extents, bh = b.center + b.extents;
+      lo = any ? Vector3{std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z)} : bl;
+      hi = any ? Vector3{std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z)} : bh;
+      any = true;
+      addRenderer(w, *mr);
+    }
+    const float s = space.scale;
+    const int px = int(std::lround(r.x * s)), py = int(std::lround(r.y * s));
+    const int pw = int(std::lround(r.width * s)), ph = int(std::lround(r.height * s));
+    if (!any || pw <= 0 || ph <= 0) return 0;
+    uiFlush();
+    const Vector3 centre = (lo + hi) * 0.5f;
+    const float radius = std::max((hi - lo).magnitude() * 0.5f, 0.01f);
+    const float aspect = float(pw) / float(ph);
+    const float halfY = mv.fieldOfView * engine::Mathf::Deg2Rad / 2;
+    // The smaller side of the rectangle holds the bounds' sphere.
+    const float half = aspect >= 1 ? halfY : std::atan(std::tan(halfY) * aspect);
+    const float dist = radius / (std::sin(half) * std::max(mv.fill, 0.05f));
+    const Quaternion rot = Quaternion::Euler(mv.pitch, mv.yaw + float(std::fmod(double(mv.spin) * now, 360.0)), 0);
+    const Vector3 eye = centre - rot * Vector3::forward() * dist;
+    const Mat4 vp = perspective(mv.fieldOfView, aspect, std::max(dist - radius * 1.5f, 0.01f), dist + radius * 1.5f) *
+                    viewMatrix(eye, rot);
+    gl().glViewport(px, py, pw, ph);
+    gl().glEnable(GL_SCISSOR_TEST);
+    gl().glScissor(px, py, pw, ph);
+    gl().glClear(GL_DEPTH_BUFFER_BIT);
+    Lighting l;
+    l.sunDir = (rot * mv.lightDirection).normalized();  // the light goes round with the camera
+    l.sun = mv.lightColor;
+    l.ambient = mv.ambient;
+    const int draws = drawBatches(vp, eye, l);
+    gl().glDisable(GL_SCISSOR_TEST);
+    uiState();
+    return draws;
+  }
 
   GLuint art(engine::World& w, const std::string& name, bool sprite) {
     std::string key = (sprite ? "s:" : "t:") + name;
@@ -370,6 +540,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() {
   Impl& m = *impl_;
   if (!m.sceneProgram) return;
+  m.releaseSceneTarget();
   for (auto& g : m.meshes) {
     gl().glDeleteVertexArrays(1, &g.vao);
     gl().glDeleteBuffers(1, &g.vbo);
@@ -469,39 +640,54 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   m.width = width;
   m.height = height;
   const engine::RenderEnvironment& env = w.app().render;
-  gl().glViewport(0, 0, width, height);
+  const engine::QualityPreset& quality = engine::QualityPreset::forLevel(w.app().qualityLevel);
+  engine::Camera* cam = engine::Camera::main(w);
+  // The scene below the window's resolution goes to the off-screen target, scaled up after.
+  int sceneW = width, sceneH = height;
+  if (cam && quality.renderScale < 1) {
+    sceneW = std::max(1, int(std::lround(float(width) * quality.renderScale)));
+    sceneH = std::max(1, int(std::lround(float(height) * quality.renderScale)));
+  }
+  const bool offScreen = (sceneW != width || sceneH != height) && m.bindSceneTarget(sceneW, sceneH);
+  if (!offScreen) {
+    sceneW = width;
+    sceneH = height;
+  }
+  stats_.sceneWidth = sceneW;
+  stats_.sceneHeight = sceneH;
+  gl().glViewport(0, 0, sceneW, sceneH);
   gl().glClearColor(env.skyColor.r, env.skyColor.g, env.skyColor.b, 1);
   gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // --- the scene ---
-  if (engine::Camera* cam = engine::Camera::main(w)) {
+  if (cam) {
     Vector3 cp, cs;
     Quaternion cr;
     cam->transform().worldPose(cp, cr, cs);
-    Mat4 vp = perspective(cam->fieldOfView, float(width) / float(std::max(height, 1)), cam->nearClipPlane, cam->farClipPlane) *
+    // The quality's draw distance shortens the far plane (so culling drops what lies beyond),
+    // and the fog closes in with it so nothing pops out of a clear sky at the limit.
+    const float farPlane = quality.drawDistance > 0 ? std::min(cam->farClipPlane, quality.drawDistance) : cam->farClipPlane;
+    float fogStart = 0, fogEnd = 0;
+    if (env.fog) {
+      fogEnd = std::min(env.fogEnd * quality.fogDistanceScale, farPlane);
+      fogStart = std::min(env.fogStart * quality.fogDistanceScale, fogEnd * 0.8f);
+    } else if (farPlane < cam->farClipPlane) {
+      fogEnd = farPlane;
+      fogStart = farPlane * 0.6f;
+    }
+    const Color fogColor = env.fog ? env.fogColor : env.skyColor;
+    stats_.drawDistance = farPlane;
+    Mat4 vp = perspective(cam->fieldOfView, float(width) / float(std::max(height, 1)), cam->nearClipPlane, farPlane) *
               viewMatrix(cp, cr);
     auto planes = frustumPlanes(vp);
-    for (auto& [k, v] : m.batches) v.clear();
-    auto add = [&](int mesh, GLuint tex, bool unlit, Vector3 pos, Quaternion rot, Vector3 scale, Color c, Vector3 tile) {
-      Instance in{{pos.x, pos.y, pos.z}, {rot.x, rot.y, rot.z, rot.w}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, c.a},
-                  {tile.x, tile.y, tile.z}};
-      m.batches[BatchKey{mesh, tex, unlit, c.a < 0.999f}].push_back(in);
-    };
+    m.clearBatches();
     for (engine::MeshRenderer* r : w.FindObjectsOfType<engine::MeshRenderer>()) {
-      if (!r->enabled()) continue;
+      if (!r->enabled() || r->gameObject().layer == ui::ModelView::kLayer) continue;
       if (outside(planes, r->worldBounds())) {
         ++stats_.culled;
         continue;
       }
-      Vector3 p, s;
-      Quaternion q;
-      r->transform().worldPose(p, q, s);
-      Vector3 scale = Vector3::Scale(r->size, s);
-      Vector3 pos = p + q * Vector3::Scale(r->center, s);
-      const engine::Material& mat = r->material;
-      GLuint tex = mat.texture.empty() ? 0 : m.art(w, mat.texture, false);
-      Vector3 tile = tex ? Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)} * mat.textureScale : Vector3{};
-      add(int(r->mesh), tex, mat.unlit, pos, q, scale, mat.color, tile);
+      m.addRenderer(w, *r);
       ++stats_.instances;
     }
     // Live particle effects as a few small glowing cubes round the emitter, moving with game time.
@@ -509,77 +695,47 @@ void GlRenderer::render(engine::World& w, int width, int height) {
       if (!ps->isAlive()) continue;
       Vector3 at = ps->transform().position();
       float t = ps->time();
-      for (int i = 0; i < 6; ++i) {
+      for (int i = 0; i < quality.particlesPerEffect; ++i) {
         float a = float(i) * 1.047f + t * 2;
         float rad = 0.15f + 0.25f * std::fmod(t * 1.5f + float(i) * 0.17f, 1.0f);
         Vector3 p = at + Vector3{std::cos(a) * rad, 0.1f * float(i % 3) + rad * 0.5f, std::sin(a) * rad};
-        add(int(engine::PrimitiveMesh::Box), 0, true, p, Quaternion::identity(), {0.08f, 0.08f, 0.08f},
-            i % 2 ? Color{1, 0.7f, 0.2f, 1} : Color{0.6f, 0.6f, 0.6f, 1}, {});
+        m.addInstance(int(engine::PrimitiveMesh::Box), 0, true, p, Quaternion::identity(), {0.08f, 0.08f, 0.08f},
+                      i % 2 ? Color{1, 0.7f, 0.2f, 1} : Color{0.6f, 0.6f, 0.6f, 1}, {});
         ++stats_.instances;
       }
     }
-    Vector3 sunDir = Vector3{0.3f, -1, 0.5f}.normalized();
-    Color sunColor{1, 0.97f, 0.9f, 1};
-    if (engine::Light* l = engine::Light::sun(w)) {
-      sunDir = l->transform().forward();
-      sunColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+    Impl::Lighting l;
+    l.sunDir = Vector3{0.3f, -1, 0.5f}.normalized();
+    l.sun = {1, 0.97f, 0.9f, 1};
+    if (engine::Light* light = engine::Light::sun(w)) {
+      l.sunDir = light->transform().forward();
+      l.sun = {light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
     }
-    gl().glEnable(GL_DEPTH_TEST);
-    gl().glDepthFunc(GL_LEQUAL);
-    gl().glEnable(GL_CULL_FACE);
-    gl().glCullFace(GL_BACK);
-    // Triangles are counter-clockwise outside in engine space; the view flips one axis.
-    gl().glFrontFace(GL_CW);
-    gl().glUseProgram(m.sceneProgram);
-    gl().glUniformMatrix4fv(m.u(m.sceneProgram, "uViewProj"), 1, GL_FALSE, vp.m.data());
-    gl().glUniform3f(m.u(m.sceneProgram, "uCamPos"), cp.x, cp.y, cp.z);
-    gl().glUniform3f(m.u(m.sceneProgram, "uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-    gl().glUniform3f(m.u(m.sceneProgram, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-    gl().glUniform3f(m.u(m.sceneProgram, "uAmbient"), env.ambientLight.r, env.ambientLight.g, env.ambientLight.b);
-    gl().glUniform3f(m.u(m.sceneProgram, "uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
-    gl().glUniform2f(m.u(m.sceneProgram, "uFog"), env.fog ? env.fogStart : 0, env.fog ? env.fogEnd : 0);
-    gl().glUniform1i(m.u(m.sceneProgram, "uTex"), 0);
-    gl().glActiveTexture(GL_TEXTURE0);
-    // Opaque batches first, then the see-through ones without depth writes.
-    for (int pass = 0; pass < 2; ++pass) {
-      if (pass == 1) {
-        gl().glEnable(GL_BLEND);
-        gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        gl().glDepthMask(GL_FALSE);
-      }
-      for (auto& [key, list] : m.batches) {
-        if (list.empty() || key.transparent != (pass == 1)) continue;
-        auto& g = m.meshes[std::size_t(key.mesh)];
-        gl().glBindVertexArray(g.vao);
-        gl().glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
-        gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
-        gl().glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : m.white);
-        gl().glUniform1f(m.u(m.sceneProgram, "uUnlit"), key.unlit ? 1.0f : 0.0f);
-        if (PrimitiveMeshes::twoSided(engine::PrimitiveMesh(key.mesh))) gl().glDisable(GL_CULL_FACE);
-        else gl().glEnable(GL_CULL_FACE);
-        gl().glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, GLsizei(list.size()));
-        ++stats_.drawCalls;
-      }
-    }
-    gl().glDepthMask(GL_TRUE);
-    gl().glBindVertexArray(0);
+    l.ambient = env.ambientLight;
+    l.fogColor = fogColor;
+    l.fogStart = fogStart;
+    l.fogEnd = fogEnd;
+    stats_.drawCalls += m.drawBatches(vp, cp, l);
+  }
+  if (offScreen) {
+    // Scaled up into the window with filtering; the UI then goes over it at full resolution.
+    gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneFbo);
+    gl().glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl().glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl().glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl().glViewport(0, 0, width, height);
   }
 
   const auto sceneDone = std::chrono::steady_clock::now();
   stats_.sceneMs = std::chrono::duration<double, std::milli>(sceneDone - started).count();
   // --- the UI ---
-  gl().glDisable(GL_DEPTH_TEST);
-  gl().glDisable(GL_CULL_FACE);
-  gl().glEnable(GL_BLEND);
-  gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  gl().glUseProgram(m.uiProgram);
+  m.uiState();
   m.space = ui::CanvasSpace::of(width, height, w.app().safeInsets);
   const float cScale = m.space.scale;
   // canvas units -> clip space
   gl().glUniform2f(m.u(m.uiProgram, "uScale"), 2 * cScale / float(width), 2 * cScale / float(height));
   gl().glUniform2f(m.u(m.uiProgram, "uOffset"), -1, -1);
   gl().glUniform1i(m.u(m.uiProgram, "uTex"), 0);
-  gl().glBindVertexArray(m.uiVao);
   m.uiDraws = 0;
   m.uiTexture = 0;
   m.uiAlpha = false;
@@ -615,6 +771,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
           m.rect(r, c, tex);
         }
       }
+      if (auto* mv = go.GetComponent<ui::ModelView>(); mv && mv->enabled()) stats_.previewDrawCalls += m.modelView(w, *mv, r, now);
       if (auto* s = go.GetComponent<ui::Slider>(); s && s->enabled() && go.transform().childCount() == 0) {
         ui::Rect track{r.x, r.y + r.height * 0.35f, r.width, r.height * 0.3f};
         m.rect(track, {0.2f, 0.2f, 0.2f, 0.9f});

@@ -3,7 +3,11 @@
 // mesh, texture and lighting mode, one instanced draw per batch, culled against the view
 // frustum, lit by the sun and the ambient light, fogged), particles as small unlit cubes, then
 // the UI pass over it (canvases in sorting order, their widgets in hierarchy order, the
-// immediate-mode labels last). Needs a current GL context for its whole life.
+// immediate-mode labels last; a widget's model view draws its 3D model at the widget's turn).
+// The current quality level's preset (engine::QualityPreset) sets, frame by frame, the scene's
+// resolution (below the window's it is drawn off screen and scaled up), how far the camera sees,
+// the fog and the sparks; the UI is always at the window's resolution. Needs a current GL context
+// for its whole life.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,8 +29,12 @@ namespace backend {
 struct RenderStats {
   int drawCalls = 0;        // scene draws (one per batch)
   int uiDrawCalls = 0;      // UI draws (one per texture run)
+  int previewDrawCalls = 0; // the model views' draws (one per batch of each view)
   int instances = 0;        // meshes drawn
   int culled = 0;           // meshes outside the view
+  int sceneWidth = 0;       // pixels the scene was drawn at (the quality's render scale of the window)
+  int sceneHeight = 0;
+  float drawDistance = 0;   // metres the camera saw (its far plane, or the quality's limit)
   double submitMs = 0;      // CPU time spent building and submitting the frame
   double sceneMs = 0;       // of which the scene (meshes, particles)
   double uiMs = 0;          // and the UI pass

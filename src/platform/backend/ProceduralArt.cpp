@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace backend {
 namespace {
@@ -38,6 +41,183 @@ float noise(int x, int y, int seed) {
 void grey(float v, float& r, float& g, float& b) { r = g = b = v; }
 
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// --- icons drawn from shapes: signed distances in pixels (negative inside), painted in order ---
+float len(float x, float y) { return std::sqrt(x * x + y * y); }
+float circle(float x, float y, float cx, float cy, float r) { return len(x - cx, y - cy) - r; }
+// A box centred at (cx, cy), half sizes hw, hh, corners rounded by rad.
+float box(float x, float y, float cx, float cy, float hw, float hh, float rad = 0) {
+  float dx = std::fabs(x - cx) - hw + rad, dy = std::fabs(y - cy) - hh + rad;
+  return len(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - rad;
+}
+// A stroke from (ax, ay) to (bx, by), r thick on each side, round ends.
+float segment(float x, float y, float ax, float ay, float bx, float by, float r) {
+  float px = x - ax, py = y - ay, vx = bx - ax, vy = by - ay;
+  float t = std::clamp((px * vx + py * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+  return len(px - vx * t, py - vy * t) - r;
+}
+// A convex polygon (corners clockwise on screen, y down): the largest distance outside its edges.
+float polygon(float x, float y, std::initializer_list<std::pair<float, float>> pts) {
+  float d = -1e9f;
+  const std::pair<float, float>* v = pts.begin();
+  const std::size_t n = pts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    auto [ax, ay] = v[i];
+    auto [bx, by] = v[(i + 1) % n];
+    float ex = bx - ax, ey = by - ay, l = len(ex, ey);
+    d = std::max(d, ((x - ax) * ey - (y - ay) * ex) / l);
+  }
+  return d;
+}
+
+struct Rgb {
+  float r, g, b;
+};
+// One layer of an icon: where it is (a distance) and its colour.
+struct Layer {
+  std::function<float(float, float)> shape;
+  Rgb color;
+  float alpha = 1;
+};
+
+// Paints the layers (drawn on a 64-unit square) over a clear 128x128 picture, so an icon shown
+// large stays sharp; each edge is smoothed over a pixel.
+Picture icon(const std::vector<Layer>& layers) {
+  constexpr float kUnit = 0.5f;  // shape units per pixel
+  return paint(128, 128, [&](int ix, int iy, float& r, float& g, float& b, float& a) {
+    const float x = (float(ix) + 0.5f) * kUnit, y = (float(iy) + 0.5f) * kUnit;
+    r = g = b = 1;
+    a = 0;
+    for (const Layer& l : layers) {
+      const float c = std::clamp(0.5f - l.shape(x, y) / kUnit, 0.0f, 1.0f) * l.alpha;
+      if (c <= 0) continue;
+      const float out = c + a * (1 - c);
+      r = (l.color.r * c + r * a * (1 - c)) / out;
+      g = (l.color.g * c + g * a * (1 - c)) / out;
+      b = (l.color.b * c + b * a * (1 - c)) / out;
+      a = out;
+    }
+  });
+}
+
+// The picture of a talent, grenade, kit or gun by name, or nothing for a name it does not know.
+std::optional<Picture> iconNamed(std::string_view n) {
+  using P = std::pair<float, float>;
+  const Rgb gold{1, 0.78f, 0.2f}, goldDark{0.72f, 0.48f, 0.08f}, red{0.86f, 0.16f, 0.14f}, white{0.96f, 0.96f, 0.94f},
+      steel{0.55f, 0.58f, 0.62f}, dark{0.16f, 0.17f, 0.19f}, olive{0.33f, 0.4f, 0.22f}, brass{0.9f, 0.68f, 0.28f},
+      copper{0.78f, 0.42f, 0.22f}, green{0.3f, 0.85f, 0.4f}, sky{0.35f, 0.7f, 1};
+  if (n == "talent_health")  // a heart
+    return icon({{[](float x, float y) {
+                    return std::min({circle(x, y, 22, 24, 13), circle(x, y, 42, 24, 13),
+                                     polygon(x, y, {P{9.5f, 28}, P{54.5f, 28}, P{32, 55}})});
+                  }, red},
+                 {[](float x, float y) { return circle(x, y, 20, 20, 4); }, {1, 0.6f, 0.6f}, 0.8f}});
+  if (n == "talent_coins")  // a stack of coins and one standing
+    return icon({{[](float x, float y) {
+                    float d = 1e9f;
+                    for (int i = 0; i < 4; ++i) d = std::min(d, box(x, y, 24, 52.0f - 8.0f * float(i), 16, 4, 4));
+                    return d;
+                  }, goldDark},
+                 {[](float x, float y) {
+                    float d = 1e9f;
+                    for (int i = 0; i < 4; ++i) d = std::min(d, box(x, y, 24, 51.0f - 8.0f * float(i), 14, 2.5f, 2.5f));
+                    return d;
+                  }, gold},
+                 {[](float x, float y) { return circle(x, y, 45, 30, 15); }, goldDark},
+                 {[](float x, float y) { return circle(x, y, 45, 30, 11.5f); }, gold},
+                 {[](float x, float y) { return box(x, y, 45, 30, 2, 7); }, goldDark}});
+  if (n == "talent_ammo")  // three rounds standing
+    return icon({{[](float x, float y) {
+                    float d = 1e9f;
+                    for (int i = 0; i < 3; ++i) d = std::min(d, box(x, y, 16.0f + 16.0f * float(i), 42, 6, 16, 1));
+                    return d;
+                  }, brass},
+                 {[](float x, float y) {
+                    float d = 1e9f;
+                    for (int i = 0; i < 3; ++i) {
+                      const float cx = 16.0f + 16.0f * float(i);
+                      d = std::min(d, std::max(circle(x, y, cx, 26, 6), y - 26));
+                      d = std::min(d, polygon(x, y, {P{cx - 6, 27}, P{cx, 10}, P{cx + 6, 27}}));
+                    }
+                    return d;
+                  }, copper},
+                 {[](float x, float y) {
+                    float d = 1e9f;
+                    for (int i = 0; i < 3; ++i) d = std::min(d, box(x, y, 16.0f + 16.0f * float(i), 55, 7, 2));
+                    return d;
+                  }, goldDark}});
+  if (n == "talent_firerate")  // three chevrons pointing ahead
+    return icon({{[](float x, float y) {
+                    float d = 1e9f;
+                    for (int i = 0; i < 3; ++i) {
+                      const float ox = 10.0f + 15.0f * float(i);
+                      d = std::min({d, segment(x, y, ox, 16, ox + 13, 32, 4), segment(x, y, ox + 13, 32, ox, 48, 4)});
+                    }
+                    return d;
+                  }, {1, 0.55f, 0.15f}}});
+  if (n == "talent_reload")  // a round arrow
+    return icon({{[](float x, float y) {
+                    const float ring = std::fabs(circle(x, y, 32, 32, 19)) - 5;
+                    const float gap = box(x, y, 46, 18, 9, 9);  // the opening at the upper right
+                    return std::min(std::max(ring, -gap), polygon(x, y, {P{40, 6}, P{58, 18}, P{40, 28}}));
+                  }, sky}});
+  if (n == "talent_power")  // a lightning bolt
+    return icon({{[](float x, float y) {
+                    return std::min(polygon(x, y, {P{38, 4}, P{44, 4}, P{34, 30}, P{20, 34}}),
+                                    std::min(polygon(x, y, {P{20, 34}, P{34, 30}, P{46, 30}}),
+                                             polygon(x, y, {P{46, 30}, P{22, 60}, P{30, 34}})));
+                  }, {1, 0.85f, 0.15f}}});
+  if (n == "grenade" || n == "gift_grenade")  // a hand grenade: body, fuse, lever and ring
+    return icon({{[](float x, float y) { return segment(x, y, 46, 14, 50, 24, 3); }, steel},
+                 {[](float x, float y) { return std::fabs(circle(x, y, 20, 14, 6)) - 1.6f; }, steel},
+                 {[](float x, float y) { return box(x, y, 32, 16, 7, 5, 1); }, steel},
+                 {[](float x, float y) { return box(x, y, 32, 38, 15, 19, 13); }, olive},
+                 {[](float x, float y) {
+                    return std::min({box(x, y, 32, 30, 15, 1), box(x, y, 32, 42, 15, 1), box(x, y, 26, 38, 1, 19)});
+                  }, {0.2f, 0.25f, 0.13f}},
+                 {[](float x, float y) { return segment(x, y, 40, 14, 45, 40, 2.5f); }, steel}});
+  if (n == "medikit" || n == "gift_medikit")  // a white case with a red cross and a handle
+    return icon({{[](float x, float y) { return std::fabs(box(x, y, 32, 14, 9, 6, 3)) - 2; }, dark},
+                 {[](float x, float y) { return box(x, y, 32, 37, 26, 19, 5); }, white},
+                 {[](float x, float y) { return std::min(box(x, y, 32, 37, 12, 4), box(x, y, 32, 37, 4, 12)); }, red}});
+  if (startsWith(n, "gun_")) {  // a side view of the gun's kind, the muzzle to the right
+    const std::string_view k = n.substr(4);
+    std::vector<Layer> parts;
+    auto add = [&](std::function<float(float, float)> f, Rgb c) { parts.push_back({std::move(f), c}); };
+    if (k == "pistol") {
+      add([](float x, float y) { return box(x, y, 34, 24, 18, 5, 1); }, steel);
+      add([](float x, float y) { return polygon(x, y, {P{18, 26}, P{28, 26}, P{26, 48}, P{14, 48}}); }, dark);
+    } else if (k == "sniper") {
+      add([](float x, float y) { return std::min(box(x, y, 28, 34, 22, 3), box(x, y, 55, 33, 9, 1.5f)); }, dark);
+      add([](float x, float y) { return polygon(x, y, {P{2, 32}, P{12, 32}, P{14, 44}, P{2, 44}}); }, dark);
+      add([](float x, float y) { return std::min(box(x, y, 30, 25, 10, 3, 2), box(x, y, 30, 30, 2, 3)); }, steel);
+      add([](float x, float y) { return box(x, y, 22, 41, 2, 5); }, dark);
+    } else if (k == "shotgun") {
+      add([](float x, float y) { return std::min(box(x, y, 36, 30, 24, 3), box(x, y, 36, 36, 24, 2)); }, steel);
+      add([](float x, float y) { return box(x, y, 38, 39, 8, 3, 1); }, dark);
+      add([](float x, float y) { return polygon(x, y, {P{2, 30}, P{14, 30}, P{14, 38}, P{4, 44}}); }, {0.5f, 0.32f, 0.18f});
+    } else if (k == "machinegun") {
+      add([](float x, float y) { return std::min(box(x, y, 30, 30, 20, 6, 1), box(x, y, 56, 30, 8, 2)); }, dark);
+      add([](float x, float y) { return box(x, y, 30, 43, 8, 7, 1); }, olive);
+      add([](float x, float y) { return std::min(box(x, y, 30, 20, 8, 1.5f), std::min(box(x, y, 23, 22, 1.5f, 3), box(x, y, 37, 22, 1.5f, 3))); }, steel);
+      add([](float x, float y) { return polygon(x, y, {P{2, 26}, P{10, 26}, P{10, 36}, P{2, 40}}); }, dark);
+    } else if (k == "launcher") {
+      add([](float x, float y) { return box(x, y, 32, 28, 28, 7, 3); }, olive);
+      add([](float x, float y) { return box(x, y, 58, 28, 3, 8, 1); }, dark);
+      add([](float x, float y) { return std::min(box(x, y, 26, 40, 3, 6), box(x, y, 38, 40, 3, 6)); }, dark);
+    } else {  // rifle and smg: a receiver, a barrel, a stock, a magazine and a grip
+      const bool smg = k == "smg";
+      const float reach = smg ? 48 : 58;
+      add([=](float x, float y) { return std::min(box(x, y, 28, 28, smg ? 14 : 18, 5, 1), segment(x, y, 30, 27, reach, 27, 2)); }, dark);
+      add([=](float x, float y) { return polygon(x, y, {P{smg ? 14.0f : 4.0f, 24}, P{14, 24}, P{14, 33}, P{smg ? 14.0f : 4.0f, 37}}); }, dark);
+      add([](float x, float y) { return polygon(x, y, {P{30, 33}, P{36, 33}, P{40, 48}, P{34, 48}}); }, steel);
+      add([](float x, float y) { return box(x, y, 20, 38, 3, 6); }, dark);
+    }
+    return icon(parts);
+  }
+  (void)green;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -85,6 +265,33 @@ std::optional<Picture> ProceduralArt::texture(std::string_view n) {
 
 std::optional<Picture> ProceduralArt::sprite(std::string_view n) {
   constexpr int S = 64;
+  if (auto pic = iconNamed(n)) return pic;
+  if (n == "stage")
+    // Behind a turntable: a pool of light, brightest a little below the middle, so dark
+    // models stand out against it.
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float&) {
+      const float d = std::min(1.0f, len(float(x) - 31.5f, (float(y) - 38) * 1.3f) / 40);
+      r = 0.46f - 0.32f * d;
+      g = 0.5f - 0.34f * d;
+      b = 0.58f - 0.36f * d;
+    });
+  if (startsWith(n, "portrait_")) {
+    // A portrait's plate: a dark rounded square with a rim in the member's own colour.
+    uint32_t h = 2166136261u;
+    for (char c : n) h = (h ^ uint8_t(c)) * 16777619u;
+    const float hr = 0.35f + 0.6f * float(h & 255) / 255, hg = 0.35f + 0.6f * float((h >> 8) & 255) / 255,
+                hb = 0.35f + 0.6f * float((h >> 16) & 255) / 255;
+    return paint(S, S, [=](int ix, int iy, float& r, float& g, float& b, float& a) {
+      const float x = float(ix) + 0.5f, y = float(iy) + 0.5f;
+      const float d = box(x, y, 32, 32, 31, 31, 10);
+      a = std::clamp(0.5f - d, 0.0f, 1.0f);
+      const bool rim = d > -3.5f;
+      const float shade = 0.1f + 0.12f * (1 - y / 64);
+      r = rim ? hr : shade;
+      g = rim ? hg : shade * 1.1f;
+      b = rim ? hb : shade * 1.4f;
+    });
+  }
   auto disc = [](float cx, float cy, float rad, int x, int y) {
     float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
     return std::clamp(rad - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);

@@ -2,7 +2,11 @@
 // The pictures the game's data names, made in code (no art files): textures for meshes
 // ("concrete", "bricks", "sand", "grass", "metal", "crate", "tiles", "camo", "snow", "wood") and UI
 // sprites ("bar", "frame", "crosshair", "coin", "lock", "scope", "splash_logo", "loading_bg_*",
-// badges for "portrait_*", "weapon_*", "avatar_*", "rank_*", "talent_*", ...).
+// "stage" behind a turntable, a portrait's plate "portrait_*"), icons drawn from shapes (the
+// talents "talent_health", "talent_coins", "talent_ammo", "talent_firerate", "talent_reload",
+// "talent_power"; "grenade", "medikit" and their "gift_" forms; a gun of each kind "gun_pistol",
+// "gun_smg", "gun_rifle", "gun_sniper", "gun_shotgun", "gun_machinegun", "gun_launcher"), and
+// badges for "weapon_*", "avatar_*", "rank_*", ...).
 // White-based where the widget's colour tints them. A name it does not know yields nothing: the
 // caller draws a plain tinted quad and warns once.
 #include <cstdint>

@@ -13,7 +13,7 @@
 
 namespace backend {
 
-// The calls the window, its input and its font atlas make (SDL2 and SDL2_ttf).
+// The calls the window, its input, its font atlas and its browser opener make (SDL2 and SDL2_ttf).
 #define FPS_SDL_VIDEO_CALLS(X)                                                                        \
   X(SDL_Init) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_WasInit) X(SDL_Quit) X(SDL_SetHint)     \
   X(SDL_GetError) X(SDL_CreateWindow) X(SDL_DestroyWindow) X(SDL_GL_SetAttribute)                    \
@@ -23,7 +23,7 @@ namespace backend {
   X(SDL_GameControllerOpen) X(SDL_GameControllerClose) X(SDL_GetPerformanceCounter)                  \
   X(SDL_GetPerformanceFrequency) X(SDL_ConvertSurfaceFormat) X(SDL_FreeSurface) X(SDL_LockSurface)   \
   X(SDL_UnlockSurface) X(TTF_Init) X(TTF_Quit) X(TTF_OpenFont) X(TTF_CloseFont) X(TTF_FontHeight)    \
-  X(TTF_GlyphIsProvided32) X(TTF_GlyphMetrics32) X(TTF_RenderGlyph32_Blended)
+  X(TTF_GlyphIsProvided32) X(TTF_GlyphMetrics32) X(TTF_RenderGlyph32_Blended) X(SDL_OpenURL)
 
 // The calls the sound makes (SDL2_mixer); its codecs are the heaviest part, so it is loaded only
 // when the window's sound starts.

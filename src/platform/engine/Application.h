@@ -55,6 +55,9 @@ struct AppState {
   // Whether a backend draws the frames: headless nothing looks at a pose, so what only shows
   // (limbs swinging, a gun's recoil) is not worked out there.
   bool drawing = false;
+  // A person plays this run in the window (its own job: not a script, the bot or a test), so what
+  // waits for a person waits for them: an ad stays open until the player closes it.
+  bool playedByPerson = false;
   std::optional<int> systemMemoryOverride;  // MB; tests pretend another device. Unset: the machine's
   // The wall clock (WallClock.h): on the system time until pinned at `wallClockBase` UTC seconds
   // when real time stood at `wallClockPinnedAt`.

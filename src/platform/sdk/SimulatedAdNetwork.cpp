@@ -183,6 +183,8 @@ void SimulatedAdNetwork::showInterstitial(const std::string& placementName) {
   interstitialsShown_.push_back(placementName);
   open_ = OpenAd::Interstitial;
   openPlacement_ = placementName;
+  openedAt_ = now_;
+  closing_ = false;
   schedule(0.0, [this, id, placementName] {
     events_.interstitialOpened.emit();
     if (!id.empty()) events_.interstitialInstanceOpened.emit(id);
@@ -190,12 +192,14 @@ void SimulatedAdNetwork::showInterstitial(const std::string& placementName) {
     events_.impressionSucceeded.emit({"interstitial " + placementName,
                                       R"({"adUnit":"interstitial","placement":")" + placementName + "\"}"});
   });
-  schedule(adDuration_, [this, id] {
-    open_ = OpenAd::None;
-    openPlacement_.clear();
-    events_.interstitialClosed.emit();
-    if (!id.empty()) events_.interstitialInstanceClosed.emit(id);
-  });
+  if (presentation_ == Presentation::Instant) schedule(adDuration_, [this, id] { closeInterstitial(id); });
+}
+
+void SimulatedAdNetwork::closeInterstitial(const std::string& id) {
+  open_ = OpenAd::None;
+  openPlacement_.clear();
+  events_.interstitialClosed.emit();
+  if (!id.empty()) events_.interstitialInstanceClosed.emit(id);
 }
 
 void SimulatedAdNetwork::setInterstitialReady(bool ready) {
@@ -252,6 +256,9 @@ void SimulatedAdNetwork::showRewarded(const std::string& placementName) {
   rewardedShown_.push_back(placementName);
   open_ = OpenAd::Rewarded;
   openPlacement_ = placementName;
+  openedAt_ = now_;
+  closing_ = false;
+  rewardEarned_ = false;
   const Placement placement{placementName, rewardName_, rewardAmount_};
   schedule(0.0, [this, id, placementName] {
     events_.rewardedAvailabilityChanged.emit(false);
@@ -261,19 +268,34 @@ void SimulatedAdNetwork::showRewarded(const std::string& placementName) {
     events_.impressionSucceeded.emit({"rewarded " + placementName,
                                       R"({"adUnit":"rewarded","placement":")" + placementName + "\"}"});
   });
+  if (presentation_ == Presentation::Player) {
+    // The video plays to its end unless the player closes it first; then it waits for the close.
+    const int gen = ++videoGen_;
+    schedule(videoLength_, [this, id, placement, gen] {
+      if (gen == videoGen_ && open_ == OpenAd::Rewarded && !closing_) earnReward(id, placement);
+    });
+    return;
+  }
   schedule(adDuration_, [this, id, outcome, placement] {
-    open_ = OpenAd::None;
-    openPlacement_.clear();
-    if (outcome == RewardedOutcome::Completed) {
-      events_.rewardedEnded.emit();
-      // Real networks report the reward before the close; callers rely on that order.
-      events_.rewardedRewarded.emit(placement);
-      if (!id.empty()) events_.rewardedInstanceRewarded.emit(id);
-    }
-    events_.rewardedClosed.emit();
-    if (!id.empty()) events_.rewardedInstanceClosed.emit(id);
-    startRewardedLoad();
+    // Real networks report the reward before the close; callers rely on that order.
+    if (outcome == RewardedOutcome::Completed) earnReward(id, placement);
+    closeRewarded(id);
   });
+}
+
+void SimulatedAdNetwork::earnReward(const std::string& id, const Placement& placement) {
+  rewardEarned_ = true;
+  events_.rewardedEnded.emit();
+  events_.rewardedRewarded.emit(placement);
+  if (!id.empty()) events_.rewardedInstanceRewarded.emit(id);
+}
+
+void SimulatedAdNetwork::closeRewarded(const std::string& id) {
+  open_ = OpenAd::None;
+  openPlacement_.clear();
+  events_.rewardedClosed.emit();
+  if (!id.empty()) events_.rewardedInstanceClosed.emit(id);
+  startRewardedLoad();
 }
 
 void SimulatedAdNetwork::setRewardedAvailable(bool available) {
@@ -317,6 +339,51 @@ void SimulatedAdNetwork::clickOpenAd() {
   } else {
     info("clickOpenAd ignored, no ad open");
   }
+}
+
+// ---- presentation
+
+void SimulatedAdNetwork::setPresentation(Presentation presentation) { presentation_ = presentation; }
+void SimulatedAdNetwork::setCloseDelay(double seconds) { closeDelay_ = nonNegative(seconds); }
+void SimulatedAdNetwork::setVideoLength(double seconds) { videoLength_ = nonNegative(seconds); }
+
+SimulatedAdNetwork::OpenAdView SimulatedAdNetwork::openAd() const {
+  OpenAdView v;
+  if (open_ == OpenAd::None) return v;
+  const double shown = now_ - openedAt_;
+  v.placement = openPlacement_;
+  if (open_ == OpenAd::Interstitial) {
+    v.kind = OpenAdView::Kind::Interstitial;
+    v.secondsLeft = std::max(0.0, closeDelay_ - shown);
+    v.progress = closeDelay_ > 0 ? std::min(1.0, shown / closeDelay_) : 1.0;
+    v.closable = presentation_ == Presentation::Player && !closing_ && shown >= closeDelay_;
+  } else {
+    v.kind = OpenAdView::Kind::Rewarded;
+    v.rewardEarned = rewardEarned_;
+    v.secondsLeft = rewardEarned_ ? 0.0 : std::max(0.0, videoLength_ - shown);
+    v.progress = rewardEarned_ || videoLength_ <= 0 ? 1.0 : std::min(1.0, shown / videoLength_);
+    v.closable = presentation_ == Presentation::Player && !closing_;
+  }
+  return v;
+}
+
+bool SimulatedAdNetwork::closeOpenAd() {
+  const OpenAdView v = openAd();
+  if (!v.closable) {
+    info("closeOpenAd ignored, nothing to close now");
+    return false;
+  }
+  closing_ = true;
+  const std::string id = instanceId_;
+  if (v.kind == OpenAdView::Kind::Interstitial) {
+    info("interstitial closed by the player");
+    schedule(0.0, [this, id] { closeInterstitial(id); });
+  } else {
+    info(v.rewardEarned ? "rewarded video closed by the player after its end" : "rewarded video closed by the player before its end");
+    ++videoGen_;  // a video closed early never reaches its end
+    schedule(0.0, [this, id] { closeRewarded(id); });
+  }
+  return true;
 }
 
 void SimulatedAdNetwork::onApplicationPause(bool paused) {

@@ -8,6 +8,15 @@
 // Script (tests, the scenario driver): fill or no fill, load delay, the next rewarded outcome, an
 // interstitial or rewarded video made ready at once, clicks. Record: every placement asked and shown,
 // the banner state, load requests.
+//
+// How a shown ad ends depends on its presentation. Instant (headless runs, tests, scripts): it stays
+// open `adDuration` seconds and ends as scripted. Player (the window a person plays): it stays open
+// until the player closes it, as a phone's ad does: an interstitial's close works once `closeDelay`
+// seconds have passed; a rewarded video plays `videoLength` seconds and earns its reward when it
+// reaches the end (rewarded, then the close waits for the player); closed before, it pays nothing.
+// Either way every answer reaches the game the same way: as the events this network delivers from
+// its tick, on the real time it is ticked by (the frames' real steps), so a recorded run's steps
+// and input replay the same answers. What the player sees of it is drawn by SimulatedAdPage.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +36,17 @@ class SimulatedAdNetwork final : public AdsMediation {
   };
   // What the game last asked of the banner.
   enum class BannerState { None, Hidden, Shown, Destroyed };
+  enum class Presentation { Instant, Player };
+  // The ad open now, as the player sees it.
+  struct OpenAdView {
+    enum class Kind { None, Interstitial, Rewarded };
+    Kind kind = Kind::None;
+    std::string placement;
+    double secondsLeft = 0;     // interstitial: until its close works; rewarded: until the video's end
+    double progress = 0;        // of that wait, 0 to 1
+    bool closable = false;      // the close button works now
+    bool rewardEarned = false;  // a rewarded video that played to its end
+  };
 
   explicit SimulatedAdNetwork(engine::Log& log);
 
@@ -68,6 +88,17 @@ class SimulatedAdNetwork final : public AdsMediation {
   void clickOpenAd();                           // the user taps the interstitial or video open now
   void clickBanner(bool leavesApplication);     // the user taps the visible banner
 
+  // --- presentation (Player: a person closes each ad; see the top of this file)
+  void setPresentation(Presentation presentation);
+  Presentation presentation() const { return presentation_; }
+  void setCloseDelay(double seconds);   // an interstitial's wait before its close works; default 5
+  void setVideoLength(double seconds);  // a rewarded video's length; default 15
+  OpenAdView openAd() const;
+  // The player's close on the open ad: an interstitial once its close works, a rewarded video at any
+  // time (before its end it pays nothing). Its events come on the next tick. False (and nothing
+  // happens) when there is nothing to close now.
+  bool closeOpenAd();
+
   // --- record
   const std::vector<std::string>& interstitialRequests() const { return interstitialRequests_; }
   const std::vector<std::string>& interstitialsShown() const { return interstitialsShown_; }
@@ -96,6 +127,9 @@ class SimulatedAdNetwork final : public AdsMediation {
 
   void schedule(double delay, std::function<void()> run);
   void startRewardedLoad();
+  void closeInterstitial(const std::string& id);
+  void earnReward(const std::string& id, const Placement& placement);
+  void closeRewarded(const std::string& id);
   void info(const std::string& text);
 
   engine::Log& log_;
@@ -109,6 +143,9 @@ class SimulatedAdNetwork final : public AdsMediation {
   double loadDelay_ = 0.0;
   double adDuration_ = 0.0;
   RewardedOutcome nextOutcome_ = RewardedOutcome::Completed;
+  Presentation presentation_ = Presentation::Instant;
+  double closeDelay_ = 5.0;
+  double videoLength_ = 15.0;
   std::string rewardName_ = "Reward";
   int rewardAmount_ = 1;
   std::string instanceId_;
@@ -127,6 +164,10 @@ class SimulatedAdNetwork final : public AdsMediation {
   BannerPosition bannerPosition_ = BannerPosition::Top;
   OpenAd open_ = OpenAd::None;
   std::string openPlacement_;
+  double openedAt_ = 0.0;       // real seconds the open ad was shown at
+  bool closing_ = false;        // the player closed it; its events are on their way
+  bool rewardEarned_ = false;   // the open rewarded video played to its end
+  int videoGen_ = 0;            // bumped to cancel a video's end when it is closed first
 
   // record
   std::vector<std::string> interstitialRequests_;

@@ -13,6 +13,7 @@
 #include "platform/backend/XvfbDisplay.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/Light.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/ModelView.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
@@ -140,6 +142,71 @@ TEST_F(DesktopBackendTest, OneDrawPerMeshTextureAndLightingBatch) {
   frame();
   EXPECT_EQ(window_->stats().instances, 26);
   EXPECT_EQ(window_->stats().drawCalls, 3) << "20 coloured boxes, 5 spheres, one textured box";
+}
+
+// Each quality level draws another picture, from the next frame on: low draws the scene at half
+// the window's resolution and sees 70 m (a wall 90 m away is not drawn: the sky shows where it
+// stands), medium at three quarters, seeing it through fog, high all of it at full resolution;
+// the sparks of a live effect grow with the level. The UI stays sharp at every level.
+TEST_F(DesktopBackendTest, TheQualityLevelSetsTheScenesResolutionDrawDistanceAndSparks) {
+  MeshRenderer& wall = box({0, 0, 90}, {1, 0, 0, 1}, false);
+  wall.size = {60, 60, 1};
+  w_.app().render.ambientLight = {1, 1, 1, 1};  // lit, so fog applies; fully bright without a sun
+  w_.CreateGameObject("Sparks").AddComponent<ParticleSystem>().transform().SetPosition({0, 0, 3});
+  GameObject& c = canvas();
+  uiRect(c, "Bar", {0, 0, 1280, 8}).gameObject().AddComponent<ui::Image>().color = {0, 1, 0, 1};
+  struct Case {
+    int level;
+    int sceneWidth, sceneHeight;
+    float drawDistance;
+    int instances;  // the wall, when within reach, and the sparks
+  };
+  const Case cases[] = {{2, 640, 360, 300, 1 + 6}, {0, 320, 180, 70, 0 + 2}, {1, 480, 270, 120, 1 + 4}, {2, 640, 360, 300, 1 + 6}};
+  for (const Case& k : cases) {
+    QualitySettings::SetQualityLevel(k.level);
+    auto f = frame();
+    const auto& st = window_->stats();
+    EXPECT_EQ(st.sceneWidth, k.sceneWidth) << k.level;
+    EXPECT_EQ(st.sceneHeight, k.sceneHeight) << k.level;
+    EXPECT_FLOAT_EQ(st.drawDistance, k.drawDistance) << k.level;
+    EXPECT_EQ(st.instances, k.instances) << k.level;
+    // Above the sparks, where the wall stands.
+    Rgb far = px(f, window_->width() / 2, window_->height() / 4);
+    if (k.level == 0) {
+      expectColour(far, {0, 128, 255}, "sky where the wall beyond reach stands");
+    } else if (k.level == 1) {
+      EXPECT_TRUE(far.r > 60 && far.r < 230 && far.b > 40) << "the wall seen through fog: " << far.r << "," << far.b;
+    } else {
+      expectColour(far, {255, 0, 0}, "the wall in plain sight");
+    }
+    expectColour(px(f, 5, window_->height() - 2), {0, 255, 0}, "the UI over the scaled scene");
+  }
+}
+
+TEST_F(DesktopBackendTest, AModelViewDrawsItsModelInItsWidgetAtItsTurnAndTheWorldCameraLeavesItOut) {
+  // A red box straight ahead of the world's camera, but shown only in the view.
+  GameObject& models = w_.CreateGameObject("Models");
+  MeshRenderer& model = box({0, 0, 5}, {1, 0, 0, 1});
+  model.transform().SetParent(&models.transform());
+  ui::ModelView::showOnlyHere(models);
+  GameObject& c = canvas();
+  // Canvas 1280x720 on a 640x360 window: the view's widget covers pixels 350..550 x 30..230.
+  auto& widget = uiRect(c, "View", {700, 260, 400, 400}).gameObject();
+  widget.AddComponent<ui::Image>().color = {0, 0, 0, 1};
+  auto& view = widget.AddComponent<ui::ModelView>();
+  view.model = &models;
+  view.spin = 0;
+  auto f = frame();
+  const int cx = window_->width() / 2, cy = window_->height() / 2;
+  expectColour(px(f, cx, cy), {0, 128, 255}, "the world's camera sees the sky where the box stands");
+  expectColour(px(f, 450, 130), {255, 0, 0}, "the view shows the box in its middle");
+  expectColour(px(f, 354, 34), {0, 0, 0}, "round it, the widget's own image");
+  EXPECT_EQ(window_->stats().drawCalls, 0) << "no scene draw";
+  EXPECT_EQ(window_->stats().previewDrawCalls, 1);
+  // Drawn at the widget's turn: what comes after it (a dialog) covers it.
+  uiRect(c, "Dialog", {600, 200, 600, 400}).gameObject().AddComponent<ui::Image>().color = {0, 1, 0, 1};
+  f = frame();
+  expectColour(px(f, 450, 130), {0, 255, 0}, "the dialog in front of the view");
 }
 
 TEST_F(DesktopBackendTest, UiImagesTextsAndUnknownSprites) {

@@ -64,6 +64,19 @@ TEST(GeneratedAssets, EveryTextureAndSpriteTheGameNamesIsDrawn) {
     ASSERT_TRUE(p) << s;
     EXPECT_GT(p->width, 0) << s;
   }
+  // Icons that picture what they stand for, each its own.
+  std::vector<std::vector<uint8_t>> icons;
+  for (const char* s : {"talent_health", "talent_coins", "talent_ammo", "talent_firerate", "talent_reload", "talent_power", "grenade",
+                        "medikit", "gun_pistol", "gun_smg", "gun_rifle", "gun_sniper", "gun_shotgun", "gun_machinegun", "gun_launcher"}) {
+    auto p = ProceduralArt::sprite(s);
+    ASSERT_TRUE(p) << s;
+    int clear = 0;
+    for (std::size_t i = 3; i < p->rgba.size(); i += 4) clear += p->rgba[i] == 0;
+    EXPECT_GT(clear, p->width * p->height / 10) << s << " is a shape, not a filled square";
+    for (const auto& other : icons) EXPECT_NE(other, p->rgba) << s << " looks like another icon";
+    icons.push_back(p->rgba);
+  }
+  for (const auto& t : dataFile("menu/talents.json")["talents"]) EXPECT_TRUE(ProceduralArt::sprite(t["sprite"].get<std::string>()));
   EXPECT_FALSE(ProceduralArt::sprite("no_such_sprite"));
   EXPECT_FALSE(ProceduralArt::texture("no_such_texture"));
 }

@@ -2,8 +2,11 @@
 // A virtual X display for the tests that open a window: starts Xvfb (Mesa's software renderer
 // draws into it) on a free display number and points DISPLAY at it for the life of the object;
 // SDL writes sound to a file (its "disk" driver) or nowhere, never to a device. Stops the server
-// again at the end.
+// again at the end. The desktop's URL handler (`xdg-open`) is a stand-in for the life of the
+// object that writes each address it is handed, one a line, to openedUrlsFile(): a window test
+// never starts a browser, and can check what the game opened.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -13,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace testing_support {
@@ -68,6 +72,7 @@ class XvfbDisplay {
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    standInUrlHandler();
   }
   ~XvfbDisplay() {
     stop();
@@ -76,14 +81,33 @@ class XvfbDisplay {
       else setenv("DISPLAY", oldDisplay_.c_str(), 1);
       unsetenv("SDL_VIDEODRIVER");
     }
+    if (!handlerDir_.empty()) {
+      setenv("PATH", oldPath_.c_str(), 1);
+      std::remove(urlsFile_.c_str());
+      std::remove((handlerDir_ + "/xdg-open").c_str());
+      rmdir(handlerDir_.c_str());
+    }
   }
   XvfbDisplay(const XvfbDisplay&) = delete;
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
   bool ok() const { return !display_.empty(); }
   const std::string& name() const { return display_; }
+  // Where the stand-in URL handler writes the addresses it was handed.
+  const std::string& openedUrlsFile() const { return urlsFile_; }
 
  private:
+  void standInUrlHandler() {
+    char dir[] = "/tmp/fps-url-handler-XXXXXX";
+    if (!mkdtemp(dir)) return;
+    handlerDir_ = dir;
+    urlsFile_ = handlerDir_ + "/opened";
+    const std::string script = handlerDir_ + "/xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << urlsFile_ << "'\n";
+    chmod(script.c_str(), 0755);
+    if (const char* old = std::getenv("PATH")) oldPath_ = old;
+    setenv("PATH", (handlerDir_ + ":" + oldPath_).c_str(), 1);
+  }
   void stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
@@ -94,6 +118,7 @@ class XvfbDisplay {
   pid_t pid_ = -1;
   std::string display_;
   std::string oldDisplay_;
+  std::string handlerDir_, urlsFile_, oldPath_;
 };
 
 }  // namespace testing_support

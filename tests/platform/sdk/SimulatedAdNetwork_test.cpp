@@ -241,6 +241,77 @@ TEST_F(SimulatedAdNetworkTest, AnAdStaysOpenForItsDurationAndReportsClicks) {
   EXPECT_EQ(take(), (Strings{"r.ended", "r.rewarded:ItemSelectionRewarded:Reward:1", "r.closed"}));
 }
 
+// Closed by the player: a rewarded video closed before its end pays nothing; one that plays to
+// its end pays at the end and then waits for the close. The close's events come on the next tick.
+TEST_F(SimulatedAdNetworkTest, APlayersRewardedVideoPaysOnlyWhenItPlaysToItsEnd) {
+  struct Case {
+    double closeAfter;  // seconds of the video watched before the close
+    Strings events;     // from the close's tick on
+  };
+  const Case cases[] = {
+      {3.0, {"r.closed"}},
+      {10.0, {"r.ended", "r.rewarded:MainMenuRewarded:Reward:1", "r.closed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closeAfter);
+    engine::Log caseLog;
+    SimulatedAdNetwork n(caseLog);
+    Strings got;
+    recordAll(n.events(), got);
+    n.setPresentation(SimulatedAdNetwork::Presentation::Player);
+    n.setVideoLength(8.0);
+    n.setNextRewardedOutcome(Outcome::ClosedEarly);  // the player decides, not the script
+    ASSERT_TRUE(n.init("k"));
+    n.tick(0.0);
+    n.showRewarded("MainMenuRewarded");
+    n.tick(0.0);
+    got.clear();
+    n.tick(c.closeAfter);
+    EXPECT_TRUE(n.isAdOpen()) << "a player's video never closes by itself";
+    SimulatedAdNetwork::OpenAdView v = n.openAd();
+    EXPECT_EQ(v.kind, SimulatedAdNetwork::OpenAdView::Kind::Rewarded);
+    EXPECT_TRUE(v.closable);
+    EXPECT_EQ(v.rewardEarned, c.closeAfter >= 8.0);
+    EXPECT_DOUBLE_EQ(v.secondsLeft, std::max(0.0, 8.0 - c.closeAfter));
+    ASSERT_TRUE(n.closeOpenAd());
+    EXPECT_FALSE(n.closeOpenAd()) << "one close per ad";
+    n.tick(0.0);
+    EXPECT_FALSE(n.isAdOpen());
+    EXPECT_EQ(got, c.events);
+    // A video closed early never reaches its end later.
+    got.clear();
+    n.tick(20.0);
+    EXPECT_EQ(got, Strings{"r.available:yes"});
+  }
+}
+
+TEST_F(SimulatedAdNetworkTest, APlayersInterstitialClosesOnlyAfterItsCountdown) {
+  net.setPresentation(SimulatedAdNetwork::Presentation::Player);
+  net.setCloseDelay(5.0);
+  initAndSettle();
+  net.loadInterstitial();
+  net.tick(0.0);
+  net.showInterstitial("GamePlayComplete");
+  net.tick(0.0);
+  take();
+  net.tick(4.5);
+  SimulatedAdNetwork::OpenAdView v = net.openAd();
+  EXPECT_EQ(v.kind, SimulatedAdNetwork::OpenAdView::Kind::Interstitial);
+  EXPECT_EQ(v.placement, "GamePlayComplete");
+  EXPECT_DOUBLE_EQ(v.secondsLeft, 0.5);
+  EXPECT_FALSE(v.closable);
+  EXPECT_FALSE(net.closeOpenAd()) << "the close does not work during the countdown";
+  net.tick(100.0);
+  EXPECT_TRUE(net.isAdOpen()) << "a player's interstitial never closes by itself";
+  EXPECT_TRUE(take().empty());
+  EXPECT_TRUE(net.openAd().closable);
+  EXPECT_TRUE(net.closeOpenAd());
+  net.tick(0.0);
+  EXPECT_FALSE(net.isAdOpen());
+  EXPECT_EQ(take(), Strings{"i.closed"});
+  EXPECT_EQ(net.openAd().kind, SimulatedAdNetwork::OpenAdView::Kind::None);
+}
+
 TEST_F(SimulatedAdNetworkTest, BannerStateFollowsTheCalls) {
   struct Step {
     void (SimulatedAdNetwork::*call)();

@@ -111,6 +111,7 @@ struct PhysicsWorld::Impl {
   float gx = 0, gz = 0;  // grid origin
   int nx = 0, nz = 0;
   std::vector<int> cellStart, cellItems, largeItems;
+  std::vector<uint32_t> cellLayers;  // per cell: the layer bits of what lies in it (a ray skips cells of none it asks for)
   mutable std::vector<uint32_t> stamp;
   std::vector<char> rebuilt;  // syncAll's: which entries got a new shape
   mutable std::vector<int> solidScratch;  // forEachSolidIn's candidates
@@ -140,7 +141,9 @@ struct PhysicsWorld::Impl {
   bool fillPose(int i) {
     Collider* c = colliders[std::size_t(i)];
     Entry& e = entries[std::size_t(i)];
-    e.layerBit = 1u << (unsigned(e.go->layer) & 31u);
+    const uint32_t layerBit = 1u << (unsigned(e.go->layer) & 31u);
+    if (layerBit != e.layerBit) gridDirty = true;  // its cells' layer bits are made again
+    e.layerBit = layerBit;
     e.trigger = c->isTrigger && !e.cc;
     if (unchanged(e, *c)) return false;
     e.shape = c->worldShape();
@@ -193,7 +196,7 @@ struct PhysicsWorld::Impl {
     gridDirty = false;
     largeItems.clear();
     stamp.resize(entries.size());
-    if (entries.empty()) { nx = nz = 0; cellStart.assign(1, 0); cellItems.clear(); return; }
+    if (entries.empty()) { nx = nz = 0; cellStart.assign(1, 0); cellItems.clear(); cellLayers.clear(); return; }
     float lx = 1e30f, lz = 1e30f, hx = -1e30f, hz = -1e30f;
     for (auto& e : entries) {
       Vector3 lo = e.box.min(), hi = e.box.max();
@@ -208,19 +211,26 @@ struct PhysicsWorld::Impl {
     cellStart.assign(std::size_t(nx * nz + 1), 0);
     for (auto& e : entries) {
       cellRange(e);
-      e.large = (e.x1 - e.x0 + 1) * (e.z1 - e.z0 + 1) > kLargeCells;
+      // Large: many cells, or a good part of the grid (a floor), so a ray can skip the cells
+      // that hold only what its mask leaves out.
+      const int cells = (e.x1 - e.x0 + 1) * (e.z1 - e.z0 + 1);
+      e.large = cells > kLargeCells || (cells > 4 && cells * 4 > nx * nz);
       if (e.large) continue;
       for (int z = e.z0; z <= e.z1; ++z)
         for (int x = e.x0; x <= e.x1; ++x) ++cellStart[std::size_t(z * nx + x + 1)];
     }
     for (std::size_t i = 1; i < cellStart.size(); ++i) cellStart[i] += cellStart[i - 1];
     cellItems.assign(std::size_t(cellStart.back()), 0);
+    cellLayers.assign(std::size_t(nx * nz), 0);
     std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
     for (std::size_t i = 0; i < entries.size(); ++i) {
       auto& e = entries[i];
       if (e.large) { largeItems.push_back(int(i)); continue; }
       for (int z = e.z0; z <= e.z1; ++z)
-        for (int x = e.x0; x <= e.x1; ++x) cellItems[std::size_t(fill[std::size_t(z * nx + x)]++)] = int(i);
+        for (int x = e.x0; x <= e.x1; ++x) {
+          cellItems[std::size_t(fill[std::size_t(z * nx + x)]++)] = int(i);
+          cellLayers[std::size_t(z * nx + x)] |= e.layerBit;
+        }
     }
   }
 
@@ -273,7 +283,7 @@ struct PhysicsWorld::Impl {
   // Walks the grid cells the ray crosses, nearest first; fn(index) returns nothing and may lower
   // `limit` (the distance beyond which cells need not be visited).
   template <class Fn>
-  void forEachAlongRay(Vector3 o, Vector3 d, const float& limit, Fn&& fn) const {
+  void forEachAlongRay(Vector3 o, Vector3 d, const float& limit, uint32_t layerMask, Fn&& fn) const {
     uint32_t q = nextQuery();
     for (int i : largeItems) fn(i);
     if (nx == 0) return;
@@ -305,11 +315,13 @@ struct PhysicsWorld::Impl {
     for (int guard = 0; guard < nx + nz + 2; ++guard) {
       if (tEnter > limit) return;
       int c = cz * nx + cx;
-      for (int k = cellStart[std::size_t(c)]; k < cellStart[std::size_t(c + 1)]; ++k) {
-        int i = cellItems[std::size_t(k)];
-        if (stamp[std::size_t(i)] == q) continue;
-        stamp[std::size_t(i)] = q;
-        fn(i);
+      if (cellLayers[std::size_t(c)] & layerMask) {
+        for (int k = cellStart[std::size_t(c)]; k < cellStart[std::size_t(c + 1)]; ++k) {
+          int i = cellItems[std::size_t(k)];
+          if (stamp[std::size_t(i)] == q) continue;
+          stamp[std::size_t(i)] = q;
+          fn(i);
+        }
       }
       if (tmx < tmz) { tEnter = tmx; tmx += tdx; cx += sx; if (cx < 0 || cx >= nx) return; }
       else { tEnter = tmz; tmz += tdz; cz += sz; if (cz < 0 || cz >= nz) return; }
@@ -615,7 +627,7 @@ bool PhysicsWorld::nearestHit(Vector3 origin, Vector3 dir, RaycastHit& hit, floa
   Vector3 bestN;
   const Impl::RaySlab slab(origin, d);
   // The walk along the grid stops once its cells lie beyond the nearest hit so far.
-  impl_->forEachAlongRay(origin, d, best, [&](int i) {
+  impl_->forEachAlongRay(origin, d, best, layerMask, [&](int i) {
     const auto& e = impl_->entries[std::size_t(i)];
     if (!impl_->accepts(e, layerMask, q) || !Impl::mayHit(e.box, slab, best)) return;
     float t;
@@ -642,7 +654,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 dir, fl
   impl_->ensureSynced(autoSyncTransforms);
   const float limit = maxDistance;
   const Impl::RaySlab slab(origin, d);
-  impl_->forEachAlongRay(origin, d, limit, [&](int i) {
+  impl_->forEachAlongRay(origin, d, limit, layerMask, [&](int i) {
     const auto& e = impl_->entries[std::size_t(i)];
     if (!impl_->accepts(e, layerMask, q) || !Impl::mayHit(e.box, slab, limit)) return;
     float t;

@@ -182,6 +182,32 @@ TEST_F(PhysicsTest, RaycastAllIsSortedAndSeesMovedObjectsAfterSync) {
   EXPECT_EQ(hit.collider, &b);
 }
 
+// A ray asks only for some layers: cells holding nothing of those are skipped, and that stays
+// right over a floor spanning the whole grid and after a collider changes layer where it stands.
+TEST_F(PhysicsTest, ARayFindsWhatIsInItsLayersAfterALayerChange) {
+  box("Floor", {0, -0.5f, 0}, {60, 1, 60});
+  SphereCollider& a = sphere("A", {-20, 1, 0}, 0.5f);
+  SphereCollider& b = sphere("B", {20, 1, 0}, 0.5f);
+  a.gameObject().layer = 9;
+  b.gameObject().layer = 10;
+  auto& world = PhysicsWorld::of(w);
+  const uint32_t nine = 1u << 9;
+  RaycastHit hit;
+  auto nearestAlong = [&](float x, uint32_t mask) {
+    return world.Raycast({x, 1, -10}, {0, 0, 1}, hit, 20, mask) ? hit.collider->gameObject().name : std::string("none");
+  };
+  EXPECT_EQ(nearestAlong(-20, nine), "A");
+  EXPECT_EQ(nearestAlong(20, nine), "none");  // B is on layer 10, the floor on 0
+  EXPECT_EQ(nearestAlong(20, ~0u), "B");
+  b.gameObject().layer = 9;
+  a.gameObject().layer = 10;
+  world.SyncTransforms();  // what the next frame's first query does
+  EXPECT_EQ(nearestAlong(20, nine), "B");
+  EXPECT_EQ(nearestAlong(-20, nine), "none");
+  EXPECT_TRUE(world.Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, 1u));  // the floor, from above, on layer 0
+  EXPECT_EQ(hit.collider->gameObject().name, "Floor");
+}
+
 // The nearest hit, and the nearest outside a caster's own body, are exactly RaycastAll's first
 // hits (with and without the caster's colliders) for rays through a crowd of every shape: the
 // walk that stops at the nearest hit and the box test that skips most candidates drop nothing.
