@@ -111,9 +111,12 @@ BENCHMARK(BM_WholeRoadInProcess)->Unit(benchmark::kMillisecond)->Iterations(20)-
 // splash, the menus, the mission and home, all of which a player sits through) and, stricter, on
 // the mission's alone ("after X s of game time"). The configuration request goes to a closed
 // local port over https, as the shipped address is, so no name lookup or network round trip is
-// in the figure (the network stack is loaded and the request fails at once). Empty cache: XDG_CACHE_HOME at a new empty folder for each run, so the
-// process builds the chapter's navigation mesh, as on a machine's first launch. Disk cache: at a
-// folder an earlier run has filled, as every later launch finds it.
+// in the figure (the network stack is loaded and the request fails at once). Empty cache:
+// XDG_CACHE_HOME at a new empty folder for each run, as on a machine's first launch (the data
+// check runs whole; the chapter's navigation mesh is the one shipped in data/navmesh). Empty cache,
+// no shipped meshes: the same with a copy of the data without them, so the process builds the
+// mesh, as when an arena was changed and not baked again. Disk cache: at a folder an earlier run
+// has filled, as every later launch finds it.
 struct ProcessRun {
   double wallSeconds = 0;
   double gameSeconds = -1;  // the mission's; -1 when the transcript has no outcome line
@@ -121,7 +124,7 @@ struct ProcessRun {
   int exitCode = -1;
 };
 
-ProcessRun runProcess(const std::string& cacheHome, uint64_t seed, const std::string& outPath) {
+ProcessRun runProcess(const std::string& cacheHome, uint64_t seed, const std::string& outPath, const std::string& dataDir = "") {
   const std::string seedText = std::to_string(seed);
   std::vector<const char*> argv = {FPSGAME_BINARY, "--headless", "--store", "memory", "--autoplay", "--seed", seedText.c_str()};
   std::vector<char*> args;
@@ -132,8 +135,10 @@ ProcessRun runProcess(const std::string& cacheHome, uint64_t seed, const std::st
   for (char** e = environ; *e; ++e) {
     const std::string kv = *e;
     if (kv.rfind("FPSGAME_CONFIG_BASE_URL=", 0) == 0 || kv.rfind("XDG_CACHE_HOME=", 0) == 0) continue;
+    if (!dataDir.empty() && kv.rfind("FPS_DATA_DIR=", 0) == 0) continue;
     env.push_back(kv);
   }
+  if (!dataDir.empty()) env.push_back("FPS_DATA_DIR=" + dataDir);
   env.push_back("FPSGAME_CONFIG_BASE_URL=https://127.0.0.1:9/");
   env.push_back("XDG_CACHE_HOME=" + cacheHome);
   std::vector<char*> envp;
@@ -164,26 +169,33 @@ ProcessRun runProcess(const std::string& cacheHome, uint64_t seed, const std::st
   return r;
 }
 
-enum class Cache { Empty, Disk };
+enum class Cache { Empty, EmptyNoShippedMeshes, Disk };
 void runProcesses(benchmark::State& state, Cache cache) {
   const std::string base = "/tmp/fpsgame_bench_process_" + std::to_string(::getpid());
   const std::string outPath = base + "/transcript.txt";
   const std::string filled = base + "/filled";
   std::error_code ec;
   std::filesystem::create_directories(filled, ec);
+  std::string dataDir;
+  if (cache == Cache::EmptyNoShippedMeshes) {
+    const char* env = std::getenv("FPS_DATA_DIR");
+    dataDir = base + "/data";
+    std::filesystem::copy(env && *env ? env : FPS_DATA_DIR, dataDir, std::filesystem::copy_options::recursive, ec);
+    std::filesystem::remove_all(dataDir + "/navmesh", ec);
+  }
   if (cache == Cache::Disk && runProcess(filled, 1, outPath).exitCode != 0) state.SkipWithError("the filling run failed");
   double gameSeconds = 0, runSeconds = 0, wallSeconds = 0, bestRate = 0;
   uint64_t seed = 1;
   int n = 0;
   for (auto _ : state) {
     std::string home = filled;
-    if (cache == Cache::Empty) {
+    if (cache != Cache::Disk) {
       state.PauseTiming();
       home = base + "/empty" + std::to_string(n);
       std::filesystem::create_directories(home, ec);
       state.ResumeTiming();
     }
-    const ProcessRun r = runProcess(home, seed++, outPath);
+    const ProcessRun r = runProcess(home, seed++, outPath, dataDir);
     ++n;
     if (r.exitCode != 0 || r.gameSeconds < 0 || r.runSeconds < 0) {
       state.SkipWithError("the autoplay process did not win (exit code or transcript)");
@@ -203,8 +215,10 @@ void runProcesses(benchmark::State& state, Cache cache) {
   state.counters["best_game_s_per_wall_s"] = bestRate;
 }
 void BM_WholeProcessEmptyCache(benchmark::State& state) { runProcesses(state, Cache::Empty); }
+void BM_WholeProcessEmptyCacheNoShippedMeshes(benchmark::State& state) { runProcesses(state, Cache::EmptyNoShippedMeshes); }
 void BM_WholeProcessDiskCache(benchmark::State& state) { runProcesses(state, Cache::Disk); }
 BENCHMARK(BM_WholeProcessEmptyCache)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_WholeProcessEmptyCacheNoShippedMeshes)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_WholeProcessDiskCache)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 // One frame of Chapter_1 in play with 10 live enemies hunting the player (the bot off, so the

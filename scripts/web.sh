@@ -88,8 +88,10 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
 fi
 if [ ! -f "$build/build.ninja" ]; then
+  # A unity build (FPS_UNITY): the page is built whole far more often than file by file; set
+  # FPS_WEB_UNITY=OFF before the first build for a folder that recompiles one file at a time.
   emcmake cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFPS_WERROR=ON \
-    -DFPS_WEB_SOURCES="$sources" "${launcher[@]}" >/dev/null
+    -DFPS_UNITY="${FPS_WEB_UNITY:-ON}" -DFPS_WEB_SOURCES="$sources" "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build" --parallel "$jobs"
 page="$build/page"

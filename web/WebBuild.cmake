@@ -32,6 +32,8 @@ foreach(part Recast Detour DetourCrowd)
   add_library(fps_${part} STATIC ${part_srcs})
   target_include_directories(fps_${part} SYSTEM PUBLIC "${FPS_WEB_RECAST_DIR}/${part}/Include")
   target_compile_options(fps_${part} PRIVATE -w)
+  # Their sources as Debian ships them, one unit each even in a unity build of ours.
+  set_target_properties(fps_${part} PROPERTIES UNITY_BUILD OFF)
 endforeach()
 target_link_libraries(fps_DetourCrowd PUBLIC fps_Detour)
 set(RECAST_INCLUDE_DIR "${FPS_WEB_RECAST_DIR}/Recast/Include" "${FPS_WEB_RECAST_DIR}/Detour/Include"

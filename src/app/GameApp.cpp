@@ -63,8 +63,10 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     return 2;
   }
   // Navigation meshes outlive the process in the user's cache folder: a chapter's arena is built
-  // by Recast once per machine, not once per run.
+  // by Recast once per machine, not once per run; and the shipped arenas' meshes come built with
+  // the data (scripts/bake_navmesh.sh), so not even the first run builds them.
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
+  fpskit::NavMesh::setShippedDir(fpskit::NavMesh::defaultShippedDir());
   if (options->crawl) return driver::Crawler::main(*options->crawl, options->seed.value_or(1), out, err);
   CommandLineOptions o = DesktopSession::choose(*options, err);
   if (o.replay) return ReplayJob::run(o, out, err);

@@ -15,6 +15,7 @@
 #include "driver/ScenarioDriver.h"
 #include "kit/fpskit/EnemyRegistry.h"
 #include "kit/fpskit/NavMesh.h"
+#include "kit/fpskit/Npc.h"
 #include "kit/fpskit/Player.h"
 #include "kit/fpskit/PlayerCamera.h"
 #include "mission/MyNPCWaveManager.h"
@@ -73,8 +74,8 @@ EMSCRIPTEN_KEEPALIVE const char* fps_web_locate(const char* path) {
 
 // For the page's frame-rate figure (web/tests/measure.js), as the desktop's render bench: copies
 // of the wave director's first enemy in rows ahead of the player until `count` enemies live, and
-// a player who does not die meanwhile. Returns the enemies alive before the new ones wake (0 asks
-// only that).
+// a player and enemies who do not die meanwhile (so the figure is of `count` enemies throughout).
+// Returns the enemies alive before the new ones wake (0 asks only that, and keeps them alive).
 EMSCRIPTEN_KEEPALIVE int fps_web_spawn_enemies(int count) {
   if (!g_game) return 0;
   engine::World& w = g_game->world();
@@ -85,6 +86,8 @@ EMSCRIPTEN_KEEPALIVE int fps_web_spawn_enemies(int count) {
   cam->player->maximumHitPoints = cam->player->hitPoints = 1e9f;
   engine::Transform& player = cam->player->transform();
   const int live = registry->liveEnemyCount();
+  for (auto& enemy : registry->enemies)
+    if (enemy) enemy->hitPoints = 1e9f;
   for (int i = 0; live + i < count; ++i) {
     engine::Vector3 at = player.position() + player.forward() * (6.0f + float(i / 10) * 1.5f) + player.right() * (float(i % 10) - 4.5f) * 1.2f;
     w.Instantiate(*director->typesOfNPC[0], at, engine::Quaternion::Euler(0, 180, 0));
@@ -106,6 +109,7 @@ int main() {
     return 2;
   }
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
+  fpskit::NavMesh::setShippedDir(fpskit::NavMesh::defaultShippedDir());
   g_game = new app::GameApp(*options, true);
   std::string error;
   auto page = backend::WebBackend::open(g_game->world(), backend::WebOptions{}, error);

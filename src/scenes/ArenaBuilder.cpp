@@ -1,6 +1,7 @@
 #include "scenes/ArenaBuilder.h"
 
 #include "actors/BulletsAllpickup.h"
+#include "actors/ItemRotationScript.h"
 #include "actors/PickupCoins.h"
 #include "progress/Economy.h"
 #include "platform/engine/Animator.h"
@@ -19,6 +20,7 @@ namespace scenes {
 namespace {
 
 constexpr float kPickupRadius = 0.6f;  // metres: how close the player must come to take a pickup
+constexpr int kPickupSpin = 90;        // degrees a second a coin or weapon pickup turns
 constexpr float kFlagRadius = 2.0f;    // metres: the capture zone around a flag
 // Pickups and capture zones lie on a layer that shots, sight and the navigation mesh all skip.
 constexpr int kTriggerLayer = fpskit::KitPhysics::kDebrisLayer;
@@ -123,6 +125,7 @@ ArenaBuilder::Arena ArenaBuilder::build(engine::World& w, const ChapterData& d) 
     auto& c = g.AddComponent<game::PickupCoins>();
     c.CoinstoAdd = game::Economy::current().coinCash;
     c.pickupSound.name = "pickup_coins";
+    g.AddComponent<game::ItemRotationScript>().speed = kPickupSpin;  // a coin turns to catch the eye
   }
   for (std::size_t i = 0; i < d.ammoPickups.size(); ++i) {
     engine::GameObject& g = trigger(w, pickups.transform(), "Ammo" + std::to_string(i), "pickupbullets", d.ammoPickups[i], kPickupRadius);
@@ -138,6 +141,7 @@ ArenaBuilder::Arena ArenaBuilder::build(engine::World& w, const ChapterData& d) 
     engine::GameObject& g = trigger(w, pickups.transform(), name, "Untagged", at, kPickupRadius);
     g.AddComponent<fpskit::WeaponPickup>().weaponNumber = number;
     g.AddComponent<WeaponPickupTrigger>();
+    g.AddComponent<game::ItemRotationScript>().speed = kPickupSpin;
     return g;
   };
   a.m64cPickup = &weaponPickup("PickupM64C", 8, d.m64cPickup);

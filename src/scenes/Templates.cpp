@@ -1,6 +1,7 @@
 #include "scenes/Templates.h"
 
 #include "actors/CustomCharacterController.h"
+#include "actors/DestryObject.h"
 #include "actors/MissileAddForce.h"
 #include "mission/DecreaseEnemyCounter.h"
 #include "platform/engine/World.h"
@@ -15,6 +16,8 @@
 
 namespace scenes {
 namespace {
+
+constexpr float kMissileLifetime = 10;  // seconds: 400 m at its speed, far past any arena
 
 // An NPC template named `name` with the kit's NPC body (its agent, a capsule body location and a
 // head location) and the fighting values of the level or the team member.
@@ -82,6 +85,8 @@ engine::GameObject& Templates::missile(engine::World& w) {
   mf.missileModel = &model;
   mf.particleEffect = &effect;
   mf.velocity = 2000;  // x the 0.02 s fixed step: 40 m/s
+  // A missile that meets nothing (fired at the sky) is gone once it is far past the arena.
+  m.AddComponent<game::DestryObject>().destroyTime = kMissileLifetime;
   return m;
 }
 

@@ -7,12 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "actors/RocketLauncher.h"
+#include "actors/PickupCoins.h"
 #include "hud/GamePlayPanel.h"
 #include "kit/kits/TouchHoldButton.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "kit/fpskit/BodyLocation.h"
@@ -130,4 +133,34 @@ TEST(ChapterWiring, HeadlessNothingIsPosedThatOnlyShows) {
   EXPECT_TRUE(c.w.FindObjectsOfType<scenes::ViewModelMotion>(true).empty());
   EXPECT_TRUE(c.w.FindObjectsOfType<fpskit::NpcAnimator>(true).empty()) << "no animator parameters written for nobody";
   EXPECT_FALSE(c.w.FindObjectsOfType<scenes::RagdollPose>(true).empty()) << "the body still falls where the game reads it";
+}
+
+TEST(ChapterWiring, PickupsTurnEvenPausedAndAMissileThatMeetsNothingIsGone) {
+  Chapter c(0);
+  auto coins = c.w.FindObjectsOfType<game::PickupCoins>(true);
+  ASSERT_FALSE(coins.empty());
+  engine::Transform& coin = coins.front()->transform();
+  const engine::Quaternion before = coin.rotation();
+  engine::Time::SetTimeScale(0);  // the objectives hold the game
+  c.w.StepFrames(10);
+  const engine::Quaternion after = coin.rotation();
+  EXPECT_FALSE(before.x == after.x && before.y == after.y && before.z == after.z && before.w == after.w);
+
+  // Straight up, away from everything: it is removed all the same, on the game's clock (kept
+  // running here as once the objectives are closed).
+  auto launchers = c.w.FindObjectsOfType<game::RocketLauncher>(true);
+  ASSERT_FALSE(launchers.empty());
+  engine::GameObject* tpl = launchers.front()->missile.get();
+  ASSERT_NE(tpl, nullptr);
+  engine::Ref<engine::GameObject> missile(&c.w.Instantiate(*tpl, {0, 200, 0}, engine::Quaternion::identity()));
+  auto run = [&](double seconds) {
+    for (double t = 0; t < seconds; t += c.w.time().deltaTime) {
+      engine::Time::SetTimeScale(1);
+      c.w.Step();
+    }
+  };
+  run(9.5);
+  EXPECT_TRUE(missile);
+  run(1);
+  EXPECT_FALSE(missile);
 }

@@ -4,6 +4,7 @@
 // renderer. `node web/tests/measure.js [PAGE_FOLDER]`, as scripts/web.sh measure runs it.
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
@@ -57,6 +58,20 @@ async function main() {
       look();
     }));
     console.log(`first frame ${(times.first / 1000).toFixed(2)} s after the page's load started, first menu frame ${(times.menu / 1000).toFixed(2)} s`);
+    // Where the time to the first frame went: the downloads, the store's mount, the font, the
+    // WebAssembly compiled and started (the page's marks, web/shell.html), main's set-up.
+    const steps = await page.evaluate(() => {
+      const at = {};
+      for (const e of performance.getEntriesByType('resource')) at[e.name.replace(/^.*\//, '').replace(/\?.*$/, '')] = e.responseEnd;
+      for (const e of performance.getEntriesByType('mark')) at[e.name] = e.startTime;
+      const nav = performance.getEntriesByType('navigation')[0];
+      if (nav) at['index.html'] = nav.responseEnd;
+      return at;
+    });
+    const when = (k) => (steps[k] === undefined ? '?' : (steps[k] / 1000).toFixed(2));
+    console.log(`  page ${when('index.html')} s, script ${when('index.js')}, WebAssembly fetched ${when('index.wasm')}, data ${when('index.data')}, ` +
+                `font ${when('DejaVuSans.ttf')} (ready ${when('fps-font-ready')}), store mounted ${when('fps-store-mounted')}, ` +
+                `runtime ready ${when('fps-runtime-ready')}, first frame ${(times.first / 1000).toFixed(2)}`);
 
     // A mission with 10 enemies in front of the player, the player kept alive.
     await query('load Chapter_1');
@@ -64,13 +79,33 @@ async function main() {
     await query('click Panels/ObjectivePanel/OkButton');
     const spawn = (n) => page.evaluate((k) => Module.ccall('fps_web_spawn_enemies', 'number', ['number'], [k]), n);
     await spawn(10);
-    const frames = async () => Number(/frames (\d+)/.exec(await query(''))[1]);
     await page.waitForTimeout(1000);
-    const spawned = await spawn(0);
-    const f0 = await frames(), t0 = Date.now();
-    await page.waitForTimeout(5000);
-    const f1 = await frames(), t1 = Date.now();
-    console.log(`mission at 1170x540 with ${spawned} enemies: ${((f1 - f0) / ((t1 - t0) / 1000)).toFixed(1)} frames a second`);
+    await spawn(10);  // the ones that woke meanwhile kept alive too
+    await page.waitForTimeout(500);
+    // The browser's own frame timing: the intervals of its animation callbacks over 3 s, best of
+    // three runs (the machine is shared), with the load the system reported.
+    const runs = [];
+    for (let run = 0; run < 3; ++run) {
+      const intervals = await page.evaluate(() => new Promise((resolve) => {
+        const t = [];
+        let last = 0;
+        const step = (now) => {
+          if (last) t.push(now - last);
+          last = now;
+          if (t.reduce((a, b) => a + b, 0) < 3000) requestAnimationFrame(step);
+          else resolve(t);
+        };
+        requestAnimationFrame(step);
+      }));
+      const sorted = [...intervals].sort((a, b) => a - b);
+      runs.push({ fps: 1000 * intervals.length / intervals.reduce((a, b) => a + b, 0),
+                  median: sorted[sorted.length >> 1], p90: sorted[Math.floor(sorted.length * 0.9)] });
+    }
+    const live = await spawn(0);
+    const best = runs.reduce((a, b) => (b.fps > a.fps ? b : a));
+    console.log(`mission at 1170x540 with ${live} enemies: ${best.fps.toFixed(1)} frames a second (best of ` +
+                `${runs.map((r) => r.fps.toFixed(1)).join(', ')}; frame interval median ${best.median.toFixed(1)} ms, ` +
+                `90th percentile ${best.p90.toFixed(1)} ms); load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}`);
   } finally {
     await browser.close();
     server.close();

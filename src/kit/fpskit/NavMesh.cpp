@@ -107,8 +107,9 @@ constexpr std::size_t kMaxCachedBuilds = 8;  // distinct arenas kept; the least 
 struct BuildCache {
   std::mutex mutex;
   std::list<CachedBuild> entries;  // most recently used first
-  long long hits = 0, misses = 0, diskHits = 0, diskWrites = 0;
+  long long hits = 0, misses = 0, diskHits = 0, diskWrites = 0, shippedHits = 0;
   std::string diskDir;  // "" = nothing kept on disk
+  std::string shippedDir;  // "" = no meshes shipped
 };
 
 BuildCache& buildCache() {
@@ -298,14 +299,14 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
 NavMesh::BuildCacheStats NavMesh::buildCacheStats() {
   BuildCache& c = buildCache();
   std::lock_guard<std::mutex> lock(c.mutex);
-  return {c.hits, c.misses, c.entries.size(), c.diskHits, c.diskWrites};
+  return {c.hits, c.misses, c.entries.size(), c.diskHits, c.diskWrites, c.shippedHits};
 }
 
 void NavMesh::clearBuildCache() {
   BuildCache& c = buildCache();
   std::lock_guard<std::mutex> lock(c.mutex);
   c.entries.clear();
-  c.hits = c.misses = c.diskHits = c.diskWrites = 0;
+  c.hits = c.misses = c.diskHits = c.diskWrites = c.shippedHits = 0;
 }
 
 void NavMesh::setDiskCacheDir(const std::string& dir) {
@@ -321,6 +322,17 @@ std::string NavMesh::diskCacheDir() {
 }
 
 std::string NavMesh::defaultDiskCacheDir() { return engine::UserCache::dir("navmesh"); }
+
+void NavMesh::setShippedDir(const std::string& dir) {
+  BuildCache& c = buildCache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.shippedDir = dir;
+}
+
+std::string NavMesh::defaultShippedDir() {
+  const char* dir = std::getenv("FPS_DATA_DIR");
+  return std::string(dir && *dir ? dir : FPS_DATA_DIR) + "/navmesh";
+}
 
 bool NavMesh::initFromData(const std::vector<unsigned char>& bytes, int polys) {
   // Detour patches links into the tile data it is given, so each mesh gets its own copy.
@@ -361,15 +373,27 @@ bool NavMesh::buildFromTriangles(const std::vector<Vector3>& verts, const std::v
       return c.ok && initFromData(c.data, c.polys);
     }
   }
-  const std::string dir = diskCacheDir();
+  std::string dir, shipped;
+  {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    dir = cache.diskDir;
+    shipped = cache.shippedDir;
+  }
   CachedBuild made;
   std::string bytes;
   const std::string path = dir.empty() ? std::string() : diskPath(dir, h);
-  bool fromDisk = !path.empty() && engine::RegularFile::read(path, bytes) && decode(bytes, verts, tris, s, made) &&
-                  (!made.ok || initFromData(made.data, made.polys));
-  if (fromDisk) {
+  auto load = [&](const std::string& file) {
+    made = CachedBuild{};
+    impl_->reset();
+    return !file.empty() && engine::RegularFile::read(file, bytes) && decode(bytes, verts, tris, s, made) &&
+           (!made.ok || initFromData(made.data, made.polys));
+  };
+  bool fromDisk = load(path);
+  const bool fromShipped = !fromDisk && !shipped.empty() && load(diskPath(shipped, h));
+  if (fromDisk || fromShipped) {
     std::lock_guard<std::mutex> lock(cache.mutex);
-    ++cache.diskHits;
+    ++(fromDisk ? cache.diskHits : cache.shippedHits);
+    fromDisk = true;  // nothing to write back
   } else {
     impl_->reset();
     made = CachedBuild{};

@@ -54,6 +54,7 @@ class NavMesh {
     std::size_t entries = 0;
     long long diskHits = 0;    // builds answered from the disk folder
     long long diskWrites = 0;  // builds written to it
+    long long shippedHits = 0;  // builds answered from the meshes shipped with the game
   };
   static BuildCacheStats buildCacheStats();
   static void clearBuildCache();  // forgets every kept mesh and zeroes the counts (disk kept)
@@ -62,6 +63,11 @@ class NavMesh {
   static std::string diskCacheDir();
   // $XDG_CACHE_HOME/fpsgame/navmesh when that is absolute, else $HOME/.cache/fpsgame/navmesh.
   static std::string defaultDiskCacheDir();
+  // A read-only folder of meshes built ahead and shipped with the game, looked in when the disk
+  // folder has none (such a mesh is not copied to the disk folder). "" (the default): none. The
+  // program sets defaultShippedDir(), the data folder's navmesh/.
+  static void setShippedDir(const std::string& dir);
+  static std::string defaultShippedDir();
 
   bool built() const;
   int polyCount() const;

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "platform/backend/GatheredInput.h"
 #include "platform/backend/GlFunctions.h"
 #include "platform/backend/PngWriter.h"
 #include "platform/backend/SdlAudio.h"
@@ -22,10 +23,6 @@
 
 namespace backend {
 namespace {
-
-constexpr float kMouseUnitsPerPixel = 0.15f;   // look axis units per pixel of mouse travel
-constexpr float kStickUnitsPerFrame = 2.5f;    // look axis units per frame at full right stick
-constexpr float kStickDeadZone = 0.2f;
 
 // Keys that press a named game button.
 const std::map<SDL_Keycode, const char*> kKeyButtons = {
@@ -89,21 +86,12 @@ bool openInBrowser(const std::string& url) {
   return true;
 }
 
-float stick(Sint16 v) {
-  float f = float(v) / 32767.0f;
-  if (std::fabs(f) < kStickDeadZone) return 0;
-  return std::clamp(f, -1.0f, 1.0f);
-}
+float stick(Sint16 v) { return GatheredInput::stick(float(v) / 32767.0f); }
 
 }  // namespace
 
-struct DesktopBackend::Pending {
+struct DesktopBackend::Pending : GatheredInput {
   std::set<SDL_Keycode> held;              // movement keys down now
-  float mouseDx = 0, mouseDy = 0;          // pixels since the last frame
-  float wheel = 0;
-  float padMoveX = 0, padMoveY = 0, padLookX = 0, padLookY = 0;
-  bool padFire = false, padZoom = false, wroteMove = false, wroteLook = false, wroteWheel = false;
-  bool mouseFire = false, mouseZoom = false, wroteFire = false, wroteZoom = false;
   std::vector<SDL_GameController*> pads;
 };
 
@@ -351,35 +339,8 @@ void DesktopBackend::handle(const SDL_Event& e) {
 
 void DesktopBackend::sample(engine::InputState& in, float) {
   Pending& p = *pending_;
-  auto held = [&](SDL_Keycode a, SDL_Keycode b) { return p.held.count(a) || p.held.count(b); };
-  float h = float(held(SDLK_d, SDLK_RIGHT)) - float(held(SDLK_a, SDLK_LEFT)) + p.padMoveX;
-  float v = float(held(SDLK_w, SDLK_UP)) - float(held(SDLK_s, SDLK_DOWN)) + p.padMoveY;
-  // Axes are written while they move and zeroed once when they stop, so another source (the
-  // bot, the touch look pad) keeps them otherwise.
-  bool move = h != 0 || v != 0;
-  if (move || p.wroteMove) {
-    in.setAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
-    in.setAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
-  }
-  p.wroteMove = move;
-  float lx = p.mouseDx * kMouseUnitsPerPixel + p.padLookX * kStickUnitsPerFrame;
-  float ly = -p.mouseDy * kMouseUnitsPerPixel + p.padLookY * kStickUnitsPerFrame;
-  bool look = lx != 0 || ly != 0;
-  if (look || p.wroteLook) {
-    in.setAxis("Mouse X", lx);
-    in.setAxis("Mouse Y", ly);
-  }
-  p.wroteLook = look;
-  p.mouseDx = p.mouseDy = 0;
-  bool wheel = p.wheel != 0;
-  if (wheel || p.wroteWheel) in.setAxis("Mouse ScrollWheel", p.wheel);
-  p.wroteWheel = wheel;
-  p.wheel = 0;
-  bool fire = p.mouseFire || p.padFire, zoom = p.mouseZoom || p.padZoom;
-  if (fire || p.wroteFire) in.setButton("Fire", fire);
-  if (zoom || p.wroteZoom) in.setButton("Zoom", zoom);
-  p.wroteFire = fire;
-  p.wroteZoom = zoom;
+  auto held = [&](SDL_Keycode a, SDL_Keycode b) { return float(p.held.count(a) || p.held.count(b)); };
+  p.sample(in, held(SDLK_d, SDLK_RIGHT) - held(SDLK_a, SDLK_LEFT), held(SDLK_w, SDLK_UP) - held(SDLK_s, SDLK_DOWN));
   screen_.sample(in);
 }
 

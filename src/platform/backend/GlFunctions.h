@@ -15,7 +15,7 @@ namespace backend {
   X(glClearColor) X(glCompileShader) X(glCreateProgram) X(glCreateShader) \
   X(glCullFace) X(glDeleteBuffers) X(glDeleteProgram) X(glDeleteShader) \
   X(glDeleteTextures) X(glDeleteVertexArrays) X(glDepthFunc) X(glDepthMask) \
-  X(glDisable) X(glDrawArrays) X(glDrawElementsInstanced) X(glEnable) \
+  X(glDisable) X(glDrawArrays) X(glDrawElements) X(glDrawElementsInstanced) X(glEnable) \
   X(glEnableVertexAttribArray) X(glFrontFace) X(glGenBuffers) X(glGenTextures) \
   X(glGenVertexArrays) X(glGenerateMipmap) X(glGetProgramInfoLog) X(glGetProgramiv) \
   X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetUniformLocation) X(glLinkProgram) \

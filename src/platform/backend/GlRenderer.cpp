@@ -174,13 +174,16 @@ const char* kUiVs = R"(#version 300 es
 layout(location=0) in vec2 aPos;
 layout(location=1) in vec2 aUv;
 layout(location=2) in vec4 aColor;
+layout(location=3) in float aMode;
 uniform vec2 uScale;
 uniform vec2 uOffset;
 out vec2 vUv;
 out vec4 vColor;
+out float vMode;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vMode = aMode;
   gl_Position = vec4(aPos * uScale + uOffset, 0.0, 1.0);
 }
 )";
@@ -188,13 +191,13 @@ void main() {
 const char* kUiFs = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTex;
-uniform float uAlphaTex;
 in vec2 vUv;
 in vec4 vColor;
+in float vMode;  // 0: colour times the texture, 1: a glyph (the texture's red is coverage), 2: plain colour
 out vec4 oColor;
 void main() {
   vec4 t = texture(uTex, vUv);
-  oColor = uAlphaTex > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+  oColor = vMode > 1.5 ? vColor : vMode > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
 )";
 
@@ -261,6 +264,13 @@ struct Instance {
   float tile[3];
 };
 
+// One vertex of a mesh placed by its instance: the instanced draw's two streams in one, so a
+// batch is one plain draw (the same shader reads the same attributes, per vertex).
+struct FlatVertex {
+  MeshVertex v;
+  Instance in;
+};
+
 struct BatchKey {
   int mesh;
   GLuint texture;
@@ -271,6 +281,7 @@ struct BatchKey {
 
 struct UiVertex {
   float x, y, u, v, r, g, b, a;
+  float mode;  // as the UI shader's vMode
 };
 
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -285,6 +296,11 @@ struct GlRenderer::Impl {
   };
   std::array<GpuMesh, engine::kPrimitiveMeshCount> meshes;
   GLuint instanceVbo = 0;
+  std::array<MeshData, engine::kPrimitiveMeshCount> meshData;  // for the flattened draws
+  bool flatten = false;
+  GLuint flatVao = 0, flatVbo = 0, flatIbo = 0;
+  std::vector<FlatVertex> flatVerts;
+  std::vector<uint32_t> flatIndices;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint white = 0, atlasTex = 0;
   GlyphAtlas atlas;
@@ -293,8 +309,7 @@ struct GlRenderer::Impl {
   std::set<std::string> warned;
   std::map<BatchKey, std::vector<Instance>> batches;
   std::vector<UiVertex> uiVerts;
-  GLuint uiTexture = 0;
-  bool uiAlpha = false;
+  GLuint uiTexture = 0;  // of the run being gathered; 0 while it holds plain quads only
   int uiDraws = 0;
   int width = 0, height = 0;
   ui::CanvasSpace space;  // canvas units -> window pixels
@@ -386,26 +401,68 @@ struct GlRenderer::Impl {
     gl().glUniform2f(u(sceneProgram, "uFog"), l.fogStart, l.fogEnd);
     gl().glUniform1i(u(sceneProgram, "uTex"), 0);
     gl().glActiveTexture(GL_TEXTURE0);
+    struct Draw {
+      const BatchKey* key;
+      const std::vector<Instance>* list;
+      std::size_t first = 0;  // flattened: the draw's first index and index count
+      GLsizei count = 0;
+    };
+    std::vector<Draw> order;
+    for (int pass = 0; pass < 2; ++pass)
+      for (auto& [key, list] : batches)
+        if (!list.empty() && key.transparent == (pass == 1)) order.push_back({&key, &list});
+    if (flatten) {
+      // Every batch's vertices placed in one buffer, uploaded once; batches that differ only in
+      // their mesh are one draw (the opaque ones gathered so: their order does not show).
+      auto state = [](const BatchKey& k) {
+        return std::tuple(k.transparent, k.texture, k.unlit, PrimitiveMeshes::twoSided(engine::PrimitiveMesh(k.mesh)));
+      };
+      auto opaqueEnd = std::find_if(order.begin(), order.end(), [](const Draw& d) { return d.key->transparent; });
+      std::stable_sort(order.begin(), opaqueEnd, [&](const Draw& x, const Draw& y) { return state(*x.key) < state(*y.key); });
+      flatVerts.clear();
+      flatIndices.clear();
+      std::vector<Draw> merged;
+      for (const Draw& d : order) {
+        const MeshData& mesh = meshData[std::size_t(d.key->mesh)];
+        if (merged.empty() || state(*merged.back().key) != state(*d.key)) merged.push_back({d.key, d.list, flatIndices.size(), 0});
+        for (const Instance& in : *d.list) {
+          const auto base = uint32_t(flatVerts.size());
+          for (const MeshVertex& v : mesh.vertices) flatVerts.push_back({v, in});
+          for (uint16_t i : mesh.indices) flatIndices.push_back(base + i);
+        }
+        merged.back().count = GLsizei(flatIndices.size() - merged.back().first);
+      }
+      order = std::move(merged);
+      gl().glBindVertexArray(flatVao);
+      gl().glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
+      gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(flatVerts.size() * sizeof(FlatVertex)), flatVerts.data(), GL_STREAM_DRAW);
+      gl().glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(flatIndices.size() * sizeof(uint32_t)), flatIndices.data(), GL_STREAM_DRAW);
+    }
+    const GLint unlitLoc = u(sceneProgram, "uUnlit");
+    bool blending = false;
     int draws = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-      if (pass == 1) {
+    for (const Draw& d : order) {
+      const BatchKey& key = *d.key;
+      if (key.transparent && !blending) {
+        blending = true;
         gl().glEnable(GL_BLEND);
         gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl().glDepthMask(GL_FALSE);
       }
-      for (auto& [key, list] : batches) {
-        if (list.empty() || key.transparent != (pass == 1)) continue;
+      gl().glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : white);
+      gl().glUniform1f(unlitLoc, key.unlit ? 1.0f : 0.0f);
+      if (PrimitiveMeshes::twoSided(engine::PrimitiveMesh(key.mesh))) gl().glDisable(GL_CULL_FACE);
+      else gl().glEnable(GL_CULL_FACE);
+      if (flatten) {
+        gl().glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(d.first * sizeof(uint32_t)));
+      } else {
         auto& g = meshes[std::size_t(key.mesh)];
         gl().glBindVertexArray(g.vao);
         gl().glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(Instance)), list.data(), GL_STREAM_DRAW);
-        gl().glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : white);
-        gl().glUniform1f(u(sceneProgram, "uUnlit"), key.unlit ? 1.0f : 0.0f);
-        if (PrimitiveMeshes::twoSided(engine::PrimitiveMesh(key.mesh))) gl().glDisable(GL_CULL_FACE);
-        else gl().glEnable(GL_CULL_FACE);
-        gl().glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, GLsizei(list.size()));
-        ++draws;
+        gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.list->size() * sizeof(Instance)), d.list->data(), GL_STREAM_DRAW);
+        gl().glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, GLsizei(d.list->size()));
       }
+      ++draws;
     }
     gl().glDepthMask(GL_TRUE);
     gl().glBindVertexArray(0);
@@ -443,7 +500,7 @@ struct GlRenderer::Impl {
     const int px = int(std::lround(r.x * s)), py = int(std::lround(r.y * s));
     const int pw = int(std::lround(r.width * s)), ph = int(std::lround(r.height * s));
     if (!any || pw <= 0 || ph <= 0) return 0;
-    uiFlush();
+    uiDraw();  // what lies under the model, drawn before it
     const Vector3 centre = (lo + hi) * 0.5f;
     const float radius = std::max((hi - lo).magnitude() * 0.5f, 0.01f);
     const float aspect = float(pw) / float(ph);
@@ -484,32 +541,51 @@ struct GlRenderer::Impl {
   }
 
   // --- UI quads ---
+  // The frame's quads gather in one vertex list, cut into runs of one texture (plain quads join
+  // any run); the list goes up once and each run is one draw (uiDraw, at the end of the UI pass).
+  struct UiRun {
+    GLuint texture;
+    GLint first;
+    GLsizei count;
+  };
+  std::vector<UiRun> uiRuns;
+  GLint uiRunStart = 0;
   void uiFlush() {
-    if (uiVerts.empty()) return;
-    // Glyphs rasterised since the last upload reach the atlas texture before quads use them.
-    if (uiTexture == atlasTex && atlas.dirty()) {
+    const auto end = GLint(uiVerts.size());
+    if (end > uiRunStart) uiRuns.push_back({uiTexture, uiRunStart, end - uiRunStart});
+    uiRunStart = end;
+  }
+  void uiDraw() {
+    uiFlush();
+    if (uiRuns.empty()) return;
+    // Glyphs rasterised this frame reach the atlas texture before any quad uses them.
+    if (atlas.dirty()) {
       gl().glBindTexture(GL_TEXTURE_2D, atlasTex);
       gl().glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
       atlas.clearDirty();
     }
-    gl().glBindTexture(GL_TEXTURE_2D, uiTexture ? uiTexture : white);
-    gl().glUniform1f(u(uiProgram, "uAlphaTex"), uiAlpha ? 1.0f : 0.0f);
     gl().glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVerts.size() * sizeof(UiVertex)), uiVerts.data(), GL_STREAM_DRAW);
-    gl().glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVerts.size()));
-    ++uiDraws;
+    for (const UiRun& r : uiRuns) {
+      gl().glBindTexture(GL_TEXTURE_2D, r.texture ? r.texture : white);
+      gl().glDrawArrays(GL_TRIANGLES, r.first, r.count);
+      ++uiDraws;
+    }
+    uiRuns.clear();
     uiVerts.clear();
+    uiRunStart = 0;
+    uiTexture = 0;
   }
   void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c, GLuint tex,
             bool alphaTex) {
     if (c.a <= 0.001f) return;
-    if (tex != uiTexture || alphaTex != uiAlpha) {
-      uiFlush();
+    const float mode = alphaTex ? 1.0f : tex ? 0.0f : 2.0f;
+    if (mode < 1.5f && tex != uiTexture) {
+      if (uiTexture) uiFlush();  // a run of plain quads so far takes this texture
       uiTexture = tex;
-      uiAlpha = alphaTex;
     }
-    UiVertex a{x0, y0, u0, v1, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v1, c.r, c.g, c.b, c.a};
-    UiVertex d{x1, y1, u1, v0, c.r, c.g, c.b, c.a}, e{x0, y1, u0, v0, c.r, c.g, c.b, c.a};
+    UiVertex a{x0, y0, u0, v1, c.r, c.g, c.b, c.a, mode}, b{x1, y0, u1, v1, c.r, c.g, c.b, c.a, mode};
+    UiVertex d{x1, y1, u1, v0, c.r, c.g, c.b, c.a, mode}, e{x0, y1, u0, v0, c.r, c.g, c.b, c.a, mode};
     for (const UiVertex& v : {a, b, d, a, d, e}) uiVerts.push_back(v);
   }
   void rect(const ui::Rect& r, Color c, GLuint tex = 0) { quad(r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, c, tex, false); }
@@ -551,6 +627,9 @@ GlRenderer::~GlRenderer() {
   gl().glDeleteTextures(1, &m.white);
   gl().glDeleteTextures(1, &m.atlasTex);
   gl().glDeleteBuffers(1, &m.instanceVbo);
+  gl().glDeleteBuffers(1, &m.flatVbo);
+  gl().glDeleteBuffers(1, &m.flatIbo);
+  gl().glDeleteVertexArrays(1, &m.flatVao);
   gl().glDeleteBuffers(1, &m.uiVbo);
   gl().glDeleteVertexArrays(1, &m.uiVao);
   gl().glDeleteProgram(m.sceneProgram);
@@ -588,6 +667,7 @@ bool GlRenderer::init(std::string& error) {
     gl().glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     gl().glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint16_t)), d.indices.data(), GL_STATIC_DRAW);
     g.count = GLsizei(d.indices.size());
+    m.meshData[std::size_t(k)] = d;
     // Per-instance attributes from the shared instance buffer.
     gl().glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
     const GLsizei is = sizeof(Instance);
@@ -601,6 +681,27 @@ bool GlRenderer::init(std::string& error) {
     }
   }
   gl().glBindVertexArray(0);
+  // The flattened draws: both streams per vertex from one buffer.
+  gl().glGenVertexArrays(1, &m.flatVao);
+  gl().glBindVertexArray(m.flatVao);
+  gl().glGenBuffers(1, &m.flatVbo);
+  gl().glBindBuffer(GL_ARRAY_BUFFER, m.flatVbo);
+  {
+    struct Attr { GLuint loc; GLint n; std::size_t off; };
+    const std::size_t mv = offsetof(FlatVertex, v), iv = offsetof(FlatVertex, in);
+    const Attr attrs[] = {{0, 3, mv + offsetof(MeshVertex, position)}, {1, 3, mv + offsetof(MeshVertex, normal)},
+                          {2, 2, mv + offsetof(MeshVertex, uv)}, {3, 3, mv + offsetof(MeshVertex, uAxis)},
+                          {4, 3, mv + offsetof(MeshVertex, vAxis)}, {5, 3, iv + offsetof(Instance, pos)},
+                          {6, 4, iv + offsetof(Instance, rot)}, {7, 3, iv + offsetof(Instance, scale)},
+                          {8, 4, iv + offsetof(Instance, color)}, {9, 3, iv + offsetof(Instance, tile)}};
+    for (const Attr& a : attrs) {
+      gl().glEnableVertexAttribArray(a.loc);
+      gl().glVertexAttribPointer(a.loc, a.n, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(a.off));
+    }
+  }
+  gl().glGenBuffers(1, &m.flatIbo);
+  gl().glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.flatIbo);
+  gl().glBindVertexArray(0);
 
   gl().glGenVertexArrays(1, &m.uiVao);
   gl().glBindVertexArray(m.uiVao);
@@ -612,6 +713,8 @@ bool GlRenderer::init(std::string& error) {
   gl().glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
   gl().glEnableVertexAttribArray(2);
   gl().glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, r)));
+  gl().glEnableVertexAttribArray(3);
+  gl().glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, mode)));
   gl().glBindVertexArray(0);
 
   const uint8_t whitePx[4] = {255, 255, 255, 255};
@@ -632,6 +735,8 @@ bool GlRenderer::init(std::string& error) {
   m.atlas.clearDirty();
   return true;
 }
+
+void GlRenderer::setFlattenInstances(bool on) { impl_->flatten = on; }
 
 void GlRenderer::render(engine::World& w, int width, int height) {
   auto started = std::chrono::steady_clock::now();
@@ -738,7 +843,6 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   gl().glUniform1i(m.u(m.uiProgram, "uTex"), 0);
   m.uiDraws = 0;
   m.uiTexture = 0;
-  m.uiAlpha = false;
 
   std::vector<ui::Canvas*> canvases;
   for (ui::Canvas* c : w.FindObjectsOfType<ui::Canvas>())
@@ -815,7 +919,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     float size = float(e.style.fontSize > 0 ? e.style.fontSize : 16) / cScale;
     m.text(e.text, r, size, e.style.textColor, e.kind == ui::GuiRecorder::Kind::Box ? ui::TextAnchor::UpperCenter : e.style.alignment);
   }
-  m.uiFlush();
+  m.uiDraw();
   gl().glBindVertexArray(0);
   gl().glDisable(GL_BLEND);
   stats_.uiDrawCalls = m.uiDraws;

@@ -55,6 +55,11 @@ class GlRenderer {
   // The pixels of the framebuffer as RGB rows from the top.
   std::vector<uint8_t> readPixels(int width, int height) const;
 
+  // Draws each batch as one plain draw of its meshes' vertices, placed on the CPU, instead of one
+  // instanced draw: the same pixels, for software rasterisers that pay for every instance as for
+  // a draw of its own (the browser's). Off by default.
+  void setFlattenInstances(bool on);
+
   // The input field taking typed text (its caret is drawn), or null.
   void setFocusedField(const engine::ui::InputField* f) { focusedField_ = f; }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/GatheredInput.h"
 #include "platform/backend/GlFunctions.h"
 #include "platform/backend/WebAudio.h"
 #include "platform/engine/Application.h"
@@ -24,10 +25,6 @@ int fps_store_mirror_flush();
 
 namespace backend {
 namespace {
-
-constexpr float kMouseUnitsPerPixel = 0.15f;  // look axis units per pixel of mouse travel
-constexpr float kStickUnitsPerFrame = 2.5f;   // look axis units per frame at full right stick
-constexpr float kStickDeadZone = 0.2f;
 
 // The key names the engine knows (the desktop's), by the browser's physical key code.
 std::string keyName(std::string_view code) {
@@ -62,21 +59,12 @@ constexpr std::pair<int, const char*> kPadButtons[] = {
 };
 constexpr int kPadLeftShoulder = 4, kPadRightShoulder = 5, kPadLeftTrigger = 6, kPadRightTrigger = 7, kPadStart = 9;
 
-float stick(double v) {
-  auto f = float(v);
-  if (std::fabs(f) < kStickDeadZone) return 0;
-  return std::clamp(f, -1.0f, 1.0f);
-}
+float stick(double v) { return GatheredInput::stick(float(v)); }
 
 }  // namespace
 
-struct WebBackend::Pending {
+struct WebBackend::Pending : GatheredInput {
   std::set<std::string> held;              // movement keys down now, by code
-  float mouseDx = 0, mouseDy = 0;          // pixels since the last frame
-  float wheel = 0;
-  float padMoveX = 0, padMoveY = 0, padLookX = 0, padLookY = 0;
-  bool padFire = false, padZoom = false, wroteMove = false, wroteLook = false, wroteWheel = false;
-  bool mouseFire = false, mouseZoom = false, wroteFire = false, wroteZoom = false;
   bool locked = false;                     // the mouse pointer is locked to the canvas
   std::vector<bool> padButtons;            // last sampled, to see presses and releases
 };
@@ -105,6 +93,9 @@ std::unique_ptr<WebBackend> WebBackend::open(engine::World& w, const WebOptions&
   auto lookup = [](const char* name) -> void* { return emscripten_webgl_get_proc_address(name); };
   if (!GlFunctions::load(lookup, error)) return nullptr;
   if (!b->renderer_->init(error)) return nullptr;
+  // A browser without a usable GPU draws in software (Chromium's SwiftShader), where every
+  // instance of an instanced draw costs as much as a draw of its own.
+  b->renderer_->setFlattenInstances(true);
   if (o.sound) {
     b->audio_ = std::make_unique<WebAudio>();
     std::string audioError;
@@ -339,35 +330,8 @@ void WebBackend::registerEvents() {
 
 void WebBackend::sample(engine::InputState& in, float) {
   Pending& p = *pending_;
-  auto held = [&](const char* a, const char* b) { return p.held.count(a) || p.held.count(b); };
-  float h = float(held("KeyD", "ArrowRight")) - float(held("KeyA", "ArrowLeft")) + p.padMoveX;
-  float v = float(held("KeyW", "ArrowUp")) - float(held("KeyS", "ArrowDown")) + p.padMoveY;
-  // Axes are written while they move and zeroed once when they stop, so another source (the
-  // touch look pad) keeps them otherwise.
-  bool move = h != 0 || v != 0;
-  if (move || p.wroteMove) {
-    in.setAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
-    in.setAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
-  }
-  p.wroteMove = move;
-  float lx = p.mouseDx * kMouseUnitsPerPixel + p.padLookX * kStickUnitsPerFrame;
-  float ly = -p.mouseDy * kMouseUnitsPerPixel + p.padLookY * kStickUnitsPerFrame;
-  bool look = lx != 0 || ly != 0;
-  if (look || p.wroteLook) {
-    in.setAxis("Mouse X", lx);
-    in.setAxis("Mouse Y", ly);
-  }
-  p.wroteLook = look;
-  p.mouseDx = p.mouseDy = 0;
-  bool wheel = p.wheel != 0;
-  if (wheel || p.wroteWheel) in.setAxis("Mouse ScrollWheel", p.wheel);
-  p.wroteWheel = wheel;
-  p.wheel = 0;
-  bool fire = p.mouseFire || p.padFire, zoom = p.mouseZoom || p.padZoom;
-  if (fire || p.wroteFire) in.setButton("Fire", fire);
-  if (zoom || p.wroteZoom) in.setButton("Zoom", zoom);
-  p.wroteFire = fire;
-  p.wroteZoom = zoom;
+  auto held = [&](const char* a, const char* b) { return float(p.held.count(a) || p.held.count(b)); };
+  p.sample(in, held("KeyD", "ArrowRight") - held("KeyA", "ArrowLeft"), held("KeyW", "ArrowUp") - held("KeyS", "ArrowDown"));
   screen_.sample(in);
 }
 

@@ -104,13 +104,18 @@ bool playEvent(std::string_view text, const Ev* events, std::string& why) {
 SessionAdNetwork::SessionAdNetwork(engine::World& w, std::shared_ptr<AdsMediation> inner, std::function<void(double)> tickInner)
     : world_(w), inner_(std::move(inner)), tickInner_(std::move(tickInner)) {
   forEachEvent([this](const char* name, auto member) {
-    (inner_->events().*member).subscribe([this, name, member](const auto&... args) {
+    subscriptions_.push_back((inner_->events().*member).subscribe([this, name, member](const auto&... args) {
       AnswerText a;
       a.add(name);
       (put(a, args), ...);
       arrived(a.text(), [this, member, args...] { (events_.*member).emit(args...); });
-    });
+    }));
   });
+}
+
+SessionAdNetwork::~SessionAdNetwork() {
+  std::size_t i = 0;
+  forEachEvent([this, &i](const char*, auto member) { (inner_->events().*member).unsubscribe(subscriptions_[i++]); });
 }
 
 AdsMediation* SessionAdNetwork::innerOf(AdsMediation* service) {
@@ -149,9 +154,9 @@ void SessionAdNetwork::tick(double realSeconds) {
 bool SessionAdNetwork::ask(std::string_view channel, bool live) const {
   engine::SessionTap* tap = world_.sessionTap();
   if (!tap) return live;
-  const std::optional<std::string> a = tap->answer(world_, channel, AnswerText().add(live).text());
+  const std::string a = tap->answer(world_, channel, AnswerText().add(live).text()).value_or(std::string());
   bool answer = false;
-  Reader r(a.value_or(std::string()));
+  Reader r(a);
   return r.flag(answer) && answer;
 }
 

@@ -28,6 +28,9 @@ class SessionAdNetwork final : public AdsMediation {
  public:
   // `tickInner` advances the network behind by real seconds (its events come from there).
   SessionAdNetwork(engine::World& w, std::shared_ptr<AdsMediation> inner, std::function<void(double)> tickInner);
+  ~SessionAdNetwork() override;  // leaves the network behind's events (it may outlive this)
+  SessionAdNetwork(const SessionAdNetwork&) = delete;
+  SessionAdNetwork& operator=(const SessionAdNetwork&) = delete;
 
   AdsMediation& inner() { return *inner_; }
   // The network behind `service` when it is one of these, else `service` itself.
@@ -67,6 +70,7 @@ class SessionAdNetwork final : public AdsMediation {
   std::shared_ptr<AdsMediation> inner_;
   std::function<void(double)> tickInner_;
   Events events_;  // what the game subscribes to
+  std::vector<int> subscriptions_;  // to the network behind's events, in their order
   bool inTick_ = false;
   std::vector<std::pair<std::string, std::function<void()>>> held_;  // sent outside a tick
 };

@@ -50,6 +50,8 @@ bool readCallback(std::string_view text, Callback& c, std::string& why) {
 SessionInAppStore::SessionInAppStore(engine::World& w, std::shared_ptr<InAppStore> inner, std::function<void(double)> tickInner)
     : world_(w), inner_(std::move(inner)), tickInner_(std::move(tickInner)) {}
 
+SessionInAppStore::~SessionInAppStore() { inner_->setListener(nullptr); }
+
 InAppStore* SessionInAppStore::innerOf(InAppStore* service) {
   auto* session = dynamic_cast<SessionInAppStore*>(service);
   return session ? session->inner_.get() : service;

@@ -28,6 +28,9 @@ class SessionInAppStore final : public InAppStore, private InAppStore::Listener 
  public:
   // `tickInner` advances the store behind by real seconds (its answers come from there).
   SessionInAppStore(engine::World& w, std::shared_ptr<InAppStore> inner, std::function<void(double)> tickInner);
+  ~SessionInAppStore() override;  // the store behind (it may outlive this) calls it no more
+  SessionInAppStore(const SessionInAppStore&) = delete;
+  SessionInAppStore& operator=(const SessionInAppStore&) = delete;
 
   InAppStore& inner() { return *inner_; }
   // The store behind `service` when it is one of these, else `service` itself.

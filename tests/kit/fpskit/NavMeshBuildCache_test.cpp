@@ -172,6 +172,36 @@ TEST_F(NavMeshDiskCache, ANewProcessLoadsTheMeshFromDiskInsteadOfBuilding) {
   EXPECT_EQ(files().size(), 2u);
 }
 
+// Meshes shipped with the game are a second, read-only folder: one found there is loaded, not
+// built and not copied to the disk folder; a damaged one is built and written to the disk folder.
+TEST_F(NavMeshDiskCache, AMeshShippedWithTheGameIsLoadedWhenTheDiskFolderHasNone) {
+  NavMesh first;
+  ASSERT_TRUE(first.build({kFloor, kWall}));
+  ASSERT_EQ(files().size(), 1u);
+  const std::string shipped = dir_ + "_shipped";
+  std::filesystem::remove_all(shipped);
+  std::filesystem::create_directories(shipped);
+  const std::filesystem::path entry = std::filesystem::path(shipped) / std::filesystem::path(files()[0]).filename();
+  std::filesystem::rename(files()[0], entry);
+  NavMesh::setShippedDir(shipped);
+  NavMesh::clearBuildCache();  // as a new process on a machine whose disk folder is empty
+  NavMesh second;
+  ASSERT_TRUE(second.build({kFloor, kWall}));
+  EXPECT_EQ(NavMesh::buildCacheStats().misses, 0);
+  EXPECT_EQ(NavMesh::buildCacheStats().shippedHits, 1);
+  EXPECT_EQ(second.polyCount(), first.polyCount());
+  EXPECT_TRUE(files().empty());
+  std::filesystem::resize_file(entry, std::filesystem::file_size(entry) / 2);  // cut short
+  NavMesh::clearBuildCache();
+  NavMesh third;
+  ASSERT_TRUE(third.build({kFloor, kWall}));
+  EXPECT_EQ(NavMesh::buildCacheStats().misses, 1);
+  EXPECT_EQ(NavMesh::buildCacheStats().shippedHits, 0);
+  EXPECT_EQ(files().size(), 1u);
+  NavMesh::setShippedDir("");
+  std::filesystem::remove_all(shipped);
+}
+
 TEST_F(NavMeshDiskCache, ADamagedEntryIsRebuiltAndRewritten) {
   struct Case {
     const char* name;

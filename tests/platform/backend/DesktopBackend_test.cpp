@@ -144,6 +144,38 @@ TEST_F(DesktopBackendTest, OneDrawPerMeshTextureAndLightingBatch) {
   EXPECT_EQ(window_->stats().drawCalls, 3) << "20 coloured boxes, 5 spheres, one textured box";
 }
 
+// The page draws its batches flattened (software rasterisers pay per instance): the same
+// pixels as the instanced draws, every batch that differs only in its mesh in one draw.
+TEST_F(DesktopBackendTest, FlattenedBatchesDrawTheSamePixels) {
+  w_.CreateGameObject("Sun").AddComponent<Light>().intensity = 0.7f;
+  for (int i = 0; i < 12; ++i) {
+    auto& b = box({float(i % 4) * 1.3f - 2, float(i / 4) - 1.5f, 7}, {float(i) / 12, 0.5f, 1 - float(i) / 12, 1}, false);
+    b.transform().SetRotation(Quaternion::Euler(float(i) * 17, float(i) * 29, 0));
+  }
+  for (int i = 0; i < 4; ++i) box({float(i) * 1.5f - 2.2f, 1.7f, 8}, {1, 1, 1, 1}, false, PrimitiveMesh::Sphere);
+  box({-2.5f, -2.2f, 9}, {1, 0.8f, 0.6f, 1}, false, PrimitiveMesh::Capsule);
+  auto& bricks = box({0, -2.4f, 6}, {1, 1, 1, 1}, false);
+  bricks.material.texture = "bricks";
+  bricks.size = {3, 0.5f, 1};
+  box({2.5f, -2.2f, 6}, {0, 1, 0, 1}, true, PrimitiveMesh::Quad);
+  box({0, 0, 5}, {1, 1, 1, 0.4f});  // see-through, in front of the others
+  auto instanced = frame();
+  const int instancedDraws = window_->stats().drawCalls;
+  window_->renderer().setFlattenInstances(true);
+  auto flat = frame();
+  window_->renderer().setFlattenInstances(false);
+  ASSERT_EQ(flat.size(), instanced.size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < flat.size(); i += 3)
+    if (std::abs(int(flat[i]) - int(instanced[i])) > 1 || std::abs(int(flat[i + 1]) - int(instanced[i + 1])) > 1 ||
+        std::abs(int(flat[i + 2]) - int(instanced[i + 2])) > 1)
+      ++differ;
+  EXPECT_EQ(differ, 0u) << "pixels that differ between the instanced and the flattened draws";
+  EXPECT_EQ(instancedDraws, 6) << "lit boxes, lit spheres, the capsule, the bricks, the unlit quad, the see-through box";
+  EXPECT_EQ(window_->stats().drawCalls, 4) << "the lit boxes, spheres and capsule are one draw";
+  EXPECT_EQ(window_->stats().instances, 20);
+}
+
 // Each quality level draws another picture, from the next frame on: low draws the scene at half
 // the window's resolution and sees 70 m (a wall 90 m away is not drawn: the sky shows where it
 // stands), medium at three quarters, seeing it through fog, high all of it at full resolution;
@@ -244,6 +276,7 @@ TEST_F(DesktopBackendTest, UiImagesTextsAndUnknownSprites) {
     }
   EXPECT_GT(white, 100);
   EXPECT_GT(sky, 100);
+  EXPECT_EQ(window_->stats().uiDrawCalls, 1) << "plain quads join the text's draw";
 }
 
 TEST_F(DesktopBackendTest, KeysMoveTheAxesAndAClickPressesTheButton) {
