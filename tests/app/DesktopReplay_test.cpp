@@ -1,6 +1,7 @@
 // A window session recorded and replayed headless: on a virtual display (Xvfb, Mesa's software
 // renderer) a player's clicks, keys and mouse, injected as SDL events, take the game from the
-// splash through the menus into a mission and play it on an uneven clock, as a real one runs;
+// splash through the menus into a mission and play it on an uneven clock, as a real one runs,
+// closing the ads the window shows (the level selection's interstitial) by a tap when they let it;
 // the replay of its recording ends in the same scene with the same kills, cash and store, every
 // checkpoint matching, and two replays print the same transcript.
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "kit/fpskit/Player.h"
 #include "platform/engine/ui/CanvasSpace.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/UiClick.h"
 
 namespace {
@@ -112,17 +114,26 @@ TEST_F(DesktopReplay, AWindowSessionReplaysHeadlessToTheSameEnd) {
     bool failed = false;
     auto recorder = driver::SessionRecording::start(w, o, "window", err, failed);
     ASSERT_FALSE(failed) << err.str();
+    // The window's own run: a person closes the ads (the replay of a window session does the same).
+    w.app().playedByPerson = true;
     w.LoadScene(0);
     // A real clock's frames, as a phone runs them: uneven, now and then a stall.
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> jitter(0.02f, 0.04f);
     enum class Step { Privacy, Start, Level, Weapon, Play, Objectives, Fight } step = Step::Privacy;
     bool firing = false, walking = false, objectivesShown = false;
+    int adsClosed = 0;  // interstitials closed by a tap
     // 30 s of a session: the splash, the menus, the mission.
     while (w.time().realtimeSinceStartup < 30 && frames < 2000) {
       const float dt = frames % 97 == 96 ? 0.1f : jitter(rng);
       w.Step(dt);
       ++frames;
+      // An ad in front is closed as soon as its close works, whatever the step.
+      if (engine::GameObject* close = w.FindIncludingInactive("SimulatedAdPage/Page/CloseBtn");
+          close && close->activeInHierarchy() && close->GetComponent<engine::ui::Button>()->interactable) {
+        if (frames % 10 == 0 && tap(w, *win, "SimulatedAdPage/Page/CloseBtn")) ++adsClosed;
+        continue;
+      }
       switch (step) {
         case Step::Privacy:
           if (w.activeSceneName() == "MainMenu" && tap(w, *win, "Canvas/PrivacyNotice/CloseBtn")) step = Step::Start;
@@ -182,6 +193,7 @@ TEST_F(DesktopReplay, AWindowSessionReplaysHeadlessToTheSameEnd) {
       }
     }
     ASSERT_EQ(int(step), int(Step::Fight)) << "the menus did not lead to the mission (at " << w.activeSceneName() << ")";
+    EXPECT_GE(adsClosed, 1) << "the level selection's interstitial, closed by the player's tap, is in the session";
     w.requestQuit();  // the window closed: the game's quit path, after the last frame
     driver::SessionRecording::finish(recorder.get(), o, err);
     EXPECT_NE(err.str().find("recorded " + std::to_string(frames) + " frames"), std::string::npos) << err.str();
