@@ -63,13 +63,19 @@ void drawChapter(benchmark::State& state, int enemies, bool record, int width, i
   p.SetInt("SMG3", 1);
   p.SetInt("isMusicON", 0);
   w.LoadScene("Chapter_1");
-  for (int i = 0; i < 120; ++i) {
+  // Into the play: past the first level's flight over the arena to the objectives, closed as a
+  // player closes them (till then the game stands still under a dimmed screen).
+  bool playing = false;
+  for (int i = 0; i < 60 * 30 && !playing; ++i) {
     w.Step();
-    if (auto* ok = w.FindIncludingInactive("Panels/ObjectivePanel/OkButton"); ok && ok->activeInHierarchy()) {
-      engine::ui::Click(*ok);
-      break;
-    }
+    if (auto* ok = w.FindIncludingInactive("Panels/ObjectivePanel/OkButton"); ok && ok->activeInHierarchy())
+      playing = engine::ui::Click(*ok) == engine::ui::ClickResult::Clicked;
   }
+  if (!playing) {
+    state.SkipWithError("the objectives never showed");
+    return;
+  }
+  w.StepFrames(30);
   // The wave director's enemies, plus copies of its first enemy in rows ahead of the player.
   auto* director = w.FindObjectOfType<game::MyNPCWaveManager>();
   auto* registry = w.FindObjectOfType<fpskit::EnemyRegistry>();

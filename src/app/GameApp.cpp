@@ -107,7 +107,11 @@ GameApp::GameApp(const CommandLineOptions& options, bool echoLog) : world_(std::
   w.log().setEcho(echoLog, options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   scenes::DataFiles::applyAppData(w);
   std::string ledgerPath;  // the in-app store's ledger sits beside the progress store file
-  if (!options.store || *options.store != "memory") {
+  // A scenario is a test: without a store named on the command line it keeps everything in
+  // memory (its own `store` verb says what it plays on), so a run by hand never writes the
+  // player's progress, purchase ledger or analytics file.
+  const bool inMemory = options.store ? *options.store == "memory" : options.script.has_value();
+  if (!inMemory) {
     const std::string path = options.store ? *options.store : engine::Prefs::defaultPath();
     w.setPrefs(engine::Prefs::openFile(path, w.log()));
     if (!path.empty()) {  // empty: no home folder, all in memory

@@ -111,12 +111,15 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
   rig.bot->pickupTags.push_back("FinalDestination");  // a destination level ends where the player walks in
   auto& health = UF::image(w, gameUi, "PlayerHealthBar", {200, 690, 300, 20}, "bar");
   health.type = engine::ui::Image::Type::Filled;
+  health.color = {0.2f, 0.85f, 0.25f, 1};
   rig.player->healthBar = &health;
 
   // Medical kits and auto-fire, as in every mission.
   auto& controller = *rig.controller;
   auto& talents = *rig.talents;
   controller.medicKitText = &UF::text(w, gameUi, "MedicKits", {1180, 520, 160, 30}, "0");
+  controller.medicKitText->alignment = engine::ui::TextAnchor::MiddleCenter;
+  UF::text(w, gameUi, "MedicKitsLabel", {1180, 546, 160, 18}, "KITS", 14).alignment = engine::ui::TextAnchor::MiddleCenter;
   controller.medicKitBtn = &UF::button(w, gameUi, "MedicKitButton", {1180, 450, 100, 100}, "MEDIKIT",
                                        UF::call(&controller, &game::CustomCharacterController::RefillPlayerHealth));
   auto& frame = UF::image(w, gameUi, "AutoFireFrame", {1000, 300, 90, 90}, "frame");
@@ -248,8 +251,12 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
   ui.gamePlayUIObj = &gameUi;
   ui.TimePanel = &UF::panel(w, gameUi, "TimePanel", {640, 690, 180, 44}, false);
   ui.timeTxt = &UF::text(w, *ui.TimePanel, "Time", {90, 22, 170, 40}, "00:00", 30);
+  ui.timeTxt->alignment = engine::ui::TextAnchor::MiddleCenter;
   ui.EnemyCountObj = &UF::panel(w, gameUi, "EnemyCount", {1180, 690, 180, 44}, false);
   ui.enemyCountTxt = &UF::text(w, *ui.EnemyCountObj, "Count", {90, 22, 170, 40}, "0", 30);
+  // Each number with its word under it.
+  UF::text(w, gameUi, "TimeLabel", {640, 650, 160, 18}, "TIME", 14).alignment = engine::ui::TextAnchor::MiddleCenter;
+  UF::text(w, gameUi, "EnemyCountLabel", {1105, 650, 120, 18}, "ENEMIES", 14).alignment = engine::ui::TextAnchor::MiddleCenter;
   ui.headshotTxt = &UF::text(w, gameUi, "HeadShot", {640, 520, 300, 60}, "HEAD SHOT", 36);
   ui.headshotTxt->gameObject().SetActive(false);
   ui.pauseBtn = &UF::button(w, gameUi, "PauseButton", {1240, 690, 60, 60}, "II");

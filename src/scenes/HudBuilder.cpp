@@ -29,6 +29,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "scenes/CompanionPortrait.h"
 #include "scenes/HitFeedback.h"
+#include "scenes/MiniMapView.h"
 #include "platform/engine/ui/ModelView.h"
 #include "scenes/PreviewModels.h"
 #include "store/ProductCatalogue.h"
@@ -135,7 +136,28 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   // --- images the kit and the player controller show ---
   outcome.headShotImage = &UF::image(w, gameUi, "HeadShot", {640, 520, 300, 80}, "headshot", false).gameObject();
   outcome.zoomImage = &UF::image(w, gameUi, "Zoom", {640, 360, 1280, 720}, "scope", false).gameObject();
-  outcome.miniMapCanvas = &UF::panel(w, gameUi, "MiniMap", {110, 110, 200, 200});
+  // The minimap: framed, the player's arrow in the middle, a pool of markers the view moves.
+  engine::GameObject& miniMap = UF::panel(w, gameUi, "MiniMap", {110, 110, 200, 200});
+  outcome.miniMapCanvas = &miniMap;
+  UF::image(w, miniMap, "Frame", {100, 100, 200, 200}, "frame").color = {0.75f, 0.85f, 1, 0.7f};
+  UF::image(w, miniMap, "Player", {100, 100, 22, 22}, "map_player");
+  std::vector<engine::Ref<engine::ui::Image>> markers;
+  engine::GameObject& pool = UF::panel(w, miniMap, "Markers", {100, 100, 200, 200}, false);
+  for (int i = 0; i < 24; ++i) {
+    auto& dot = UF::image(w, pool, "Marker" + std::to_string(i), {100, 100, 8, 8}, "move_knob", false);
+    auto* rt = dot.GetComponent<engine::ui::RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = {0, 0};
+    dot.raycastTarget = false;
+    markers.emplace_back(&dot);
+  }
+  if (w.app().drawing) {
+    auto& view = miniMap.AddComponent<MiniMapView>();
+    view.player = &p.rig.root->transform();
+    view.registry = p.registry;
+    view.flags = p.arena.flags;
+    view.markers = markers;
+  }
   outcome.playerCanvas = &gameUi;
   outcome.playerCrossHairImage = &p.hudRect->transform().GetChild(0)->gameObject();
 

@@ -463,6 +463,25 @@ TEST_F(DesktopGame, TheTeamWeaponAndShopScreensShowTheirModelTurningLitInTheirVi
   }
 }
 
+TEST_F(DesktopGame, TheMinimapShowsThePlayerAndTheEnemiesAroundThem) {
+  open();
+  missionStore(false);
+  startMission();
+  auto* registry = w().FindObjectOfType<fpskit::EnemyRegistry>();
+  ASSERT_NE(registry, nullptr);
+  ASSERT_GT(registry->liveEnemyCount(), 0);
+  engine::GameObject* markers = w().FindIncludingInactive("HUD/GamePlayUI/MiniMap/Markers");
+  ASSERT_NE(markers, nullptr);
+  int shown = 0;
+  for (engine::Transform* m : markers->transform().children()) shown += m->gameObject().activeSelf();
+  EXPECT_GE(shown, registry->liveEnemyCount()) << "a marker for every live enemy (and the companion, the flags)";
+  const auto f = pixels();
+  const engine::ui::Rect map = pixelRect("HUD/GamePlayUI/MiniMap");
+  EXPECT_GT(count(f, map, [](Rgb p) { return p.r > 200 && p.g < 90 && p.b < 90; }), 10) << "red enemy dots on the map";
+  EXPECT_GT(count(f, pixelRect("HUD/GamePlayUI/MiniMap/Player"), [](Rgb p) { return p.r > 230 && p.g > 230 && p.b > 230; }), 20)
+      << "the player's arrow in the middle";
+}
+
 TEST_F(DesktopGame, OnAPhoneShapedScreenThePauseButtonTouchesTheRightSafeEdge) {
   const engine::ui::SafeInsets notch{0, 88, 0, 0};
   open(2340, 1080, notch);

@@ -1,6 +1,7 @@
 // The whole program as main() runs it: exit codes and what goes to stdout and stderr.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -145,6 +146,30 @@ TEST(GameApp, StoreLinesAtOpenReachStderrInEveryMode) {
   std::remove(path.c_str());
   for (const auto& e : std::filesystem::directory_iterator(::testing::TempDir()))
     if (e.path().filename().string().rfind("gameapp_garbage.sqlite", 0) == 0) std::filesystem::remove(e.path());
+}
+
+// A scenario run without --store keeps everything in memory: the player's data folder stays
+// empty (no progress store, no purchase ledger, no events) and a second run starts afresh.
+TEST(GameApp, AScriptWithoutAStoreLeavesThePlayersFilesAlone) {
+  const std::filesystem::path home = std::filesystem::path(::testing::TempDir()) / "script-home";
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before ? before : "";
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  const std::string script = scriptFile("gameapp_memory.scn",
+                                        "expect pref absent Cash\npref set int Cash 7\nload MainMenu\nframes 30\n"
+                                        "expect pref int Cash == 7\n");
+  for (int run_ = 0; run_ < 2; ++run_) {
+    Outcome r = run({"--headless", "--script", script});
+    EXPECT_EQ(r.code, 0) << "run " << run_ << ": " << r.out << r.err;
+  }
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home))
+    if (e.is_regular_file()) left.push_back(e.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+  if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(GameApp, AScriptThatIsADirectoryOrMissingIsAnError) {

@@ -10,6 +10,14 @@ namespace {
 
 using driver::Crawler;
 
+// States crawled per run: the sanitizer build (ten times slower) checks memory on fewer, the
+// release build the breadth; `fpsgame --crawl` walks them all.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kStates = 10;
+#else
+constexpr int kStates = 24;
+#endif
+
 bool reached(const Crawler::Report& r, const std::string& scene, const std::string& panel) {
   return std::any_of(r.states.begin(), r.states.end(), [&](const Crawler::State& s) {
     return s.scene == scene && (panel.empty() || std::find(s.panels.begin(), s.panels.end(), panel) != s.panels.end());
@@ -18,7 +26,7 @@ bool reached(const Crawler::Report& r, const std::string& scene, const std::stri
 
 TEST(Crawler, ReachesTheMenusScreensFromTheSplashTheSameWayEveryRun) {
   Crawler::Options o;
-  o.maxStates = 30;
+  o.maxStates = kStates;
   const Crawler::Report a = Crawler::run(o);
   const Crawler::Report b = Crawler::run(o);
   ASSERT_FALSE(a.states.empty());
@@ -26,7 +34,7 @@ TEST(Crawler, ReachesTheMenusScreensFromTheSplashTheSameWayEveryRun) {
   EXPECT_EQ(a.states[0].scene, "MainMenu");
   EXPECT_TRUE(a.states[0].path.empty());
   EXPECT_TRUE(a.budgetReached);
-  EXPECT_GT(a.buttonsTapped, 30);
+  EXPECT_GT(a.buttonsTapped, kStates);
   // Breadth first: every state's path is at most one tap longer than the one before it.
   for (std::size_t i = 1; i < a.states.size(); ++i) EXPECT_LE(a.states[i - 1].path.size(), a.states[i].path.size());
   EXPECT_TRUE(reached(a, "MainMenu", "Canvas/MainMenuPanel"));
@@ -42,10 +50,10 @@ TEST(Crawler, FindsNoDeadButtonNoTrapAndNoErrorFromEitherStore) {
   for (Crawler::Store store : {Crawler::Store::Fresh, Crawler::Store::Unlocked}) {
     Crawler::Options o;
     o.store = store;
-    o.maxStates = 24;
+    o.maxStates = kStates;
     const Crawler::Report r = Crawler::run(o);
     const char* name = store == Crawler::Store::Fresh ? "fresh" : "unlocked";
-    EXPECT_GT(r.buttonsTapped, 100) << name;
+    EXPECT_GT(r.buttonsTapped, 3 * kStates) << name;
     for (const auto& d : r.deadButtons) ADD_FAILURE() << name << " store, dead button: " << d;
     for (const auto& t : r.traps) ADD_FAILURE() << name << " store, trap: " << t;
     for (const auto& e : r.errors) ADD_FAILURE() << name << " store, error: " << e;

@@ -113,6 +113,9 @@ bool outside(const std::array<Plane, 6>& planes, const engine::Bounds& b) {
 }
 
 // --- shaders ---
+// Lit and fogged per vertex: the faces are flat (boxes) or small, so the light is the same as
+// per pixel where it matters, and a software rasteriser shades each pixel with a texture fetch and
+// one multiply.
 const char* kSceneVs = R"(#version 300 es
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
@@ -126,20 +129,26 @@ layout(location=8) in vec4 iColor;
 layout(location=9) in vec3 iTile;
 uniform mat4 uViewProj;
 uniform vec3 uCamPos;
-out vec3 vNormal;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec2 uFog;
+uniform float uUnlit;
 out vec2 vUv;
 out vec4 vColor;
-out float vDist;
+out float vFog;
 vec3 rot(vec4 q, vec3 v) { vec3 t = 2.0 * cross(q.xyz, v); return v + q.w * t + cross(q.xyz, t); }
 void main() {
   vec3 wp = iPos + rot(iRot, aPos * iScale);
   vec3 s = max(abs(iScale), vec3(1e-4)) * sign(iScale + vec3(1e-9));
-  vNormal = rot(iRot, aNormal / s);
+  vec3 n = normalize(rot(iRot, aNormal / s));
   vec2 tile = vec2(dot(aUAxis, iTile), dot(aVAxis, iTile));
   tile = mix(vec2(1.0), tile, step(vec2(1e-4), tile));
   vUv = aUv * tile;
-  vColor = iColor;
-  vDist = distance(wp, uCamPos);
+  vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+  vColor = vec4(iColor.rgb * mix(light, vec3(1.0), uUnlit), iColor.a);
+  float fog = uFog.y > uFog.x ? clamp((distance(wp, uCamPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+  vFog = fog * (1.0 - uUnlit);
   gl_Position = uViewProj * vec4(wp, 1.0);
 }
 )";
@@ -147,26 +156,14 @@ void main() {
 const char* kSceneFs = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTex;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
-uniform float uUnlit;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vDist;
+in float vFog;
 out vec4 oColor;
 void main() {
   vec4 base = texture(uTex, vUv) * vColor;
-  vec3 c = base.rgb;
-  if (uUnlit < 0.5) {
-    float d = max(dot(normalize(vNormal), -uSunDir), 0.0);
-    c = base.rgb * (uAmbient + uSunColor * d);
-    if (uFog.y > uFog.x) c = mix(c, uFogColor, clamp((vDist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
-  }
-  oColor = vec4(c, base.a);
+  oColor = vec4(mix(base.rgb, uFogColor, vFog), base.a);
 }
 )";
 
@@ -305,9 +302,17 @@ struct GlRenderer::Impl {
   GLuint white = 0, atlasTex = 0;
   GlyphAtlas atlas;
   bool haveFont = false;
-  std::map<std::string, GLuint> textures;  // "t:name" / "s:name" -> texture; 0: none
-  std::set<std::string> warned;
+  std::map<std::string, GLuint> textures, sprites;  // by name -> texture; 0: none (warned once)
   std::map<BatchKey, std::vector<Instance>> batches;
+  struct Ordered {
+    const BatchKey* key;
+    std::vector<Instance>* list;
+    float nearest;  // squared metres: the first instance's, after its batch is sorted (the farthest for see-through batches)
+  };
+  std::vector<Ordered> ordered;        // this draw's batches in drawing order
+  std::vector<float> distances;        // scratch for the sorts, kept to spare allocations
+  std::vector<std::size_t> sorted;
+  std::vector<Instance> scratch;
   std::vector<UiVertex> uiVerts;
   GLuint uiTexture = 0;  // of the run being gathered; 0 while it holds plain quads only
   int uiDraws = 0;
@@ -354,6 +359,11 @@ struct GlRenderer::Impl {
   }
 
   GLint u(GLuint prog, const char* name) const { return gl().glGetUniformLocation(prog, name); }
+  // The scene program's uniforms, looked up once.
+  struct {
+    GLint uViewProj = -1, uCamPos = -1, uSunDir = -1, uSunColor = -1, uAmbient = -1, uFogColor = -1, uFog = -1, uTex = -1,
+          uUnlit = -1;
+  } sceneU;
 
   struct Lighting {
     Vector3 sunDir;
@@ -392,25 +402,46 @@ struct GlRenderer::Impl {
     gl().glFrontFace(GL_CW);
     gl().glDisable(GL_BLEND);
     gl().glUseProgram(sceneProgram);
-    gl().glUniformMatrix4fv(u(sceneProgram, "uViewProj"), 1, GL_FALSE, vp.m.data());
-    gl().glUniform3f(u(sceneProgram, "uCamPos"), camPos.x, camPos.y, camPos.z);
-    gl().glUniform3f(u(sceneProgram, "uSunDir"), l.sunDir.x, l.sunDir.y, l.sunDir.z);
-    gl().glUniform3f(u(sceneProgram, "uSunColor"), l.sun.r, l.sun.g, l.sun.b);
-    gl().glUniform3f(u(sceneProgram, "uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
-    gl().glUniform3f(u(sceneProgram, "uFogColor"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
-    gl().glUniform2f(u(sceneProgram, "uFog"), l.fogStart, l.fogEnd);
-    gl().glUniform1i(u(sceneProgram, "uTex"), 0);
+    gl().glUniformMatrix4fv(sceneU.uViewProj, 1, GL_FALSE, vp.m.data());
+    gl().glUniform3f(sceneU.uCamPos, camPos.x, camPos.y, camPos.z);
+    gl().glUniform3f(sceneU.uSunDir, l.sunDir.x, l.sunDir.y, l.sunDir.z);
+    gl().glUniform3f(sceneU.uSunColor, l.sun.r, l.sun.g, l.sun.b);
+    gl().glUniform3f(sceneU.uAmbient, l.ambient.r, l.ambient.g, l.ambient.b);
+    gl().glUniform3f(sceneU.uFogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    gl().glUniform2f(sceneU.uFog, l.fogStart, l.fogEnd);
+    gl().glUniform1i(sceneU.uTex, 0);
     gl().glActiveTexture(GL_TEXTURE0);
+    // Opaque things nearest first, so what they hide fails the depth test before it is shaded;
+    // see-through things farthest first, so they blend over what lies behind them.
+    auto away = [&](const Instance& in) {
+      const float dx = in.pos[0] - camPos.x, dy = in.pos[1] - camPos.y, dz = in.pos[2] - camPos.z;
+      return dx * dx + dy * dy + dz * dz;
+    };
+    ordered.clear();
+    for (auto& [key, list] : batches) {
+      if (list.empty()) continue;
+      std::vector<float>& d = distances;
+      d.resize(list.size());
+      for (std::size_t i = 0; i < list.size(); ++i) d[i] = away(list[i]);
+      sorted.resize(list.size());
+      for (std::size_t i = 0; i < list.size(); ++i) sorted[i] = i;
+      std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return key.transparent ? d[a] > d[b] : d[a] < d[b]; });
+      scratch.resize(list.size());
+      for (std::size_t i = 0; i < list.size(); ++i) scratch[i] = list[sorted[i]];
+      list.swap(scratch);
+      ordered.push_back({&key, &list, d[sorted[0]]});
+    }
+    std::sort(ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) {
+      return a.key->transparent != b.key->transparent ? !a.key->transparent : a.key->transparent ? a.nearest > b.nearest : a.nearest < b.nearest;
+    });
     struct Draw {
       const BatchKey* key;
       const std::vector<Instance>* list;
       std::size_t first = 0;  // flattened: the draw's first index and index count
       GLsizei count = 0;
     };
-    std::vector<Draw> order;
-    for (int pass = 0; pass < 2; ++pass)
-      for (auto& [key, list] : batches)
-        if (!list.empty() && key.transparent == (pass == 1)) order.push_back({&key, &list});
+    std::vector<Draw> order;  // the opaque batches first
+    for (const Ordered& o : ordered) order.push_back({o.key, o.list});
     if (flatten) {
       // Every batch's vertices placed in one buffer, uploaded once; batches that differ only in
       // their mesh are one draw (the opaque ones gathered so: their order does not show).
@@ -438,7 +469,6 @@ struct GlRenderer::Impl {
       gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(flatVerts.size() * sizeof(FlatVertex)), flatVerts.data(), GL_STREAM_DRAW);
       gl().glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(flatIndices.size() * sizeof(uint32_t)), flatIndices.data(), GL_STREAM_DRAW);
     }
-    const GLint unlitLoc = u(sceneProgram, "uUnlit");
     bool blending = false;
     int draws = 0;
     for (const Draw& d : order) {
@@ -450,7 +480,7 @@ struct GlRenderer::Impl {
         gl().glDepthMask(GL_FALSE);
       }
       gl().glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : white);
-      gl().glUniform1f(unlitLoc, key.unlit ? 1.0f : 0.0f);
+      gl().glUniform1f(sceneU.uUnlit, key.unlit ? 1.0f : 0.0f);
       if (PrimitiveMeshes::twoSided(engine::PrimitiveMesh(key.mesh))) gl().glDisable(GL_CULL_FACE);
       else gl().glEnable(GL_CULL_FACE);
       if (flatten) {
@@ -526,17 +556,18 @@ struct GlRenderer::Impl {
     return draws;
   }
 
+  // Looked up for every textured mesh and image of every frame: no text is built on the way.
   GLuint art(engine::World& w, const std::string& name, bool sprite) {
-    std::string key = (sprite ? "s:" : "t:") + name;
-    auto it = textures.find(key);
-    if (it != textures.end()) return it->second;
+    std::map<std::string, GLuint>& cache = sprite ? sprites : textures;
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
     auto pic = sprite ? ProceduralArt::sprite(name) : ProceduralArt::texture(name);
     GLuint t = 0;
     if (pic) t = makeTexture(pic->width, pic->height, pic->rgba.data(), !sprite);
-    else if (warned.insert(key).second)
+    else
       w.log().warning(std::string("renderer: no ") + (sprite ? "sprite" : "texture") + " named \"" + name +
                       "\"; drawn as a plain tinted quad");
-    textures[key] = t;
+    cache[name] = t;
     return t;
   }
 
@@ -622,8 +653,9 @@ GlRenderer::~GlRenderer() {
     gl().glDeleteBuffers(1, &g.vbo);
     gl().glDeleteBuffers(1, &g.ibo);
   }
-  for (auto& [k, t] : m.textures)
-    if (t) gl().glDeleteTextures(1, &t);
+  for (auto* cache : {&m.textures, &m.sprites})
+    for (auto& [k, t] : *cache)
+      if (t) gl().glDeleteTextures(1, &t);
   gl().glDeleteTextures(1, &m.white);
   gl().glDeleteTextures(1, &m.atlasTex);
   gl().glDeleteBuffers(1, &m.instanceVbo);
@@ -642,6 +674,9 @@ bool GlRenderer::init(std::string& error) {
   if (!m.sceneProgram) return false;
   m.uiProgram = link(kUiVs, kUiFs, error);
   if (!m.uiProgram) return false;
+  m.sceneU = {m.u(m.sceneProgram, "uViewProj"), m.u(m.sceneProgram, "uCamPos"),   m.u(m.sceneProgram, "uSunDir"),
+              m.u(m.sceneProgram, "uSunColor"), m.u(m.sceneProgram, "uAmbient"), m.u(m.sceneProgram, "uFogColor"),
+              m.u(m.sceneProgram, "uFog"),      m.u(m.sceneProgram, "uTex"),     m.u(m.sceneProgram, "uUnlit")};
 
   gl().glGenBuffers(1, &m.instanceVbo);
   for (int k = 0; k < engine::kPrimitiveMeshCount; ++k) {

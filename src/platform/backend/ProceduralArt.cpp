@@ -180,6 +180,14 @@ std::optional<Picture> iconNamed(std::string_view n) {
     return icon({{[](float x, float y) { return std::fabs(box(x, y, 32, 14, 9, 6, 3)) - 2; }, dark},
                  {[](float x, float y) { return box(x, y, 32, 37, 26, 19, 5); }, white},
                  {[](float x, float y) { return std::min(box(x, y, 32, 37, 12, 4), box(x, y, 32, 37, 4, 12)); }, red}});
+  if (n == "map_player")  // the player on the minimap: an arrow pointing ahead (up)
+  {
+    // Two convex halves of the notched arrowhead; the outline is the arrow grown by 4 units.
+    auto arrow = [](float x, float y) {
+      return std::min(polygon(x, y, {P{32, 4}, P{58, 58}, P{32, 44}}), polygon(x, y, {P{32, 4}, P{32, 44}, P{6, 58}}));
+    };
+    return icon({{[=](float x, float y) { return arrow(x, y) - 4; }, {0.05f, 0.08f, 0.12f}}, {arrow, white}});
+  }
   if (startsWith(n, "gun_")) {  // a side view of the gun's kind, the muzzle to the right
     const std::string_view k = n.substr(4);
     std::vector<Layer> parts;
