@@ -83,29 +83,42 @@ async function main() {
     await spawn(10);  // the ones that woke meanwhile kept alive too
     await page.waitForTimeout(500);
     // The browser's own frame timing: the intervals of its animation callbacks over 3 s, best of
-    // three runs (the machine is shared), with the load the system reported.
-    const runs = [];
-    for (let run = 0; run < 3; ++run) {
-      const intervals = await page.evaluate(() => new Promise((resolve) => {
-        const t = [];
-        let last = 0;
-        const step = (now) => {
-          if (last) t.push(now - last);
-          last = now;
-          if (t.reduce((a, b) => a + b, 0) < 3000) requestAnimationFrame(step);
-          else resolve(t);
-        };
-        requestAnimationFrame(step);
-      }));
-      const sorted = [...intervals].sort((a, b) => a - b);
-      runs.push({ fps: 1000 * intervals.length / intervals.reduce((a, b) => a + b, 0),
-                  median: sorted[sorted.length >> 1], p90: sorted[Math.floor(sorted.length * 0.9)] });
+    // three runs (the machine is shared), with the load the system reported; at the quality level
+    // the page chose from the device's memory, then at each level the player can choose.
+    const rate = async () => {
+      const runs = [];
+      for (let run = 0; run < 3; ++run) {
+        const intervals = await page.evaluate(() => new Promise((resolve) => {
+          const t = [];
+          let last = 0;
+          const step = (now) => {
+            if (last) t.push(now - last);
+            last = now;
+            if (t.reduce((a, b) => a + b, 0) < 3000) requestAnimationFrame(step);
+            else resolve(t);
+          };
+          requestAnimationFrame(step);
+        }));
+        const sorted = [...intervals].sort((a, b) => a - b);
+        runs.push({ fps: 1000 * intervals.length / intervals.reduce((a, b) => a + b, 0),
+                    median: sorted[sorted.length >> 1], p90: sorted[Math.floor(sorted.length * 0.9)] });
+      }
+      const best = runs.reduce((a, b) => (b.fps > a.fps ? b : a));
+      return `${best.fps.toFixed(1)} frames a second (best of ${runs.map((r) => r.fps.toFixed(1)).join(', ')}; frame ` +
+             `interval median ${best.median.toFixed(1)} ms, 90th percentile ${best.p90.toFixed(1)} ms)`;
+    };
+    const names = ['low', 'medium', 'high'];
+    let chosen = -1;
+    for (let level = 0; level < 3 && chosen < 0; ++level)
+      if (/1 passed/.test(await query(`expect quality == ${level}`))) chosen = level;
+    const load = () => `load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}`;
+    console.log(`mission at 1170x540 with ${await spawn(0)} enemies, quality ${names[chosen] || 'unknown'} (the page's ` +
+                `own choice): ${await rate()}; ${load()}`);
+    for (const [op, level] of [['SetHighQuality', 2], ['SetMediumQuality', 1], ['SetLowQuality', 0]]) {
+      if (!/1 passed/.test(await query(`call @SettingsPanel.${op}\nexpect quality == ${level}`))) continue;
+      await page.waitForTimeout(300);
+      console.log(`  quality ${names[level]}: ${await rate()} with ${await spawn(0)} enemies; ${load()}`);
     }
-    const live = await spawn(0);
-    const best = runs.reduce((a, b) => (b.fps > a.fps ? b : a));
-    console.log(`mission at 1170x540 with ${live} enemies: ${best.fps.toFixed(1)} frames a second (best of ` +
-                `${runs.map((r) => r.fps.toFixed(1)).join(', ')}; frame interval median ${best.median.toFixed(1)} ms, ` +
-                `90th percentile ${best.p90.toFixed(1)} ms); load average ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}`);
   } finally {
     await browser.close();
     server.close();
