@@ -76,7 +76,8 @@ TEST(GeneratedAssets, EveryTextureAndSpriteTheGameNamesIsDrawn) {
     for (const auto& other : icons) EXPECT_NE(other, p->rgba) << s << " looks like another icon";
     icons.push_back(p->rgba);
   }
-  for (const auto& t : dataFile("menu/talents.json")["talents"]) EXPECT_TRUE(ProceduralArt::sprite(t["sprite"].get<std::string>()));
+  const nlohmann::json talents = dataFile("menu/talents.json");
+  for (const auto& t : talents["talents"]) EXPECT_TRUE(ProceduralArt::sprite(t["sprite"].get<std::string>()));
   EXPECT_FALSE(ProceduralArt::sprite("no_such_sprite"));
   EXPECT_FALSE(ProceduralArt::texture("no_such_texture"));
 }
