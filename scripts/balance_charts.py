@@ -40,19 +40,14 @@ def read_report(path):
 
 
 def weapon_table(data_dir):
-    """(name, price, sustained damage) of every weapon, from the weapons' data files."""
+    """(name, price, sustained damage) of every weapon, from the weapons' data file."""
     with open(os.path.join(data_dir, "weapons.json")) as f:
-        combat = json.load(f)["weapons"]
-    prices = {}
-    menu = os.path.join(data_dir, "menu", "weapons.json")
-    if os.path.exists(menu):
-        with open(menu) as f:
-            prices = {w["name"]: w["price"] for w in json.load(f)["weapons"]}
+        weapons = json.load(f)["weapons"]
     out = []
-    for w in combat:
+    for w in weapons:
         clip = w["roundsPerClip"] * w["fireRate"] + w["reloadTime"]
         dps = w["damage"] * w.get("pellets", 1) * w["roundsPerClip"] / clip if clip > 0 else 0
-        out.append((w["name"], w.get("price", prices.get(w["name"], 0)), dps))
+        out.append((w["name"], w["price"], dps))
     return out
 
 

@@ -78,7 +78,7 @@ void CustomCharacterController::CarryOwnedWeapons() {
   if (!weapons) return;
   const bool trial = request.trialWeapon;
   const int selected = request.weapon;
-  for (int n = 1; n <= 17; ++n) {
+  for (int n = 1; n <= keys::kWeaponCount; ++n) {
     fpskit::Weapon* w = weapons->weapon(n);
     if (!w) continue;
     // Weapon 1 is free: nobody goes into a mission unarmed, even on a store that never saw the
@@ -89,7 +89,7 @@ void CustomCharacterController::CarryOwnedWeapons() {
 
 void CustomCharacterController::ArmPlayer() {
   if (!weapons) return;
-  for (int n = 1; n <= 17; ++n)
+  for (int n = 1; n <= keys::kWeaponCount; ++n)
     if (fpskit::Weapon* w = weapons->weapon(n)) w->haveWeapon = false;
   CarryOwnedWeapons();
   const int selected = request.weapon;

@@ -93,8 +93,8 @@ bool AutoplayMenus::press(engine::World& w, const std::string& path, Walk& walk)
 }
 
 AutoplayMenus::Place AutoplayMenus::storedPlace() {
-  constexpr int kChapters = game::NewLevelSelection::kEnvironments;
-  constexpr int kLevelCount = game::NewLevelSelection::kLevels;
+  constexpr int kChapters = game::kEnvironmentCount;
+  constexpr int kLevelCount = game::kLevelCount;
   // The mission the store asks for; a chapter handed over to is read at its own stored level.
   const game::MissionRequest request = game::MissionRequest::fromStore("Autoplay");
   Place p;
@@ -112,14 +112,14 @@ AutoplayMenus::Place AutoplayMenus::storedPlace() {
       return p;
     }
     ++p.environment;
-    level = keys::LevelNum(p.environment).get();
+    level = game::MissionRequest::storedLevel(p.environment);
   }
 }
 
 std::vector<int> AutoplayMenus::chaptersFinished() {
   std::vector<int> out;
-  for (int e = 0; e < game::NewLevelSelection::kEnvironments; ++e)
-    if (keys::CompleteLevel(e).get() > game::NewLevelSelection::kLevels) out.push_back(e + 1);
+  for (int e = 0; e < game::kEnvironmentCount; ++e)
+    if (keys::CompleteLevel(e).get() > game::kLevelCount) out.push_back(e + 1);
   return out;
 }
 
@@ -256,7 +256,7 @@ bool AutoplayMenus::walkToLevelList(engine::World& w, Walk& walk) {
     return false;
   }
   // A level not open yet answers with its click sound only: the screen's own choice stands.
-  if (wanted >= 1 && wanted != keys::SelectedLevel.get())
+  if (wanted >= 1 && wanted != game::MissionRequest::storedListLevel())
     if (!press(w, std::string(kLevelList) + "/Level" + std::to_string(wanted), walk)) return false;
   if (!press(w, std::string(kLevelList) + "/SelectButton", walk)) return false;
   if (!shown(w, kWeapons)) {

@@ -20,7 +20,7 @@ std::vector<SpendingPlan::Weapon> SpendingPlan::weapons(engine::World& w) {
     x.name = item.itemName;
     x.price = item.itemPrice;
     x.owned = screen->isOwned(i);
-    for (int n = 1; n <= fpskit::WeaponTable::kWeaponCount; ++n)
+    for (int n = 1; n <= table.count(); ++n)
       if (table.weapon(n).name == item.itemName) {
         x.number = n;
         x.sustainedDamage = table.weapon(n).sustainedDamage();

@@ -7,10 +7,10 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "progress/GameConfiguration.h"
+#include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
 #include "progress/StoredKeys.h"
 #include "roles/TopBarRole.h"
-#include "store/GenericPopup.h"
 
 namespace game {
 
@@ -109,7 +109,7 @@ void GernadeMedicSelection::BuyItem() {
   if (grenade) GameConfiguration::setGrenade(pack);
   else GameConfiguration::setMediKit(pack);
   UpdateGrenadeMediKitUI();
-  if (auto* popup = GenericPopup::Instance())
+  if (auto* popup = Partner<MessagePopup>::get())
     popup->SetMessageText("Success", " " + std::to_string(pack) + (grenade ? " Gernade" : " MediKit"));
 }
 

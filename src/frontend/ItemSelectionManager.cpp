@@ -7,7 +7,9 @@
 #include "frontend/MainMenuScreens.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/World.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
+#include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredKeys.h"
@@ -15,7 +17,6 @@
 #include "services/CrossPromoClientController.h"
 #include "services/RXAdsManager.h"
 #include "services/RXAnalyticsManager.h"
-#include "store/GenericPopup.h"
 
 namespace game {
 
@@ -80,7 +81,7 @@ void ItemSelectionManager::OnEnable() {
   int& visits = weaponSelectionCounter.get();
   visits = std::min(visits, 1 << 30) + 1;
   if (visits >= kOfferEveryVisits) {
-    if (auto* popup = GenericPopup::Instance()) {
+    if (auto* popup = Partner<MessagePopup>::get()) {
       visits = 0;
       popup->OfferPopupActive("Unlock_All_Weapons");
     }
@@ -231,7 +232,7 @@ void ItemSelectionManager::OnWatchVideoBtnClick2() {
     ItemSelectionManager& s = *self.get();
     s.world().log().info("test0 : Rewarded Video Successful");
     // Added to the cash as it is when the reward arrives, so nothing credited meanwhile is lost.
-    CashLedger::Credit(kVideoReward);
+    CashLedger::Credit(Economy::current().weaponScreenVideoCash);
     s.CancelInvoke("AwardPanelFalse2");
     s.Invoke("AwardPanelFalse2", kRewardPanelSeconds, [&s] { s.AwardPanelFalse2(); });
   });

@@ -41,7 +41,6 @@ class ItemSelectionManager : public engine::Component {
   static constexpr int kOfferEveryVisits = 4;
   static constexpr float kBarGlide = 0.05f;            // share of the gap per physics step
   static constexpr float kRewardPanelSeconds = 2.5f;   // game time
-  static constexpr int kVideoReward = 100;             // cash
 
   static engine::WorldStatic<engine::Ref<ItemSelectionManager>> instance;
   static engine::WorldStatic<int> weaponSelectionCounter;  // visits in this run

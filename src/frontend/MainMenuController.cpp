@@ -8,6 +8,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "roles/CashBundlesRole.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
@@ -292,7 +293,7 @@ void MainMenuController::OnWatchVideoBtnClick() {
     if (m) RXLogsManager::DebugLog(*m, "test0 : Rewarded Video Successful");
     else RXLogsManager::DebugLog("MainMenuController", "test0 : Rewarded Video Successful");
     // The cash as it is now, so nothing credited or spent since the click is lost.
-    keys::Cash.set(saturatingAdd(keys::Cash.get(), kVideoReward));
+    keys::Cash.set(saturatingAdd(keys::Cash.get(), Economy::current().mainMenuVideoCash));
     if (m) {
       setActive(m->RewardPanel, true);
       m->CancelInvoke("AwardPanelFalse");

@@ -65,7 +65,6 @@ class MainMenuController : public engine::Component, public MainMenuOffers, publ
   // chooser's entry) and with every load of the menu scene.
   bool levelListRoad = false;
 
-  static constexpr int kVideoReward = 100;            // cash per menu video watched to the end
   static constexpr float kRewardPanelSeconds = 2.5f;  // game time the reward banner stays
   static constexpr float kLoadingSeconds = 2.0f;      // loading screen before the mission scene
   static constexpr int kDailyRewardLevels = 4;        // open levels of environment 0 that unlock the daily reward

@@ -8,12 +8,12 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "progress/GameConfiguration.h"
+#include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXAdsManager.h"
-#include "store/GenericPopup.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ void NewLevelSelection::OnEnable() {
   int& visits = levelSelectionCounter.get();
   visits = std::min(visits, 1 << 30) + 1;
   if (visits >= kOfferEveryVisits) {
-    if (auto* popup = GenericPopup::Instance()) {
+    if (auto* popup = Partner<MessagePopup>::get()) {
       visits = 0;
       popup->OfferPopupActive("Unlock_All_Levels");
     }
@@ -94,7 +94,7 @@ void NewLevelSelection::Start() {
   if (keys::OnceEnvironment(currentEnvironment).get() == 0) {
     keys::UnlockedEnvironment(currentEnvironment).set(1);
     keys::OnceEnvironment(currentEnvironment).set(1);
-    currentEnvironment = readClampedIndex(keys::SelectedEnvironment, 0, kEnvironments - 1, "NewLevelSelection");
+    currentEnvironment = readClampedIndex(keys::SelectedEnvironment, 0, kEnvironmentCount - 1, "NewLevelSelection");
     auto count = keys::CompleteLevel(currentEnvironment);
     count.set(std::max(count.get(), 1));
     keys::SelectedEnvironment.set(0);
@@ -115,19 +115,19 @@ void NewLevelSelection::Update() {
   const int count = keys::CompleteLevel(currentEnvironment).get();
   int open = std::min(count, int(LevelButtons.size()));
   for (int i = 0; i < open; ++i) setLevelInteractable(i, true);
-  if (levelVideoBtn) levelVideoBtn->interactable = count < kLevels;
+  if (levelVideoBtn) levelVideoBtn->interactable = count < kLevelCount;
   if (environmentVideoBtn) environmentVideoBtn->interactable = currentEnvironment >= 1 && count <= 0;
 }
 
 void NewLevelSelection::SetCurrentEnvironment(int num) {
-  if (num < 0 || num >= kEnvironments) {
+  if (num < 0 || num >= kEnvironmentCount) {
     world().log().warning("NewLevelSelection: environment " + std::to_string(num) + " is outside 0.." +
-                          std::to_string(kEnvironments - 1) + "; ignored");
+                          std::to_string(kEnvironmentCount - 1) + "; ignored");
     return;
   }
   playClick();
   keys::SelectedEnvironment.set(num);
-  currentEnvironment = readClampedIndex(keys::SelectedEnvironment, 0, kEnvironments - 1, "NewLevelSelection");
+  currentEnvironment = readClampedIndex(keys::SelectedEnvironment, 0, kEnvironmentCount - 1, "NewLevelSelection");
   world().log().info("Selected Environment :  " + std::to_string(num));
   SetLevelsText(currentEnvironment);
   if (NextButton) NextButton->SetActive(false);
@@ -155,9 +155,9 @@ void NewLevelSelection::SetCurrentEnvironment(int num) {
 }
 
 void NewLevelSelection::LevelClicked(int Num) {
-  if (Num < 0 || Num >= kLevels) {
+  if (Num < 0 || Num >= kLevelCount) {
     world().log().warning("NewLevelSelection: level " + std::to_string(Num) + " is outside 0.." +
-                          std::to_string(kLevels - 1) + "; ignored");
+                          std::to_string(kLevelCount - 1) + "; ignored");
     return;
   }
   keys::LevelNum(currentEnvironment).set(Num);
@@ -199,8 +199,8 @@ void NewLevelSelection::OnWatchVideoBtnClickLevelUnlock() {
     NewLevelSelection& s = *self.get();
     s.world().log().info("test0 : Rewarded Video Successful");
     auto count = keys::CompleteLevel(s.currentEnvironment);
-    int now = std::clamp(count.get(), 0, kLevels);
-    if (now < kLevels) ++now;  // an environment has twenty levels; the video opens no more
+    int now = std::clamp(count.get(), 0, kLevelCount);
+    if (now < kLevelCount) ++now;  // an environment has twenty levels; the video opens no more
     count.set(now);
     if (s.RewardPanel) s.RewardPanel->SetActive(true);
     s.CancelInvoke("AwardPanelFalse");
@@ -216,14 +216,14 @@ void NewLevelSelection::WatchVideoToUnlockMode() {
   ads->ShowRewardedVideo(PlaceholderName::LvlSelectionRewarded, [self](const std::string& state, const std::string&) {
     if (state != RXAdsManager::kRewardCompleteState || !self) return;
     int e = self->currentEnvironment;
-    if (e < 1 || e >= kEnvironments) return;
+    if (e < 1 || e >= kEnvironmentCount) return;
     self->SetCallAfterWatchVideo(e);
     self->SetCurrentEnvironment(e);  // the player sees the environment open at once
   });
 }
 
 void NewLevelSelection::SetCallAfterWatchVideo(int index) {
-  if (index < 0 || index >= kEnvironments) return;
+  if (index < 0 || index >= kEnvironmentCount) return;
   openEnvironment(index);
   keys::SelectedEnvironment.set(index);
   world().log().info("Modes Unlock  : " + std::to_string(keys::UnlockedEnvironment(index).get()));

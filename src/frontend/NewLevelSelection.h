@@ -21,8 +21,6 @@ namespace game {
 
 class NewLevelSelection : public engine::Component {
  public:
-  static constexpr int kEnvironments = 6;
-  static constexpr int kLevels = 20;
   static constexpr int kOfferEveryVisits = 5;
   static constexpr float kRewardPanelSeconds = 2.5f;  // game time
 

@@ -2,10 +2,11 @@
 
 #include <variant>
 
-#include "mission/GameStat.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/UrlEncode.h"
+#include "roles/MissionOutcomeRole.h"
+#include "roles/Partner.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void RateUsPanelNew::Check_Star_Count(int num) {
     gameObject().SetActive(false);
     SendEmail_Or_Open_PlayStore();
   }
-  if (auto& outcome = GameStat::instance.get()) outcome->LevelCompletePanelActive();
+  if (auto* outcome = Partner<MissionOutcome>::get()) outcome->LevelCompletePanelActive();
 }
 
 void RateUsPanelNew::SendEmail() { engine::Application::OpenURL(MailUrl(email, subject, body)); }

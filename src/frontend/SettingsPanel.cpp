@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "frontend/MainMenuController.h"
-#include "hud/TopBarGameplay.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "roles/CashBundlesRole.h"
 #include "roles/Partner.h"
+#include "roles/TopBarRole.h"
 #include "progress/SingleInstance.h"
 #include "progress/StoredKeys.h"
 #include "services/CrossPromoClientController.h"
@@ -53,10 +53,11 @@ void SettingsPanel::Show() {
   SetValues();
   if (_UIRoot) _UIRoot->SetActive(true);
   // Just below the top bar in the drawing order, when both hang under the same parent.
-  TopBarGameplay* bar = TopBarGameplay::Instance();
+  TopBar* bar = Partner<TopBar>::get();
+  engine::Transform* barTransform = bar ? &bar->topBarObject().transform() : nullptr;
   engine::Transform& mine = transform();
-  if (bar && &bar->transform() != &mine && bar->transform().parent() && bar->transform().parent() == mine.parent())
-    mine.SetSiblingIndex(std::max(0, bar->transform().GetSiblingIndex() - 1));
+  if (barTransform && barTransform != &mine && barTransform->parent() && barTransform->parent() == mine.parent())
+    mine.SetSiblingIndex(std::max(0, barTransform->GetSiblingIndex() - 1));
 }
 
 void SettingsPanel::Hide() {

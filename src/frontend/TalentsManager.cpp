@@ -10,11 +10,11 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "roles/CashBundlesRole.h"
 #include "progress/GameConfiguration.h"
+#include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
 #include "progress/StoredKeys.h"
 #include "services/CrossPromoClientController.h"
 #include "services/RXAnalyticsManager.h"
-#include "store/GenericPopup.h"
 
 namespace game {
 
@@ -134,7 +134,7 @@ engine::Routine TalentsManager::UnlockOrUpgradeItems() {
   }
   currentCash = keys::Cash.get();
   if (ladderFull() || currentCash < nextPrice()) {
-    if (auto* popup = GenericPopup::Instance()) popup->SetMessageText("Failed", "You have Not Enough Coins for Upgarde");
+    if (auto* popup = Partner<MessagePopup>::get()) popup->SetMessageText("Failed", "You have Not Enough Coins for Upgarde");
     showLadder();  // the player may try again once the cash is there
     co_return;
   }

@@ -21,7 +21,7 @@ void GamePlayWeaponSelection::OnEnable() {
 }
 
 void GamePlayWeaponSelection::CheckWeapons() {
-  for (int number = 2; number <= 17; ++number) {
+  for (int number = 2; number <= keys::kWeaponCount; ++number) {
     if (keys::WeaponOwned(number).get() != 1) continue;
     std::size_t i = std::size_t(number - 1);
     if (i >= weaponsBtns.size() || !weaponsBtns[i]) continue;

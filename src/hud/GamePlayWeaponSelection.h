@@ -17,7 +17,7 @@ class GamePlayWeaponSelection : public engine::Component, public WeaponButtons {
  public:
   static engine::WorldStatic<engine::Ref<GamePlayWeaponSelection>> instance;
 
-  std::vector<engine::Ref<engine::GameObject>> weaponsBtns;   // 17 buttons, by weapon number - 1
+  std::vector<engine::Ref<engine::GameObject>> weaponsBtns;   // one button per weapon, by weapon number - 1
 
   void Awake() override;
   void OnEnable() override;

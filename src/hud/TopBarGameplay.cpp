@@ -8,6 +8,7 @@
 #include "roles/MessagePopupRole.h"
 #include "roles/MainMenuOffersRole.h"
 #include "roles/Partner.h"
+#include "progress/Economy.h"
 #include "progress/Saturating.h"
 #include "roles/SettingsPanelRole.h"
 #include "progress/SingleInstance.h"
@@ -79,8 +80,9 @@ void TopBarGameplay::RewardedVideoCoins() {
   ads->ShowRewardedVideo(PlaceholderName::MainMenuRewarded, [self](const std::string& adState, const std::string&) {
     if (adState != RXAdsManager::kRewardCompleteState) return;
     // The cash is read when the reward arrives, so nothing credited meanwhile is lost.
-    keys::Cash.set(saturatingAdd(keys::Cash.get(), kVideoReward));
-    if (auto* popup = Partner<MessagePopup>::get()) popup->SetMessageText("Success", " 1000 Coins");
+    const int cash = Economy::current().topBarVideoCash;
+    keys::Cash.set(saturatingAdd(keys::Cash.get(), cash));
+    if (auto* popup = Partner<MessagePopup>::get()) popup->SetMessageText("Success", " " + std::to_string(cash) + " Coins");
     if (auto* bar = self.get()) bar->RefreshTotalCoinsTxt();
   });
 }

@@ -50,7 +50,6 @@ class TopBarGameplay : public engine::Component, public TopBar {
   void OnExitYes();
   void OnExitNO();
 
-  static constexpr int kVideoReward = 1000;  // cash per rewarded video watched to the end
 
   void Awake() override;
   void OnEnable() override;

@@ -38,7 +38,7 @@ namespace {
 constexpr int kMoreCoinsTalent = 1;
 constexpr int kHealthTalent = 0, kAmmoTalent = 2, kFireRateTalent = 3, kReloadTalent = 4;
 constexpr int kFirstTrialWeapon = 6, kLastTrialWeapon = 9;  // CARBINE, CQ16, M64C, PDR
-constexpr int kFirstWeapon = 1, kLastWeapon = 17;
+constexpr int kFirstWeapon = 1, kLastWeapon = keys::kWeaponCount;
 constexpr float kCompleteDelay = 2.0f;        // game seconds from the counter's step to the panel
 constexpr float kFailDelay = 2.5f;            // game seconds from the failure to the fail panel
 constexpr float kMoreCoinsDelay = 10.0f;      // game seconds

@@ -96,6 +96,18 @@ std::optional<Economy> Economy::load(const std::string& path, std::string& error
     if (const nlohmann::json* rewards = r.member(*l, "levelList", "levelRewards"))
       e.listLevelRewards = rewardList(r, *rewards, "levelList.levelRewards", 0);
   }
+  if (const nlohmann::json* v = r.object(*doc, "", "rewards")) {
+    const std::pair<const char*, int*> payments[] = {
+        {"mainMenuVideoCash", &e.mainMenuVideoCash},   {"weaponScreenVideoCash", &e.weaponScreenVideoCash},
+        {"cashPlusVideoCash", &e.cashPlusVideoCash},   {"storeVideoCash", &e.storeVideoCash},
+        {"topBarVideoCash", &e.topBarVideoCash},       {"bundlesVideoCash", &e.bundlesVideoCash},
+        {"bundlesThreeVideosCash", &e.bundlesThreeVideosCash}, {"freeClaimCash", &e.freeClaimCash},
+    };
+    for (const auto& [key, into] : payments) *into = r.integer(*v, "rewards", key, 0, kMaxPayment);
+    if (const nlohmann::json* list = r.array(*v, "rewards", "cashKitVideoCash", 1))
+      for (std::size_t i = 0; i < list->size() && r.ok(); ++i)
+        e.cashKitVideoCash.push_back(r.integerAt((*list)[i], engine::DataReader::at("rewards.cashKitVideoCash", i), 0, kMaxPayment));
+  }
   if (!r.ok()) {
     error = r.error();
     return std::nullopt;

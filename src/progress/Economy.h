@@ -1,9 +1,9 @@
 #pragma once
-// The mission economy: every cash payment of a mission, computed in one place from one designer
-// file, data/economy.json (kills, head shots, coin packs, the time bonus, the levels' completion
-// rewards, the "more coins" talent, the double reward, the level-list mission's reward). The
-// payers credit what these functions return and the panels show it; no payment number lives
-// anywhere else.
+// The game's economy: every cash payment, computed in one place from one designer file,
+// data/economy.json: a mission's (kills, head shots, coin packs, the time bonus, the levels'
+// completion rewards, the "more coins" talent, the double reward, the level-list mission's
+// reward) and the ones outside missions (rewarded videos, the free claim). The payers credit what
+// these functions return and the panels show it; no payment number lives anywhere else.
 //
 //   const Economy& e = Economy::current();     // this world's, read from the file on first use
 //   addCash(e.headShotCash);
@@ -31,6 +31,16 @@ class Economy {
   int listHeadShotCash = 0;      // per head-shot kill, on top of headShotCash paid at once
   int listCompletionBonus = 0;   // for every completed level
   std::vector<int> listLevelRewards;  // [level]: paid for completing it
+  // --- rewarded videos watched to the end, and the free claim ---
+  int mainMenuVideoCash = 0;          // the main menu's video button
+  int weaponScreenVideoCash = 0;      // the weapon selection's video button
+  int cashPlusVideoCash = 0;          // a cash-plus button's video
+  int storeVideoCash = 0;             // the in-app store screen's video
+  int topBarVideoCash = 0;            // the mission top bar's video
+  int bundlesVideoCash = 0;           // the cash-bundles screen's one video
+  int bundlesThreeVideosCash = 0;     // the cash-bundles screen's three videos
+  int freeClaimCash = 0;              // the cash-bundles screen's free claim, once
+  std::vector<int> cashKitVideoCash;  // the cash kit's video offers, by option
 
   // A chapter mission's result, as the outcome panels show it.
   struct ChapterResult {

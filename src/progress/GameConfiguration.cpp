@@ -10,6 +10,7 @@
 #include "roles/MainMenuOffersRole.h"
 #include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
+#include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 #include "roles/TopBarRole.h"
 #include "progress/Money.h"
@@ -77,8 +78,6 @@ const CashPack kCashPacks[] = {
     {"coins_pack3", 30000, " HandFul of Coins 30,000", "Coins of 30000 Pack Purchased"},
 };
 
-constexpr int kEnvironments = 6;
-constexpr int kLevelsPerEnvironment = 20;
 }  // namespace
 
 void GameConfiguration::Awake() { world().DontDestroyOnLoad(gameObject()); }
@@ -167,8 +166,8 @@ void GameConfiguration::setRemoveAds() {
 }
 
 void GameConfiguration::UnlockAllLevelCallBack() {
-  for (int e = 0; e < kEnvironments; ++e) {
-    keys::CompleteLevel(e).set(kLevelsPerEnvironment);
+  for (int e = 0; e < kEnvironmentCount; ++e) {
+    keys::CompleteLevel(e).set(kLevelCount);
     keys::UnlockedEnvironment(e).set(1);
     keys::OnceEnvironment(e).set(1);
   }

@@ -15,16 +15,20 @@ int MissionRequest::levelIndex(const std::string& who) const {
 MissionRequest MissionRequest::fromStore(const std::string& who) {
   MissionRequest r;
   r.environment = readClampedIndex(keys::SelectedEnvironment, 0, kEnvironmentCount - 1, who);
-  r.level = keys::LevelNum(r.environment).get();
+  r.level = storedLevel(r.environment);
   r.mode = keys::InfiniteMode.get();
   r.weapon = keys::Selected_Gun.get();
   r.trialWeapon = keys::TryWeapon.get() == 1;
   r.companion = keys::TeamMember.get();
-  r.listLevel = keys::SelectedLevel.get();
+  r.listLevel = storedListLevel();
   r.listWeapon = keys::SelectedItem.get();
   r.listWeaponChosen = keys::SelectedItem.exists();
   return r;
 }
+
+int MissionRequest::storedLevel(int environment) { return keys::LevelNum(environment).get(); }
+
+int MissionRequest::storedListLevel() { return keys::SelectedLevel.get(); }
 
 void MissionRequest::settleMode(const std::string& who) {
   if (campaign() || endless()) return;

@@ -40,6 +40,12 @@ struct MissionRequest {
 
   // The one read of the keys above (a stored environment outside 0..5 warns once, naming `who`).
   static MissionRequest fromStore(const std::string& who = "MissionRequest");
+  // The level stored for `environment` (e + "Level_Num", as stored): what a mission of that
+  // environment would be asked to play. fromStore reads the chosen environment's with it; the
+  // campaign planner, the next chapter's.
+  static int storedLevel(int environment);
+  // "SelectedLevel" as stored now (1-based): the level list's choice, which its screen may change.
+  static int storedListLevel();
   // A mission plays the campaign or the endless mode: a stored mode that is neither (a new player
   // who started from the menu's start button never had one written) is the campaign, and "No" is
   // stored (one info line naming `who`), so every later step of the mission knows its way.

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DataReader.h"
+#include "progress/StoredIndex.h"
 
 namespace scenes {
 namespace {
@@ -128,7 +129,7 @@ std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, c
   ChapterData d;
   d.file = file;
   d.environment = r.integer(doc, "", "environment", 0, 5);
-  d.levelName = r.text(doc, "", "level_Name");
+  d.levelName = r.text(doc, "", "levelName");
 
   // --- arena ---
   readArena(r, doc, d, 1);
@@ -220,8 +221,8 @@ std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, c
   }
 
   // --- mission values ---
-  d.enemies_PerLevel_AtStart = r.integer(doc, "", "enemies_PerLevel_AtStart", 1, 30);
-  d.time_BTW_NPC_Spawn = float(r.number(doc, "", "time_BTW_NPC_Spawn", 0.1, 60));
+  d.enemies_PerLevel_AtStart = r.integer(doc, "", "enemiesPerLevelAtStart", 1, 30);
+  d.time_BTW_NPC_Spawn = float(r.number(doc, "", "timeBetweenNpcSpawns", 0.1, 60));
   d.flagDisableTime = float(r.number(doc, "", "flagDisableTime", 0, 60, 7.0));
   d.cutTime = float(r.number(doc, "", "cutTime", 0.5, 30));
   if (const json* clock = r.object(doc, "", "clock")) {
@@ -231,7 +232,7 @@ std::optional<ChapterData> ChapterData::parseUncached(const std::string& text, c
   }
 
   // --- levels ---
-  if (const json* levels = r.array(doc, "", "levels", kLevels, kLevels)) {
+  if (const json* levels = r.array(doc, "", "levels", game::kLevelCount, game::kLevelCount)) {
     for (std::size_t i = 0; i < levels->size() && r.ok(); ++i) {
       std::string p = Reader::at("levels", i);
       const json& l = (*levels)[i];

@@ -18,7 +18,6 @@ namespace scenes {
 
 class ChapterData {
  public:
-  static constexpr int kLevels = 20;
   static constexpr int kTeamMembers = 3;
   static constexpr int kMinSpawnPoints = 10;
   static constexpr int kMinPatrolGroups = 3;

@@ -94,7 +94,7 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, game::MissionRe
   p.data = &d;
   request.settleMode("ChapterScene");
   p.request = request;
-  p.level = std::min(request.levelIndex("ChapterScene"), ChapterData::kLevels - 1);
+  p.level = std::min(request.levelIndex("ChapterScene"), int(d.levels.size()) - 1);
   p.endless = request.endless();
   const ChapterData::Level& level = d.levels[std::size_t(p.level)];
 
@@ -145,7 +145,7 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, game::MissionRe
   director.enemyRegistry = p.registry;
   game::MyNPCWaveManager::EnvironmentLogic logic;
   logic.level_Name = d.levelName;
-  logic.total_Levels = ChapterData::kLevels;
+  logic.total_Levels = int(d.levels.size());
   logic.enemies_PerLevel_AtStart = d.enemies_PerLevel_AtStart;
   for (auto& l : d.levels) logic.enemies_ToBe_Killed_PerLevel.push_back(p.endless ? kEndlessQuota : l.quota);
   while (int(logic.enemies_ToBe_Killed_PerLevel.size()) <= p.level)

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/DataReader.h"
+#include "progress/StoredKeys.h"
 
 namespace scenes {
 namespace {
@@ -71,10 +72,10 @@ std::optional<GamePlayData> GamePlayData::parse(const std::string& text, const s
 
   // --- enemy kind and weapons ---
   if (const json* e = r.member(doc, "", "enemyType")) d.enemyType = ChapterData::namedEnemyType(r, *e, "enemyType");
-  if (const json* ws = r.array(doc, "", "weapons", 1, 17)) {
+  if (const json* ws = r.array(doc, "", "weapons", 1, game::keys::kWeaponCount)) {
     for (std::size_t i = 0; i < ws->size() && r.ok(); ++i) {
       json wrapper = {{"n", (*ws)[i]}};
-      d.weapons.push_back(r.integer(wrapper, R::at("weapons", i), "n", 1, 17));
+      d.weapons.push_back(r.integer(wrapper, R::at("weapons", i), "n", 1, game::keys::kWeaponCount));
     }
   }
 

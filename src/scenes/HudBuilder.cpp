@@ -282,7 +282,7 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   auto& buy = weaponsPanel.AddComponent<game::GunSelectionGameplay>();
   engine::GameObject& buyColumn = UF::panel(w, weaponsPanel, "BuyButtons", {900, 280, 180, 540}, false);
   const fpskit::WeaponTable& table = fpskit::WeaponTable::of(w);
-  for (int n = 1; n <= fpskit::WeaponTable::kWeaponCount; ++n) {
+  for (int n = 1; n <= table.count(); ++n) {
     const std::string key = table.weapon(n).name;
     float x = 80.0f + 130 * float((n - 1) % 6), y = 480.0f - 110 * float((n - 1) / 6);
     auto& b = UF::button(w, weaponsPanel, "Weapon" + std::to_string(n), {x, y, 120, 100}, key,

@@ -12,6 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/ModelView.h"
+#include "progress/StoredIndex.h"
 #include "scenes/ChapterLook.h"
 #include "scenes/PreviewModels.h"
 #include "scenes/UiFactory.h"
@@ -52,7 +53,7 @@ engine::GameObject& buildLevels(engine::World& w, engine::GameObject& canvas, co
   auto& panel = UI::panel(w, canvas, "LevelSelectionPanel", kFull, true, false);
   auto& sel = panel.AddComponent<game::NewLevelSelection>();
   auto& envs = child(w, panel, "Environments", {640, 560, 1200, 90});
-  for (int e = 0; e < SelectionData::kEnvironments; ++e) {
+  for (int e = 0; e < int(data.environments.size()); ++e) {
     const auto& env = data.environments[std::size_t(e)];
     sel.levelsToPlayToUnlockNewEnvironment.push_back(env.threshold);
     sel.EnvironmentTexts.push_back(env.description);
@@ -63,7 +64,7 @@ engine::GameObject& buildLevels(engine::World& w, engine::GameObject& canvas, co
     sel.envirnSelectedImage.emplace_back(&UI::image(w, b.gameObject(), "Highlight", {90, 40, 180, 80}, "env_highlight", false).gameObject());
   }
   auto& levels = child(w, panel, "Levels", {640, 300, 1100, 400});
-  for (int i = 0; i < game::NewLevelSelection::kLevels; ++i) {
+  for (int i = 0; i < game::kLevelCount; ++i) {
     const float x = 55.0f + 110.0f * float(i % 10), y = 300.0f - 200.0f * float(i / 10);
     auto& b = UI::button(w, levels, "Level" + std::to_string(i), {x, y, 100, 100}, "",
                          UI::call(&sel, &game::NewLevelSelection::LevelClicked, i));

@@ -60,9 +60,9 @@ PlayerRig PlayerRig::build(engine::World& w, engine::GameObject& hudRect, engine
   engine::GameObject& wgo = w.CreateGameObject("Weapons", &cam.transform());
   pc.weaponObject = &wgo;
   auto& weapons = wgo.AddComponent<fpskit::Weapons>();
-  weapons.weaponOrder.resize(fpskit::WeaponTable::kWeaponCount + 1);
   const fpskit::WeaponTable& table = fpskit::WeaponTable::of(w);
-  for (int n = 1; n <= fpskit::WeaponTable::kWeaponCount; ++n) {
+  weapons.weaponOrder.resize(std::size_t(table.count()) + 1);
+  for (int n = 1; n <= table.count(); ++n) {
     engine::GameObject& g = w.CreateGameObject(table.weapon(n).name, &wgo.transform());
     auto& wp = g.AddComponent<fpskit::Weapon>();
     wp.applyStats(table.weapon(n));

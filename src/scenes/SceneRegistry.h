@@ -3,6 +3,8 @@
 // "GamePlay" (the level-list mission).
 #include <string>
 
+#include "progress/StoredIndex.h"
+
 namespace engine { class World; }
 
 namespace scenes {
@@ -12,7 +14,7 @@ class SceneRegistry {
   static constexpr int kSplash = 0;
   static constexpr int kMainMenu = 1;
   static constexpr int kFirstChapter = 2;
-  static constexpr int kChapters = 6;
+  static constexpr int kChapters = game::kEnvironmentCount;  // "Chapter_1".."Chapter_6", one per environment
   static constexpr int kGamePlay = kFirstChapter + kChapters;
 
   // Registers the whole build list.

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 #include "scenes/ChapterData.h"
 #include "platform/engine/DataReader.h"
@@ -21,7 +22,7 @@ constexpr long long kMaxPrice = 2147483647;  // cash is a 32-bit count
 
 void parseLevels(engine::DataReader& r, const json& doc, SelectionData& d) {
   d.environments.clear();
-  const json* envs = r.arrayBetween(doc, "", "environments", SelectionData::kEnvironments, SelectionData::kEnvironments);
+  const json* envs = r.arrayBetween(doc, "", "environments", game::kEnvironmentCount, game::kEnvironmentCount);
   for (std::size_t i = 0; envs && i < envs->size() && r.ok(); ++i) {
     const std::string p = engine::DataReader::at("environments", i);
     SelectionData::Environment e;
@@ -80,13 +81,14 @@ void parseTalents(engine::DataReader& r, const json& doc, SelectionData& d) {
 
 void parseWeapons(engine::DataReader& r, const json& doc, SelectionData& d) {
   d.weapons.clear();
-  const json* list = r.arrayBetween(doc, "", "weapons", 1, SelectionData::kWeapons);
+  // Every weapon the store keeps an ownership key for, in display order.
+  const json* list = r.arrayBetween(doc, "", "weapons", game::keys::kWeaponCount, game::keys::kWeaponCount);
   std::set<int> numbers;
   for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
     const std::string p = engine::DataReader::at("weapons", i);
     const json& w = (*list)[i];
     SelectionData::Weapon x;
-    x.number = r.integer(w, p, "number", 1, SelectionData::kWeapons);
+    x.number = r.integer(w, p, "number", 1, game::keys::kWeaponCount);
     x.name = r.text(w, p, "name");
     if (r.ok() && x.name != game::keys::WeaponOwned(x.number).name)
       r.fail(p + ".name", "must be \"" + game::keys::WeaponOwned(x.number).name + "\", the key of weapon " + std::to_string(x.number));
@@ -114,16 +116,16 @@ void parseShop(engine::DataReader& r, const json& doc, SelectionData& d) {
 
 const char* SelectionData::fileName(File which) {
   switch (which) {
-    case File::Levels: return "levels.json";
-    case File::Team: return "team.json";
-    case File::Talents: return "talents.json";
+    case File::Levels: return "menu/levels.json";
+    case File::Team: return "menu/team.json";
+    case File::Talents: return "menu/talents.json";
     case File::Weapons: return "weapons.json";
-    case File::Shop: return "shop.json";
+    case File::Shop: return "menu/shop.json";
   }
   return "";
 }
 
-std::string SelectionData::defaultDir() { return ChapterData::dataDir() + "/menu"; }
+std::string SelectionData::defaultDir() { return ChapterData::dataDir(); }
 
 bool SelectionData::parse(File which, const std::string& text, const std::string& file, SelectionData& into, std::string& error) {
   std::optional<json> parsed = engine::DataReader::parseObject(text, file, error);

@@ -1,14 +1,16 @@
 #pragma once
-// The designer data of the menu's selection screens, read from data/menu/*.json and checked
+// The designer data of the menu's selection screens, read from the data folder and checked
 // before the menu scene is built: a bad value gives one line naming the file and the field.
-//   levels.json   environments: unlock threshold (summed open levels), description, level-box sprite
-//   team.json     the three companions (the chapters' names, in their order; the first free)
-//   talents.json  the six talents (names, texts, bonus and combat increment per level 0..4) and
-//                 the shared price ladder
-//   weapons.json  the weapon records in display order (number 1..17, name = ownership key, price,
-//                 description, mobility 0..1; the other bars come from the weapons' own numbers,
-//                 WeaponStatBars); the first is weapon 1 and free
-//   shop.json     grenade and medical-kit prices, pack sizes and descriptions
+//   menu/levels.json   environments: unlock threshold (summed open levels), description, level-box sprite
+//   menu/team.json     the three companions (the chapters' names, in their order; the first free)
+//   menu/talents.json  the six talents (names, texts, bonus and combat increment per level 0..4) and
+//                      the shared price ladder
+//   weapons.json       the one record of each weapon, in display order; the menu reads its number
+//                      (1..17, every weapon once), name (= ownership key), price, itemIndex,
+//                      description and mobility 0..1 (the other stat bars come from the combat
+//                      values, WeaponStatBars); the first is weapon 1 and free. Its combat values
+//                      are the FPS kit's (fpskit::WeaponTable).
+//   menu/shop.json     grenade and medical-kit prices, pack sizes and descriptions
 // No price may be negative. Prices are cash.
 #include <optional>
 #include <string>
@@ -18,12 +20,10 @@ namespace scenes {
 
 class SelectionData {
  public:
-  static constexpr int kEnvironments = 6;
   static constexpr int kMembers = 3;
   static constexpr int kTalents = 6;
   static constexpr int kTalentLevels = 5;   // levels 0..4
   static constexpr int kLadderSteps = 24;   // four levels of six talents
-  static constexpr int kWeapons = 17;
 
   struct Environment {
     int threshold = 0;       // summed open levels that open it (unused for environment 0)
@@ -61,12 +61,13 @@ class SelectionData {
   std::vector<Weapon> weapons;
   Shop shop;
 
-  // All five files under `dir`; on failure nothing, and `error` is one line.
+  // All five files under the data folder `dir`; on failure nothing, and `error` is one line.
   static std::optional<SelectionData> load(const std::string& dir, std::string& error);
-  // data/menu under the data folder.
+  // The data folder.
   static std::string defaultDir();
 
-  // One file's text into `into` (its part only); false and `error` on a bad value.
+  // One file's text into `into` (its part only); false and `error` on a bad value. fileName() is
+  // the file's path under the data folder.
   enum class File { Levels, Team, Talents, Weapons, Shop };
   static bool parse(File which, const std::string& text, const std::string& file, SelectionData& into, std::string& error);
   static const char* fileName(File which);

@@ -15,6 +15,7 @@
 #include "store/RXIAPButton.h"
 #include "store/RXIAPListener.h"
 #include "store/StorePurchaser.h"
+#include "progress/Economy.h"
 #include "store/cashBundlesManager.h"
 
 namespace scenes {
@@ -53,7 +54,7 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
   coinSound.clip = {"CoinRefresh", 1.0f};
   auto& manager = managerGo.AddComponent<game::cashBundlesManager>();
   manager.CASH_STR_ASSIGN = catalogue.cashKey;
-  manager.cashRewards_Videos = catalogue.cashRewardsVideos;
+  manager.cashRewards_Videos = game::Economy::current().cashKitVideoCash;
   manager.coinRefreshSound = &coinSound;
 
   auto& canvas = UiFactory::canvas(w, "CashBundlesCanvas", 50);

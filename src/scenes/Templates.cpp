@@ -13,21 +13,21 @@
 #include "kit/fpskit/KitPhysics.h"
 #include "kit/fpskit/WeaponTable.h"
 #include "kit/fpskit/Npc.h"
-#include "kit/fpskit/TestArena.h"
-#include "kit/fpskit/WeaponTable.h"
 
 namespace scenes {
 namespace {
 
 constexpr float kMissileLifetime = 10;  // seconds: 400 m at its speed, far past any arena
 
-// The kit's NPC body (a capsule body location and a head location), renamed.
+// An NPC template named `name` with the kit's NPC body (its agent, a capsule body location and a
+// head location) and the fighting values of the level or the team member.
 engine::GameObject& npcBody(engine::World& w, const std::string& name, float hitPoints, float damage, float fireRate) {
-  fpskit::TestArena::Options o;
-  o.enemyHitPoints = hitPoints;
-  o.enemyDamage = damage;
-  o.enemyAttackRate = fireRate;
-  engine::GameObject& t = fpskit::TestArena::makeEnemyTemplate(w, o);
+  engine::GameObject& t = w.CreateTemplate("Enemy");
+  auto& npc = t.AddComponent<fpskit::Npc>();
+  npc.hitPoints = hitPoints;
+  npc.attackDamage = damage;
+  npc.attackRate = fireRate;
+  fpskit::Npc::addBody(w, t);
   t.name = name;
   return t;
 }

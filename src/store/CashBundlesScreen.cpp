@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/engine/World.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "roles/Partner.h"
 #include "progress/SingleInstance.h"
@@ -103,7 +104,7 @@ void CashBundlesScreen::ClaimFreeBtnClick() {
   if (keys::FREE_CLAIM_1000.get() != 0 || keys::claimer1.exists()) return;
   keys::FREE_CLAIM_1000.set(1);
   keys::claimer1.set(10);
-  cashBundlesManager::addCash(kFreeClaimCash);
+  cashBundlesManager::addCash(Economy::current().freeClaimCash);
   refreshTopBarCash();
   disable(_ClaimFreeBtn);
 }
@@ -118,14 +119,15 @@ void CashBundlesScreen::ThreeVideosBtnClick() {
     if (pays) self->videosCount = 0;
     if (self->_3VideosText) self->_3VideosText->text = threeVideosLabel(self->videosCount);
     if (!pays) return;
-    cashBundlesManager::addCash(kThreeVideosCash);
+    const int cash = Economy::current().bundlesThreeVideosCash;
+    cashBundlesManager::addCash(cash);
     refreshTopBarCash();
-    if (auto* popup = GenericPopup::Instance()) popup->SetMessageText("Success", " 3000 Coins");
+    if (auto* popup = GenericPopup::Instance()) popup->SetMessageText("Success", " " + std::to_string(cash) + " Coins");
   });
 }
 
 std::string CashBundlesScreen::threeVideosLabel(int watched) {
-  const std::string cash = std::to_string(kThreeVideosCash);
+  const std::string cash = std::to_string(Economy::current().bundlesThreeVideosCash);
   if (watched <= 0) return std::to_string(kThreeVideos) + " VIDEOS: " + cash;
   return "VIDEOS " + std::to_string(watched) + "/" + std::to_string(kThreeVideos) + ": " + cash;
 }
@@ -135,9 +137,10 @@ void CashBundlesScreen::WatchVideoCoinsBtnClick() {
   if (!ads) return;
   ads->ShowRewardedVideo(PlaceholderName::RewardedLocation2, [](const std::string& state, const std::string&) {
     if (state != RXAdsManager::kRewardCompleteState) return;
-    cashBundlesManager::addCash(kVideoCash);
+    const int cash = Economy::current().bundlesVideoCash;
+    cashBundlesManager::addCash(cash);
     refreshTopBarCash();
-    if (auto* popup = GenericPopup::Instance()) popup->SetMessageText("Success", " 1000 Coins");
+    if (auto* popup = GenericPopup::Instance()) popup->SetMessageText("Success", " " + std::to_string(cash) + " Coins");
   });
 }
 

@@ -36,9 +36,6 @@ class CashBundlesScreen : public engine::Component, public CashBundles {
   // --- state for this run (not stored) ---
   int videosCount = 0;  // rewarded videos watched toward the three-videos offer
 
-  static inline const int kFreeClaimCash = 1000;
-  static inline const int kVideoCash = 1000;
-  static inline const int kThreeVideosCash = 3000;
   static inline const int kThreeVideos = 3;  // videos the three-videos offer pays after
 
   void ShowCashBundleScreen() override;

@@ -7,6 +7,7 @@
 #include "store/RXIAPButton.h"
 #include "store/StorePurchaser.h"
 #include "store/cashBundlesManager.h"
+#include "progress/Economy.h"
 #include "store/userFunctionsAfterBundles.h"
 
 namespace game {
@@ -69,9 +70,7 @@ void IN_APP_GameCont::giveReward_VIDEOS(int v) {
   if (blackOut) blackOut->SetActive(false);
   if (panelConfirmation) panelConfirmation->SetActive(true);
   if (!confirmCash) return;
-  if (v == 0) confirmCash->text = "1000 CASH !";
-  else if (v == 1) confirmCash->text = "3000 CASH !";
-  else if (const int cash = cashBundlesManager::videoReward(v); cash >= 0) confirmCash->text = std::to_string(cash) + " CASH !";
+  if (const int cash = cashBundlesManager::videoReward(v); cash >= 0) confirmCash->text = std::to_string(cash) + " CASH !";
 }
 
 void IN_APP_GameCont::giveReward_UNLOCKS(int i) {
@@ -99,7 +98,7 @@ void IN_APP_GameCont::watchVideo() {
   if (!ads) return;
   ads->ShowRewardedVideo(PlaceholderName::RewardedLocation1, [](const std::string& state, const std::string&) {
     // Only a video watched to the end pays.
-    if (state == RXAdsManager::kRewardCompleteState) cashBundlesManager::addCash(kVideoCash);
+    if (state == RXAdsManager::kRewardCompleteState) cashBundlesManager::addCash(Economy::current().storeVideoCash);
   });
 }
 

@@ -40,7 +40,6 @@ class IN_APP_GameCont : public engine::Component {
   engine::Ref<engine::ui::Text> confirmCash;
   std::vector<engine::Ref<RXIAPButton>> IAP_nonConsumableButtons;
 
-  static inline const int kVideoCash = 100;  // paid by watchVideo
 
   // The first live screen in the loaded scenes, or null.
   static IN_APP_GameCont* Instance();

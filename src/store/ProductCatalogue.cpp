@@ -83,7 +83,7 @@ bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std:
       if (!integer(p, "amount", 1, 2147483647, product.amount, at, error)) return false;
     } else if (grant == "weapon") {
       product.grant = Grant::Weapon;
-      if (!integer(p, "weapon", 2, 17, product.weapon, at, error)) return false;
+      if (!integer(p, "weapon", 2, keys::kWeaponCount, product.weapon, at, error)) return false;
     } else {
       error = at + ".\"grant\" must be bundle, levels, cash or weapon";
       return false;
@@ -149,24 +149,12 @@ bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std:
     return false;
   }
   const auto& kit = doc["cashKit"];
-  if (!text(kit, "CASH_STR_ASSIGN", c.cashKey, file + "cashKit\"", error)) return false;
+  if (!text(kit, "cashKey", c.cashKey, file + "cashKit\"", error)) return false;
   if (c.cashKey != keys::Cash.name) {
     // The counters, the top bar and every grant show and add to keys::Cash; another key would be
     // a balance that nothing shows.
-    error = file + "cashKit\".\"CASH_STR_ASSIGN\" must be \"" + keys::Cash.name + "\"";
+    error = file + "cashKit\".\"cashKey\" must be \"" + keys::Cash.name + "\"";
     return false;
-  }
-  if (!kit.contains("cashRewards_Videos") || !kit["cashRewards_Videos"].is_array() || kit["cashRewards_Videos"].empty()) {
-    error = file + "cashKit\".\"cashRewards_Videos\" must be a non-empty array of whole numbers";
-    return false;
-  }
-  for (std::size_t i = 0; i < kit["cashRewards_Videos"].size(); ++i) {
-    const auto& r = kit["cashRewards_Videos"][i];
-    if (!r.is_number_integer() || r.get<long long>() < 0 || r.get<long long>() > 2147483647) {
-      error = file + "cashKit\".\"cashRewards_Videos\"[" + std::to_string(i) + "] must be a whole number from 0 to 2147483647";
-      return false;
-    }
-    c.cashRewardsVideos.push_back(int(r.get<long long>()));
   }
   out = std::move(c);
   return true;

@@ -39,7 +39,6 @@ class ProductCatalogue {
   std::vector<std::string> unlockButtons;      // index 0 everything, 1 all levels, 2 all weapons
   std::map<std::string, std::string> offers;   // offer type -> product id
   std::string cashKey;                         // the cash kit's CASH_STR_ASSIGN
-  std::vector<int> cashRewardsVideos;          // the cash kit's cashRewards_Videos
 
   static bool load(const std::string& path, ProductCatalogue& out, std::string& error);
   static std::string defaultPath();  // $FPS_DATA_DIR/products.json, else the build's data folder

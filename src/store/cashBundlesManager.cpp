@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "roles/Partner.h"
 #include "roles/TopBarRole.h"
+#include "progress/Economy.h"
 #include "progress/StoredKeys.h"
 #include "store/IN_APP_GameCont.h"
 #include "store/RXIAPButton.h"
@@ -113,8 +114,7 @@ bool cashBundlesManager::enableDisable_NON_CONS_BUTTON(int i) {
 
 int cashBundlesManager::videoReward(int i) {
   auto* m = instance.get().get();
-  const std::vector<int> defaults{1000, 3000};
-  const auto& list = m ? m->cashRewards_Videos : defaults;
+  const auto& list = m ? m->cashRewards_Videos : Economy::current().cashKitVideoCash;
   return i >= 0 && i < int(list.size()) ? list[std::size_t(i)] : -1;
 }
 

@@ -28,7 +28,7 @@ class cashBundlesManager : public engine::Component {
 
   // --- scene data ---
   std::string CASH_STR_ASSIGN = keys::Cash.name;
-  std::vector<int> cashRewards_Videos{1000, 3000};  // cash paid by the video rewards, by option
+  std::vector<int> cashRewards_Videos;  // cash paid by the video rewards, by option (economy.json's cashKitVideoCash)
   engine::Ref<engine::GameObject> bundlesCanvas;    // its first child is the bundles panel
   engine::Ref<engine::GameObject> TOPBAR;
   engine::Ref<engine::AudioSource> coinRefreshSound;

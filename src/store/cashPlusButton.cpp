@@ -5,6 +5,7 @@
 
 #include "platform/engine/Routine.h"
 #include "platform/engine/World.h"
+#include "progress/Economy.h"
 #include "progress/StoredKeys.h"
 #include "services/PlaceholderName.h"
 #include "services/RXAdsManager.h"
@@ -101,8 +102,9 @@ void cashPlusButton::zWatchVideo() {
 }
 
 void cashPlusButton::giveReward() {
-  cashBundlesManager::addCash(kVideoReward);
-  if (message_to_show.empty()) message_to_show = "100 cash!";
+  const int cash = Economy::current().cashPlusVideoCash;
+  cashBundlesManager::addCash(cash);
+  if (message_to_show.empty()) message_to_show = std::to_string(cash) + " cash!";
   cashBundlesManager::popub_message(message_to_show);
 }
 

@@ -22,7 +22,7 @@ class cashPlusButton : public engine::Component {
 
   // --- scene data ---
   engine::Ref<engine::ui::Text> cashText;  // optional; shows the cash and one space
-  std::string message_to_show;             // the video reward's message; "100 cash!" when empty
+  std::string message_to_show;             // the video reward's message; "<cash> cash!" when empty
   engine::Ref<engine::GameObject> popup_confirmation;  // optional
   type_ buttonType = type_::none;
 
@@ -31,7 +31,6 @@ class cashPlusButton : public engine::Component {
   static inline const float kCountUpStep = 0.025f;
   static inline const int kCountUpSteps = 20;
   static inline const float kCountUpHold = 1.0f;
-  static inline const int kVideoReward = 100;
 
   static void refreshSt(bool val);
   void refreshCash(bool val);

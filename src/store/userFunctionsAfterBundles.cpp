@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/engine/World.h"
+#include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 #include "services/RXAdsManager.h"
 #include "store/cashPlusButton.h"
@@ -27,7 +28,7 @@ void userFunctionsAfterBundles::callback_(int i) {
       for (int k = 0; k < 3; ++k) keys::NonConsButton(k).set(10);
 
     auto openEnvironments = [this](const char* line) {
-      for (int e = 0; e < kEnvironments; ++e) {
+      for (int e = 0; e < kEnvironmentCount; ++e) {  // every environment of the campaign opens
         keys::CompleteLevel(e).set(20);
         keys::UnlockedEnvironment(e).set(1);
         keys::OnceEnvironment(e).set(1);

@@ -18,7 +18,6 @@ class userFunctionsAfterBundles : public engine::Component {
 
   int number = 3;  // scene data: the slots' count
 
-  static constexpr int kEnvironments = 6;  // every environment of the campaign opens
 
   void callback_(int i);
   // Makes `callback` the only entry of slot `num`; an index outside the slots is ignored (logged).

@@ -50,6 +50,10 @@ TEST(Economy, BadFieldsAreNamedWithTheFile) {
       {"/levelList", 3, "levelList: must be an object"},
       {"/levelList/levelRewards", nlohmann::json::array(), "levelList.levelRewards: needs at least 1 entry (has 0)"},
       {"/levelList/completionBonus", nullptr, "levelList.completionBonus: is missing"},
+      {"/rewards/freeClaimCash", -5, "rewards.freeClaimCash: must be from 0 to 1000000 (is -5)"},
+      {"/rewards/topBarVideoCash", nullptr, "rewards.topBarVideoCash: is missing"},
+      {"/rewards/cashKitVideoCash/1", 1.5, "rewards.cashKitVideoCash[1]: must be a whole number"},
+      {"/rewards/cashKitVideoCash", nlohmann::json::array(), "rewards.cashKitVideoCash: needs at least 1 entry (has 0)"},
   };
   const std::string path = testing::TempDir() + "/e.json";
   for (const auto& c : cases) {

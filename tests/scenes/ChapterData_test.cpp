@@ -50,7 +50,7 @@ TEST(ChapterData, BadFieldsAreNamedWithTheFile) {
     const char* message;     // what follows "f.json: "
   } cases[] = {
       {"/environment", 6, "environment: must be from 0 to 5 (is 6)"},
-      {"/level_Name", nullptr, "level_Name: is missing"},
+      {"/levelName", nullptr, "levelName: is missing"},
       {"/arena/halfSize", "big", "arena.halfSize: must be a number"},
       {"/arena/boxes/0/size", nlohmann::json::array({1, 0, 1}), "arena.boxes[0].size: must be positive on every axis"},
       {"/spawnPoints", nlohmann::json::array({nlohmann::json::object({{"position", {0, 0, 0}}})}),
@@ -66,7 +66,7 @@ TEST(ChapterData, BadFieldsAreNamedWithTheFile) {
       {"/levels/5/quota", 4, "levels[5].quota: must not be below the level before (12)"},
       {"/levels/2/enemyFireRate", 0, "levels[2].enemyFireRate: must be from 0.05 to 10 (is 0)"},
       {"/clock/sec", 75, "clock.sec: must be from 0 to 59 (is 75)"},
-      {"/time_BTW_NPC_Spawn", nullptr, "time_BTW_NPC_Spawn: is missing"},
+      {"/timeBetweenNpcSpawns", nullptr, "timeBetweenNpcSpawns: is missing"},
   };
   for (const auto& c : cases) {
     nlohmann::json doc = shipped(0);

@@ -162,7 +162,7 @@ TEST(ChapterScene, BadDataFailsTheLoadLoudlyAndBuildsNothing) {
   ChapterWorld cw;
   cw.load(0);
   if (old.empty()) unsetenv("FPS_DATA_DIR"); else setenv("FPS_DATA_DIR", old.c_str(), 1);
-  EXPECT_TRUE(cw.errorLogged("Chapter_1 not built: " + (dir / "chapters" / "chapter_1.json").string() + ": level_Name: is missing"));
+  EXPECT_TRUE(cw.errorLogged("Chapter_1 not built: " + (dir / "chapters" / "chapter_1.json").string() + ": levelName: is missing"));
   EXPECT_FALSE(game::MyNPCWaveManager::instance.get());
   EXPECT_EQ(cw.w.FindIncludingInactive("Player"), nullptr);
 }

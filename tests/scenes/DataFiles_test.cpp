@@ -62,6 +62,10 @@ TEST(DataFiles, ABadValueInAnyFileIsOneLineNamingFileAndFieldAndExitTwo) {
   const Case cases[] = {
       {"weapons.json", R"("damage": *[0-9.]+)", R"("damage": -4)", "weapons[0].damage"},
       {"weapons.json", R"("roundsPerClip": *[0-9]+)", R"("roundsPerClip": "many")", "roundsPerClip"},
+      // The one weapons file also holds the menu's part of each record, and every stored weapon.
+      {"weapons.json", R"("price": *[0-9]+)", R"("price": -3)", "weapons[0].price"},
+      {"weapons.json", R"("mobility": *[0-9.]+)", R"("mobility": 2)", "weapons[0].mobility"},
+      {"weapons.json", R"(,\s*\{"number": 17, [^\n]*)", "", "weapons: needs exactly 17 entries (has 16)"},
       {"services.json", R"("adsAppKey": *"[^"]*")", R"("adsAppKey": 7)", "adsAppKey"},
       {"services.json", R"("configServer": *"[^"]*")", R"("configServer": "NOWHERE")", "configServer"},
       {"app.json", R"("version": *"[^"]*")", R"("version": "")", "version"},

@@ -94,7 +94,7 @@ TEST(DesignerChange, AnEnemyKindsWalkingSpeedInTheEnemiesFileIsHowItWalksInEvery
 
 TEST(DesignerChange, AWeaponsPriceInItsFileIsWhatTheWeaponScreenShows) {
   DesignerData data("price");
-  data.set("menu/weapons.json", "/weapons/2/price", 1234);  // weapon 3
+  data.set("weapons.json", "/weapons/2/price", 1234);  // weapon 3
   GameWorld g("MainMenu");
   auto* screen = g.w.FindObjectOfType<game::ItemSelectionManager>(true);
   ASSERT_TRUE(screen);

@@ -49,7 +49,7 @@ TEST(GamePlayData, ABadFieldNamesTheFileAndTheField) {
   const Case cases[] = {
       {"/levels/2/type", "boss", "levels[2].type: must be \"simple\", \"destination\" or \"wave\" (is \"boss\")"},
       {"/levels/4/time", 2, "levels[4].time: must be from 10 to 3600 (is 2)"},
-      {"/levels/1/enemies", json::array(), "levels[1].enemies: needs at least 1 entries (has 0)"},
+      {"/levels/1/enemies", json::array(), "levels[1].enemies: needs at least 1 entry (has 0)"},
       {"/levels/0/start/position", json::array({0, 0, 40}), "levels[0].start.position: lies outside the arena (limit 24 m)"},
       {"/levels/0/enemies/1/position", json::array({-8, 0, 0}), "levels[0].enemies[1].position: lies inside box \"CoverWallWest\""},
       {"/levels/3/waves/size", 0, "levels[3].waves.size: must be from 1 to 30 (is 0)"},

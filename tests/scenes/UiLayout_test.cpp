@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, UiLayoutBadFiles,
     ::testing::Values(
         BadCase{"[]", "must be a JSON object"},
-        BadCase{R"({"widgets": []})", "widgets: needs at least 1 entries (has 0)"},
+        BadCase{R"({"widgets": []})", "widgets: needs at least 1 entry (has 0)"},
         BadCase{R"({"widgets": [{"anchor": "top"}]})", "widgets[0].path: is missing"},
         BadCase{R"({"widgets": [{"path": "A", "anchor": "middle"}]})",
                 "widgets[0].anchor: must be one of bottomLeft, bottom, bottomRight, left, center, right, topLeft, top, topRight, stretch"},

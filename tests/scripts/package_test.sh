@@ -53,7 +53,12 @@ for s in $sonames; do
   [ -n "$path" ] || fail "$s (linked or loaded by the program) is not installed here"
   files+=("$(readlink -f "$path")")
 done
-files+=("$(strings "$program" | grep -m1 -E '^/usr/share/fonts/.*\.ttf$')")
+# The font the program loads here: the first of its font paths that exists (a path's string may
+# sit glued to the bytes before it in the binary, so it is matched anywhere in a line).
+font="$(strings "$program" | grep -oE '/usr/share/fonts/[A-Za-z0-9/_.+-]*\.ttf' |
+        while read -r f; do [ -f "$f" ] && { echo "$f"; break; }; done)"
+[ -n "$font" ] || fail "none of the program's font paths exists here"
+files+=("$font")
 used=""
 for f in "${files[@]}"; do
   owner="$(dpkg -S "$f" 2>/dev/null | head -1 | cut -d: -f1)"

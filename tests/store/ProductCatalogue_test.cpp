@@ -34,7 +34,6 @@ TEST(ProductCatalogue, TheShippedFileLoads) {
   EXPECT_EQ(c.unlockButtons, (std::vector<std::string>{"unlock_all", "unlock_all_levels", "all_weapons"}));
   EXPECT_EQ(c.offers.at("Unlock_All_Levels"), "unlock_all_levels");
   EXPECT_EQ(c.cashKey, "Cash");
-  EXPECT_GE(c.cashRewardsVideos.size(), 3u);
   EXPECT_FALSE(c.cashBoxes.empty());
 }
 
@@ -61,9 +60,7 @@ TEST(ProductCatalogue, BadValuesNameTheFileAndField) {
       {[](json& d) { d["storeScreen"]["unlockButtons"][2] = "nothing"; },
        "field \"storeScreen\".\"unlockButtons\"[2] must be a product id of \"products\""},
       {[](json& d) { d["offers"].erase("Unlock_All_Game"); }, "field \"offers\".\"Unlock_All_Game\" must be a product id of \"products\""},
-      {[](json& d) { d["cashKit"]["CASH_STR_ASSIGN"] = "PlayerCash"; }, "field \"cashKit\".\"CASH_STR_ASSIGN\" must be \"Cash\""},
-      {[](json& d) { d["cashKit"]["cashRewards_Videos"][1] = 1.5; },
-       "field \"cashKit\".\"cashRewards_Videos\"[1] must be a whole number from 0 to 2147483647"},
+      {[](json& d) { d["cashKit"]["cashKey"] = "PlayerCash"; }, "field \"cashKit\".\"cashKey\" must be \"Cash\""},
   };
   const fs::path path = fs::temp_directory_path() / ("fps_products_" + std::to_string(::getpid()) + ".json");
   for (const auto& c : cases) {

@@ -28,6 +28,7 @@
 #include "store/IN_APP_GameCont.h"
 #include "store/cashBundlesManager.h"
 #include "store/rewardsByVideos.h"
+#include "progress/Economy.h"
 #include "store/userFunctionsAfterBundles.h"
 
 namespace game::test_store {
@@ -65,7 +66,7 @@ class StoreWorld : public ::testing::Test {
       }
 
       manager = &w.CreateGameObject("cashBundlesManager").AddComponent<cashBundlesManager>();
-      manager->cashRewards_Videos = ProductCatalogue::current->cashRewardsVideos;
+      manager->cashRewards_Videos = Economy::current().cashKitVideoCash;
 
       auto& screenGo = w.CreateGameObject("CashBundles");
       screen = &screenGo.AddComponent<CashBundlesScreen>();

@@ -304,8 +304,9 @@ engine::Vector3 Bot::throwAimPoint(engine::Vector3 towards, float distance, floa
 }
 
 float Bot::strength(int number) const {
-  if (number < 1 || number > WeaponTable::kWeaponCount) return 0;
-  return WeaponTable::of(world()).weapon(number).sustainedDamage();
+  const WeaponTable& table = WeaponTable::of(world());
+  if (number < 1 || number > table.count()) return 0;
+  return table.weapon(number).sustainedDamage();
 }
 
 void Bot::keepStrongestInHand(engine::InputState& in, Weapons* weapons, float dt) {
@@ -316,7 +317,7 @@ void Bot::keepStrongestInHand(engine::InputState& in, Weapons* weapons, float dt
   auto usable = [&](int n) { return !(blastHeldBack_ && n == blastWeapon); };
   int best = weapons->currentWeapon;
   float bar = now && rounds(*now) > 0 && usable(best) ? strength(best) : -1;
-  for (int n = 1; n <= WeaponTable::kWeaponCount; ++n) {
+  for (int n = 1, count = WeaponTable::of(world()).count(); n <= count; ++n) {
     const Weapon* w = weapons->weapon(n);
     if (w && w->haveWeapon && w->cycleSelect && rounds(*w) > 0 && usable(n) && strength(n) > bar) {
       best = n;

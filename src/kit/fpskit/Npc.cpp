@@ -4,6 +4,8 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/SphereCollider.h"
 #include "kit/fpskit/BodyLocation.h"
 #include "kit/fpskit/DamageRouter.h"
 #include "kit/fpskit/EnemyRegistry.h"
@@ -48,6 +50,28 @@ void Npc::configureAgent(NavMeshAgent& a) {
   a.stoppingDistance = 0;
   a.updateRotation = false;
   a.obstacleAvoidance = NavMeshAgent::ObstacleAvoidance::None;
+}
+
+void Npc::addBody(engine::World& w, engine::GameObject& t) {
+  configureAgent(t.AddComponent<NavMeshAgent>());
+
+  engine::GameObject& body = w.CreateGameObject("Body", &t.transform());
+  body.layer = KitPhysics::kNpcLayer;
+  body.tag = "Flesh";
+  auto& cap = body.AddComponent<engine::CapsuleCollider>();
+  cap.radius = 0.35f;
+  cap.height = 1.4f;
+  cap.center = {0, 0.7f, 0};
+  body.AddComponent<BodyLocation>();
+
+  engine::GameObject& head = w.CreateGameObject("Head", &t.transform());
+  head.layer = KitPhysics::kNpcLayer;
+  head.tag = "Flesh";
+  head.transform().localPosition = {0, 1.62f, 0};
+  head.AddComponent<engine::SphereCollider>().radius = 0.22f;
+  auto& hl = head.AddComponent<BodyLocation>();
+  hl.damageMultiplier = 2.5f;
+  hl.headShotSound = "headshot";
 }
 
 void Npc::Awake() {

@@ -84,6 +84,11 @@ class Npc : public engine::Component {
   // Sets an agent up the way NPCs walk: radius and acceleration above, no turning of its own
   // (the NPC turns itself toward the path's next corner, at turnSpeed).
   static void configureAgent(NavMeshAgent& a);
+  // Gives the NPC on `t` what every NPC body has: its own agent (set up as above; an NPC would add
+  // one at Awake otherwise), a capsule body location and a head location (damage x 2.5, the
+  // "headshot" sound), both on the NPC layer and tagged "Flesh". The scene builders make the
+  // enemy and companion templates with it.
+  static void addBody(engine::World& w, engine::GameObject& t);
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -36,26 +36,7 @@ engine::GameObject& TestArena::makeEnemyTemplate(engine::World& w, const Options
   npc.hitPoints = o.enemyHitPoints;
   npc.attackDamage = o.enemyDamage;
   npc.attackRate = o.enemyAttackRate;
-  // Copies walk with their own agent (an NPC would add one at Awake otherwise).
-  Npc::configureAgent(t.AddComponent<NavMeshAgent>());
-
-  engine::GameObject& body = w.CreateGameObject("Body", &t.transform());
-  body.layer = KitPhysics::kNpcLayer;
-  body.tag = "Flesh";
-  auto& cap = body.AddComponent<engine::CapsuleCollider>();
-  cap.radius = 0.35f;
-  cap.height = 1.4f;
-  cap.center = {0, 0.7f, 0};
-  body.AddComponent<BodyLocation>();
-
-  engine::GameObject& head = w.CreateGameObject("Head", &t.transform());
-  head.layer = KitPhysics::kNpcLayer;
-  head.tag = "Flesh";
-  head.transform().localPosition = {0, 1.62f, 0};
-  head.AddComponent<engine::SphereCollider>().radius = 0.22f;
-  auto& hl = head.AddComponent<BodyLocation>();
-  hl.damageMultiplier = 2.5f;
-  hl.headShotSound = "headshot";
+  Npc::addBody(w, t);
   return t;
 }
 
@@ -110,10 +91,9 @@ TestArena TestArena::build(engine::World& w, const Options& o) {
   pc.weaponObject = &wgo;
   auto& weapons = wgo.AddComponent<Weapons>();
   weapons.switchTime = 0;
-  weapons.weaponOrder.resize(WeaponTable::kWeaponCount + 1);
-
   const WeaponTable& table = WeaponTable::of(w);
-  for (int n = 1; n <= WeaponTable::kWeaponCount; ++n) {
+  weapons.weaponOrder.resize(std::size_t(table.count()) + 1);
+  for (int n = 1; n <= table.count(); ++n) {
     engine::GameObject& g = w.CreateGameObject(table.weapon(n).name, &wgo.transform());
     auto& wp = g.AddComponent<Weapon>();
     wp.applyStats(table.weapon(n));

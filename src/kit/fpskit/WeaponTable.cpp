@@ -2,94 +2,80 @@
 
 #include <cstdlib>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
-#include "platform/engine/JsonFile.h"
+#include "platform/engine/DataReader.h"
 #include "platform/engine/ParsedFileCache.h"
 #include "platform/engine/World.h"
 
 namespace fpskit {
 namespace {
 
-using nlohmann::json;
+using engine::DataReader;
+using json = DataReader::json;
 
-[[noreturn]] void fail(const std::string& file, const std::string& field, const std::string& what) {
-  throw std::runtime_error(file + ": " + field + ": " + what);
-}
+constexpr int kMaxWeapons = 1000;
+constexpr long long kMaxCount = 1'000'000;  // rounds, pellets
+constexpr float kMaxValue = 1e6f;
 
-float number(const json& obj, const char* key, const std::string& file, const std::string& at, bool allowZero) {
-  std::string field = at + "." + key;
-  if (!obj.contains(key)) fail(file, field, "missing");
-  const json& v = obj[key];
-  if (!v.is_number()) fail(file, field, "expected a number");
-  float f = v.get<float>();
-  if (f < 0 || (!allowZero && f == 0)) fail(file, field, allowZero ? "must not be negative" : "must be above 0");
+// A value that must be above 0 (a rate, a range): zero is refused by name.
+float positive(DataReader& r, const json& obj, const std::string& at, const char* key) {
+  float f = r.floatNumber(obj, at, key, 0, kMaxValue);
+  if (r.ok() && f == 0) r.fail(DataReader::join(at, key), "must be above 0");
   return f;
 }
 
-int integer(const json& obj, const char* key, const std::string& file, const std::string& at, bool allowZero) {
-  std::string field = at + "." + key;
-  if (!obj.contains(key)) fail(file, field, "missing");
-  const json& v = obj[key];
-  if (!v.is_number_integer()) fail(file, field, "expected a whole number");
-  long long i = v.get<long long>();
-  if (i < 0 || (!allowZero && i == 0) || i > 1'000'000) fail(file, field, "out of range");
-  return int(i);
+float nonNegative(DataReader& r, const json& obj, const std::string& at, const char* key) {
+  return r.floatNumber(obj, at, key, 0, kMaxValue);
 }
 
 }  // namespace
 
 WeaponTable WeaponTable::parseUncached(const std::string& text, const std::string& file) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) fail(file, "(document)", "not valid JSON");
-  if (!doc.is_object()) fail(file, "(document)", "expected an object");
-  if (!doc.contains("weapons") || !doc["weapons"].is_array()) fail(file, "weapons", "expected an array");
-  const json& list = doc["weapons"];
-  if (list.size() != kWeaponCount) fail(file, "weapons", "expected " + std::to_string(kWeaponCount) + " weapons");
-
+  std::string error;
+  std::optional<json> doc = DataReader::parseObject(text, file, error);
+  if (!doc) throw std::runtime_error(error);
+  DataReader r(file, {.objectBeforeKey = true});
   WeaponTable t;
-  t.weapons_.resize(kWeaponCount);
-  std::vector<bool> seen(kWeaponCount, false);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const json& w = list[i];
-    std::string at = "weapons[" + std::to_string(i) + "]";
-    if (!w.is_object()) fail(file, at, "expected an object");
-    int n = integer(w, "number", file, at, false);
-    if (n > kWeaponCount) fail(file, at + ".number", "must be 1 to 17");
-    if (seen[std::size_t(n - 1)]) fail(file, at + ".number", "weapon " + std::to_string(n) + " is listed twice");
-    seen[std::size_t(n - 1)] = true;
+  const json* list = r.array(*doc, "", "weapons", 1, kMaxWeapons);
+  if (list) t.weapons_.resize(list->size());
+  std::vector<bool> seen(t.weapons_.size(), false);
+  for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
+    const json& w = (*list)[i];
+    const std::string at = DataReader::at("weapons", i);
     WeaponStats s;
-    s.number = n;
-    if (!w.contains("name") || !w["name"].is_string() || w["name"].get<std::string>().empty())
-      fail(file, at + ".name", "expected a non-empty text");
-    s.name = w["name"].get<std::string>();
-    s.damage = number(w, "damage", file, at, false);
-    s.range = number(w, "range", file, at, false);
-    s.spread = number(w, "spread", file, at, true);
-    s.pellets = integer(w, "pellets", file, at, false);
-    s.roundsPerClip = integer(w, "roundsPerClip", file, at, false);
-    s.ammo = integer(w, "ammo", file, at, true);
-    s.maxAmmo = integer(w, "maxAmmo", file, at, false);
-    if (s.ammo > s.maxAmmo) fail(file, at + ".ammo", "exceeds maxAmmo");
-    s.fireRate = number(w, "fireRate", file, at, false);
-    s.reloadTime = number(w, "reloadTime", file, at, true);
-    s.force = number(w, "force", file, at, true);
-    t.weapons_[std::size_t(n - 1)] = s;
+    s.number = r.integer(w, at, "number", 1, static_cast<long long>(list->size()));
+    if (r.ok() && seen[std::size_t(s.number - 1)])
+      r.fail(at + ".number", "weapon " + std::to_string(s.number) + " is listed twice");
+    s.name = r.text(w, at, "name");
+    s.damage = positive(r, w, at, "damage");
+    s.range = positive(r, w, at, "range");
+    s.spread = nonNegative(r, w, at, "spread");
+    s.pellets = r.integer(w, at, "pellets", 1, kMaxCount);
+    s.roundsPerClip = r.integer(w, at, "roundsPerClip", 1, kMaxCount);
+    s.ammo = r.integer(w, at, "ammo", 0, kMaxCount);
+    s.maxAmmo = r.integer(w, at, "maxAmmo", 1, kMaxCount);
+    if (r.ok() && s.ammo > s.maxAmmo) r.fail(at + ".ammo", "exceeds maxAmmo");
+    s.fireRate = positive(r, w, at, "fireRate");
+    s.reloadTime = nonNegative(r, w, at, "reloadTime");
+    s.force = nonNegative(r, w, at, "force");
+    if (!r.ok()) break;
+    seen[std::size_t(s.number - 1)] = true;
+    t.weapons_[std::size_t(s.number - 1)] = s;
   }
 
-  if (!doc.contains("grenade") || !doc["grenade"].is_object()) fail(file, "grenade", "expected an object");
-  const json& g = doc["grenade"];
-  t.grenade_.damage = number(g, "damage", file, "grenade", false);
-  t.grenade_.radius = number(g, "radius", file, "grenade", false);
-  t.grenade_.force = number(g, "force", file, "grenade", true);
-  t.grenade_.fuse = number(g, "fuse", file, "grenade", false);
-  t.grenade_.throwSpeed = number(g, "throwSpeed", file, "grenade", false);
-  t.grenade_.ammo = integer(g, "ammo", file, "grenade", true);
-  t.grenade_.maxAmmo = integer(g, "maxAmmo", file, "grenade", false);
-  t.grenade_.fireRate = number(g, "fireRate", file, "grenade", false);
+  if (const json* g = r.object(*doc, "", "grenade")) {
+    t.grenade_.damage = positive(r, *g, "grenade", "damage");
+    t.grenade_.radius = positive(r, *g, "grenade", "radius");
+    t.grenade_.force = nonNegative(r, *g, "grenade", "force");
+    t.grenade_.fuse = positive(r, *g, "grenade", "fuse");
+    t.grenade_.throwSpeed = positive(r, *g, "grenade", "throwSpeed");
+    t.grenade_.ammo = r.integer(*g, "grenade", "ammo", 0, kMaxCount);
+    t.grenade_.maxAmmo = r.integer(*g, "grenade", "maxAmmo", 1, kMaxCount);
+    t.grenade_.fireRate = positive(r, *g, "grenade", "fireRate");
+  }
+  if (!r.ok()) throw std::runtime_error(r.error());
   return t;
 }
 
@@ -111,7 +97,7 @@ WeaponTable WeaponTable::parse(const std::string& text, const std::string& file)
 
 WeaponTable WeaponTable::load(const std::string& path) {
   std::string text, error;
-  if (!engine::JsonFile::readText(path, text, error)) throw std::runtime_error(error);
+  if (!DataReader::readFile(path, text, error)) throw std::runtime_error(error);
   return parse(text, path);
 }
 
@@ -128,7 +114,7 @@ const WeaponTable& WeaponTable::of(engine::World& world) {
 }
 
 const WeaponStats& WeaponTable::weapon(int number) const {
-  if (number < 1 || number > kWeaponCount) throw std::out_of_range("weapon number " + std::to_string(number));
+  if (number < 1 || number > count()) throw std::out_of_range("weapon number " + std::to_string(number));
   return weapons_[std::size_t(number - 1)];
 }
 

@@ -166,7 +166,7 @@ class DataReader {
     if (!v) return nullptr;
     std::string p = join(path, key);
     if (v->size() < minSize) {
-      fail(p, "needs at least " + std::to_string(minSize) + " entries (has " + std::to_string(v->size()) + ")");
+      fail(p, "needs at least " + std::to_string(minSize) + (minSize == 1 ? " entry" : " entries") + " (has " + std::to_string(v->size()) + ")");
       return nullptr;
     }
     if (v->size() > maxSize) {

@@ -14,7 +14,8 @@ namespace {
 
 TEST(WeaponTable, ShippedFileHasEveryWeaponAndTheGrenade) {
   WeaponTable t = WeaponTable::load(WeaponTable::defaultPath());
-  for (int n = 1; n <= WeaponTable::kWeaponCount; ++n) {
+  ASSERT_EQ(t.count(), 17);
+  for (int n = 1; n <= t.count(); ++n) {
     EXPECT_EQ(t.weapon(n).number, n);
     EXPECT_GT(t.weapon(n).roundsPerClip, 0);
   }
@@ -42,7 +43,8 @@ TEST(WeaponTable, BadValuesNameTheFileAndTheField) {
       {[](json& d) { d["weapons"][2].erase("roundsPerClip"); }, "weapons[2].roundsPerClip"},
       {[](json& d) { d["weapons"][4]["number"] = 1; }, "weapons[4].number"},
       {[](json& d) { d["weapons"][5]["ammo"] = 100000; }, "weapons[5].ammo"},
-      {[](json& d) { d["weapons"].erase(16); }, "weapons"},
+      {[](json& d) { d["weapons"][4]["number"] = 18; }, "weapons[4].number"},
+      {[](json& d) { d["weapons"] = json::array(); }, "weapons"},
       {[](json& d) { d["grenade"]["fuse"] = -1; }, "grenade.fuse"},
       {[](json& d) { d.erase("grenade"); }, "grenade"},
   };
@@ -58,6 +60,19 @@ TEST(WeaponTable, BadValuesNameTheFileAndTheField) {
   }
   EXPECT_THROW(WeaponTable::parse("{not json", "weapons.json"), std::runtime_error);
   EXPECT_THROW(WeaponTable::load("/nonexistent/weapons.json"), std::runtime_error);
+}
+
+// The kit counts the weapons the file lists (the game checks the list against its stored keys).
+TEST(WeaponTable, CountsTheWeaponsTheFileLists) {
+  std::ifstream in(WeaponTable::defaultPath());
+  std::stringstream ss;
+  ss << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(ss.str());
+  doc["weapons"].erase(16);  // the BAZOOKA, number 17
+  WeaponTable t = WeaponTable::parse(doc.dump(), "weapons.json");
+  EXPECT_EQ(t.count(), 16);
+  EXPECT_EQ(t.weapon(16).name, "THUMPER");
+  EXPECT_THROW(t.weapon(17), std::out_of_range);
 }
 
 }  // namespace
