@@ -425,7 +425,9 @@ struct GlRenderer::Impl {
       for (std::size_t i = 0; i < list.size(); ++i) d[i] = away(list[i]);
       sorted.resize(list.size());
       for (std::size_t i = 0; i < list.size(); ++i) sorted[i] = i;
-      std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return key.transparent ? d[a] > d[b] : d[a] < d[b]; });
+      // (A plain copy: the page's compiler does not let a lambda capture a structured binding.)
+      const bool farFirst = key.transparent;
+      std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return farFirst ? d[a] > d[b] : d[a] < d[b]; });
       scratch.resize(list.size());
       for (std::size_t i = 0; i < list.size(); ++i) scratch[i] = list[sorted[i]];
       list.swap(scratch);
