@@ -43,9 +43,9 @@ TEST(WeaponStatBars, EachBarRanksTheGunsByWhatTheyFire) {
   // Every pellet of a shot counts: eight shotgun pellets hit harder than one sniper round.
   EXPECT_GT(s.of("SHOTGUN").damage, s.of("SNIPER").damage);
   EXPECT_GT(s.of("SNIPER").damage, s.of("SMG3").damage);
-  // The widest spread is the least accurate, the narrowest the most; the sniper reaches
+  // The widest spread (the minigun's) is the least accurate, the narrowest the most; the sniper reaches
   // further than the shotgun.
-  EXPECT_FLOAT_EQ(s.of("SHOTGUN").accuracy, 0);
+  EXPECT_FLOAT_EQ(s.of("MINIGUN").accuracy, 0);
   EXPECT_GT(s.of("AMRIFLE").accuracy, s.of("SNIPER").accuracy);
   EXPECT_GT(s.of("SNIPER").range, s.of("SHOTGUN").range);
   // Reloads count: a launcher that fires its one rocket at once still fires slower than the
