@@ -109,6 +109,12 @@ TEST_F(DesktopReplay, AWindowSessionReplaysHeadlessToTheSameEnd) {
     d.height = 360;
     std::string error;
     auto win = backend::DesktopBackend::open(w, d, error);
+    // Servers started at the same moment by parallel tests now and then hand out a display that
+    // is gone a moment later: start another one, as the other window tests do.
+    for (int retry = 0; !win && retry < 3; ++retry) {
+      display_ = std::make_unique<testing_support::XvfbDisplay>();
+      win = backend::DesktopBackend::open(w, d, error);
+    }
     ASSERT_TRUE(win) << error;
     std::ostringstream err;
     bool failed = false;
