@@ -57,14 +57,6 @@ Material material(engine::DataReader& r, const json& o, const std::string& path,
   return m;
 }
 
-engine::MeshRenderer& renderer(engine::GameObject& go, PrimitiveMesh mesh, const Material& m, Vector3 center, Vector3 size) {
-  auto& r = go.AddComponent<engine::MeshRenderer>();
-  r.mesh = mesh;
-  r.material = m;
-  r.center = center;
-  r.size = size;
-  return r;
-}
 
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
@@ -182,7 +174,7 @@ void ChapterLook::dressArena(engine::World& w, engine::GameObject& environment, 
     return nullptr;
   };
   auto boxLike = [](engine::GameObject& g, const Material& m) {
-    if (auto* b = g.GetComponent<engine::BoxCollider>()) renderer(g, PrimitiveMesh::Box, m, b->center, b->size);
+    if (auto* b = g.GetComponent<engine::BoxCollider>()) ChapterLook::meshPart(g, PrimitiveMesh::Box, m, b->center, b->size);
   };
   if (engine::Transform* geo = child("Geometry"))
     for (int i = 0; i < geo->childCount(); ++i) {
@@ -196,21 +188,21 @@ void ChapterLook::dressArena(engine::World& w, engine::GameObject& environment, 
   if (engine::Transform* flags = child("Flags"))
     for (int i = 0; i < flags->childCount(); ++i) {
       engine::GameObject& f = flags->GetChild(i)->gameObject();
-      renderer(f, PrimitiveMesh::Cylinder, flagPole, {0, 0.75f, 0}, {0.08f, 2.5f, 0.08f});
-      renderer(f, PrimitiveMesh::Box, flag, {0.34f, 1.75f, 0}, {0.6f, 0.4f, 0.03f});
+      ChapterLook::meshPart(f, PrimitiveMesh::Cylinder, flagPole, {0, 0.75f, 0}, {0.08f, 2.5f, 0.08f});
+      ChapterLook::meshPart(f, PrimitiveMesh::Box, flag, {0.34f, 1.75f, 0}, {0.6f, 0.4f, 0.03f});
     }
   if (engine::Transform* pickups = child("Pickups"))
     for (int i = 0; i < pickups->childCount(); ++i) {
       engine::GameObject& g = pickups->GetChild(i)->gameObject();
-      if (startsWith(g.name, "Coins")) renderer(g, PrimitiveMesh::Cylinder, coins, {0, -0.2f, 0}, {0.45f, 0.08f, 0.45f});
-      else if (startsWith(g.name, "Ammo")) renderer(g, PrimitiveMesh::Box, ammo, {0, -0.35f, 0}, {0.5f, 0.3f, 0.3f});
+      if (startsWith(g.name, "Coins")) ChapterLook::meshPart(g, PrimitiveMesh::Cylinder, coins, {0, -0.2f, 0}, {0.45f, 0.08f, 0.45f});
+      else if (startsWith(g.name, "Ammo")) ChapterLook::meshPart(g, PrimitiveMesh::Box, ammo, {0, -0.35f, 0}, {0.5f, 0.3f, 0.3f});
       else if (startsWith(g.name, "Health")) {
-        renderer(g, PrimitiveMesh::Box, health, {0, -0.32f, 0}, {0.45f, 0.36f, 0.45f});
+        ChapterLook::meshPart(g, PrimitiveMesh::Box, health, {0, -0.32f, 0}, {0.45f, 0.36f, 0.45f});
         Material cross = health;
         cross.color = {0.85f, 0.1f, 0.1f, 1};
-        renderer(g, PrimitiveMesh::Box, cross, {0, -0.13f, 0}, {0.3f, 0.02f, 0.09f});
-        renderer(g, PrimitiveMesh::Box, cross, {0, -0.13f, 0}, {0.09f, 0.02f, 0.3f});
-      } else if (startsWith(g.name, "Pickup")) renderer(g, PrimitiveMesh::Box, weaponPickup, {0, -0.3f, 0}, {0.9f, 0.14f, 0.2f});
+        ChapterLook::meshPart(g, PrimitiveMesh::Box, cross, {0, -0.13f, 0}, {0.3f, 0.02f, 0.09f});
+        ChapterLook::meshPart(g, PrimitiveMesh::Box, cross, {0, -0.13f, 0}, {0.09f, 0.02f, 0.3f});
+      } else if (startsWith(g.name, "Pickup")) ChapterLook::meshPart(g, PrimitiveMesh::Box, weaponPickup, {0, -0.3f, 0}, {0.9f, 0.14f, 0.2f});
     }
 }
 
@@ -256,17 +248,17 @@ ChapterLook::Body ChapterLook::buildBody(engine::World& w, engine::GameObject& p
   engine::GameObject& model = w.CreateGameObject("Model", &parent.transform());
   // A jointed body: the torso turns at the waist, legs at the hips, arms at the shoulders.
   engine::GameObject& torso = joint(w, model, "Torso", {0, 0.8f, 0});
-  renderer(torso, PrimitiveMesh::Capsule, a.body, {0, 0.32f, 0}, {0.56f, 0.78f, 0.36f});
-  renderer(torso, PrimitiveMesh::Sphere, a.head, {0, 0.88f, 0}, {0.4f, 0.42f, 0.4f});
+  ChapterLook::meshPart(torso, PrimitiveMesh::Capsule, a.body, {0, 0.32f, 0}, {0.56f, 0.78f, 0.36f});
+  ChapterLook::meshPart(torso, PrimitiveMesh::Sphere, a.head, {0, 0.88f, 0}, {0.4f, 0.42f, 0.4f});
   engine::GameObject& leftArm = joint(w, torso, "LeftArm", {-0.36f, 0.62f, 0});
   engine::GameObject& rightArm = joint(w, torso, "RightArm", {0.36f, 0.62f, 0});
-  for (auto* arm : {&leftArm, &rightArm}) renderer(*arm, PrimitiveMesh::Box, a.arms, {0, -0.3f, 0}, {0.13f, 0.6f, 0.14f});
-  renderer(rightArm, PrimitiveMesh::Box, weapon, {0, -0.56f, 0.2f}, {0.08f, 0.1f, 0.55f});
+  for (auto* arm : {&leftArm, &rightArm}) ChapterLook::meshPart(*arm, PrimitiveMesh::Box, a.arms, {0, -0.3f, 0}, {0.13f, 0.6f, 0.14f});
+  ChapterLook::meshPart(rightArm, PrimitiveMesh::Box, weapon, {0, -0.56f, 0.2f}, {0.08f, 0.1f, 0.55f});
   engine::GameObject& leftLeg = joint(w, model, "LeftLeg", {-0.14f, 0.8f, 0});
   engine::GameObject& rightLeg = joint(w, model, "RightLeg", {0.14f, 0.8f, 0});
   Material legs = a.body;
   legs.color = {a.body.color.r * 0.6f, a.body.color.g * 0.6f, a.body.color.b * 0.6f, a.body.color.a};
-  for (auto* leg : {&leftLeg, &rightLeg}) renderer(*leg, PrimitiveMesh::Box, legs, {0, -0.39f, 0}, {0.18f, 0.78f, 0.2f});
+  for (auto* leg : {&leftLeg, &rightLeg}) ChapterLook::meshPart(*leg, PrimitiveMesh::Box, legs, {0, -0.39f, 0}, {0.18f, 0.78f, 0.2f});
   return {&model, &torso, &leftArm, &rightArm, &leftLeg, &rightLeg};
 }
 
@@ -280,7 +272,7 @@ void ChapterLook::dressActor(engine::World& w, engine::GameObject& t, bool isCom
   shadow.color = {0, 0, 0, 0.35f};
   shadow.unlit = true;
   engine::GameObject& blob = w.CreateGameObject("Shadow", &t.transform());
-  renderer(blob, PrimitiveMesh::Cylinder, shadow, {0, 0.02f, 0}, {0.9f, 0.01f, 0.9f});
+  ChapterLook::meshPart(blob, PrimitiveMesh::Cylinder, shadow, {0, 0.02f, 0}, {0.9f, 0.01f, 0.9f});
   auto& pose = t.AddComponent<RagdollPose>();
   pose.npc = t.GetComponent<fpskit::Npc>();
   pose.model = &model;
@@ -312,15 +304,15 @@ void ChapterLook::dressWeapon(engine::World& w, engine::GameObject& wo) const {
   }
   const float muzzle = buildGun(w, model, kind);
   Material skin = companion.head, sleeve = companion.arms;
-  auto part = [&](const Material& m, Vector3 at, Vector3 size) { renderer(model, PrimitiveMesh::Box, m, at, size); };
+  auto part = [&](const Material& m, Vector3 at, Vector3 size) { ChapterLook::meshPart(model, PrimitiveMesh::Box, m, at, size); };
   // The hands on the grip and under the barrel, the forearms reaching back out of view.
   part(skin, {0, -0.085f, -0.03f}, {0.055f, 0.06f, 0.08f});
   part(skin, {0, -0.05f, muzzle * 0.55f}, {0.055f, 0.05f, 0.09f});
-  renderer(joint(w, model, "RightForearm", {0.03f, -0.14f, -0.2f}), PrimitiveMesh::Box, sleeve, {}, {0.075f, 0.075f, 0.32f})
+  ChapterLook::meshPart(joint(w, model, "RightForearm", {0.03f, -0.14f, -0.2f}), PrimitiveMesh::Box, sleeve, {}, {0.075f, 0.075f, 0.32f})
       .transform().localRotation = engine::Quaternion::Euler(-25, -15, 0);
-  renderer(joint(w, model, "LeftForearm", {-0.09f, -0.13f, muzzle * 0.3f}), PrimitiveMesh::Box, sleeve, {}, {0.075f, 0.075f, 0.34f})
+  ChapterLook::meshPart(joint(w, model, "LeftForearm", {-0.09f, -0.13f, muzzle * 0.3f}), PrimitiveMesh::Box, sleeve, {}, {0.075f, 0.075f, 0.34f})
       .transform().localRotation = engine::Quaternion::Euler(-20, 35, 0);
-  auto& flash = renderer(model, PrimitiveMesh::Sphere, muzzleFlash, {0, 0.01f, muzzle}, {0.09f, 0.09f, 0.12f});
+  auto& flash = ChapterLook::meshPart(model, PrimitiveMesh::Sphere, muzzleFlash, {0, 0.01f, muzzle}, {0.09f, 0.09f, 0.12f});
   flash.SetEnabled(false);
   auto& mf = wo.AddComponent<MuzzleFlash>();
   mf.weapon = wp;
@@ -335,7 +327,7 @@ void ChapterLook::dressWeapon(engine::World& w, engine::GameObject& wo) const {
 float ChapterLook::buildGun(engine::World& w, engine::GameObject& model, GunKind kind) const {
   Material dark = weapon;
   dark.color = {weapon.color.r * 0.55f, weapon.color.g * 0.55f, weapon.color.b * 0.55f, weapon.color.a};
-  auto part = [&](const Material& m, Vector3 at, Vector3 size) { renderer(model, PrimitiveMesh::Box, m, at, size); };
+  auto part = [&](const Material& m, Vector3 at, Vector3 size) { ChapterLook::meshPart(model, PrimitiveMesh::Box, m, at, size); };
   float muzzle = 0.22f;  // how far ahead the barrel ends
   switch (kind) {
     case GunKind::Pistol:
@@ -381,7 +373,7 @@ float ChapterLook::buildGun(engine::World& w, engine::GameObject& model, GunKind
       muzzle = 0.58f;
       break;
     case GunKind::Launcher:
-      renderer(joint(w, model, "Tube", {0, 0.02f, 0.1f}), PrimitiveMesh::Cylinder, weapon, {}, {0.12f, 0.8f, 0.12f})
+      ChapterLook::meshPart(joint(w, model, "Tube", {0, 0.02f, 0.1f}), PrimitiveMesh::Cylinder, weapon, {}, {0.12f, 0.8f, 0.12f})
           .transform().localRotation = engine::Quaternion::Euler(90, 0, 0);
       part(dark, {0, -0.09f, -0.02f}, {0.04f, 0.1f, 0.05f});
       muzzle = 0.52f;
@@ -391,14 +383,24 @@ float ChapterLook::buildGun(engine::World& w, engine::GameObject& model, GunKind
 }
 
 void ChapterLook::dressGrenade(engine::GameObject& g) const {
-  renderer(g, PrimitiveMesh::Sphere, grenade, {}, {0.16f, 0.2f, 0.16f});
+  ChapterLook::meshPart(g, PrimitiveMesh::Sphere, grenade, {}, {0.16f, 0.2f, 0.16f});
 }
 
 void ChapterLook::dressMissile(engine::World& w, engine::GameObject& model) const {
   // The missile flies along its forward axis; the cylinder's axis is its up axis.
   engine::GameObject& body = w.CreateGameObject("Body", &model.transform());
   body.transform().localRotation = engine::Quaternion::Euler(90, 0, 0);
-  renderer(body, PrimitiveMesh::Cylinder, missile, {}, {0.12f, 0.6f, 0.12f});
+  ChapterLook::meshPart(body, PrimitiveMesh::Cylinder, missile, {}, {0.12f, 0.6f, 0.12f});
+}
+
+engine::MeshRenderer& ChapterLook::meshPart(engine::GameObject& go, PrimitiveMesh mesh, const Material& m, Vector3 center,
+                                            Vector3 size) {
+  auto& r = go.AddComponent<engine::MeshRenderer>();
+  r.mesh = mesh;
+  r.material = m;
+  r.center = center;
+  r.size = size;
+  return r;
 }
 
 }  // namespace scenes

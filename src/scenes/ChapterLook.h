@@ -16,6 +16,8 @@
 namespace engine {
 class World;
 class GameObject;
+class MeshRenderer;
+enum class PrimitiveMesh;
 }  // namespace engine
 namespace fpskit { struct WeaponStats; }
 
@@ -81,6 +83,9 @@ class ChapterLook {
   void dressWeapon(engine::World& w, engine::GameObject& weaponObject) const;
   void dressGrenade(engine::GameObject& grenadeTemplate) const;
   void dressMissile(engine::World& w, engine::GameObject& missileModel) const;
+  // A renderer of a primitive mesh on `go`, in material `m`, filling the box at `center` of `size`.
+  static engine::MeshRenderer& meshPart(engine::GameObject& go, engine::PrimitiveMesh mesh, const engine::Material& m,
+                                        engine::Vector3 center, engine::Vector3 size);
 };
 
 }  // namespace scenes

@@ -14,15 +14,6 @@ using engine::PrimitiveMesh;
 using engine::Quaternion;
 using engine::Vector3;
 
-engine::MeshRenderer& part(engine::GameObject& go, PrimitiveMesh mesh, const Material& m, Vector3 center, Vector3 size) {
-  auto& r = go.AddComponent<engine::MeshRenderer>();
-  r.mesh = mesh;
-  r.material = m;
-  r.center = center;
-  r.size = size;
-  return r;
-}
-
 Material plain(engine::Color c) {
   Material m;
   m.color = c;
@@ -47,13 +38,13 @@ engine::GameObject& PreviewModels::bust(engine::World& w, engine::GameObject& pa
                                         const ChapterLook& look, int index) {
   engine::GameObject& root = w.CreateGameObject(name, &parent.transform());
   const ChapterLook::Actor& a = look.member(index);
-  part(root, PrimitiveMesh::Capsule, a.body, {0, 0.1f, 0}, {0.62f, 0.5f, 0.36f});    // the shoulders
-  part(root, PrimitiveMesh::Cylinder, a.head, {0, 0.38f, 0}, {0.14f, 0.12f, 0.14f}); // the neck
-  part(root, PrimitiveMesh::Sphere, a.head, {0, 0.56f, 0}, {0.34f, 0.38f, 0.34f});
+  ChapterLook::meshPart(root, PrimitiveMesh::Capsule, a.body, {0, 0.1f, 0}, {0.62f, 0.5f, 0.36f});    // the shoulders
+  ChapterLook::meshPart(root, PrimitiveMesh::Cylinder, a.head, {0, 0.38f, 0}, {0.14f, 0.12f, 0.14f}); // the neck
+  ChapterLook::meshPart(root, PrimitiveMesh::Sphere, a.head, {0, 0.56f, 0}, {0.34f, 0.38f, 0.34f});
   Material helmet = a.arms;
   helmet.texture.clear();
-  part(root, PrimitiveMesh::Sphere, helmet, {0, 0.67f, -0.02f}, {0.38f, 0.24f, 0.4f});
-  part(root, PrimitiveMesh::Box, plain({0.08f, 0.08f, 0.1f, 1}), {0, 0.57f, 0.16f}, {0.24f, 0.05f, 0.04f});  // the goggles
+  ChapterLook::meshPart(root, PrimitiveMesh::Sphere, helmet, {0, 0.67f, -0.02f}, {0.38f, 0.24f, 0.4f});
+  ChapterLook::meshPart(root, PrimitiveMesh::Box, plain({0.08f, 0.08f, 0.1f, 1}), {0, 0.57f, 0.16f}, {0.24f, 0.05f, 0.04f});  // the goggles
   return root;
 }
 
@@ -64,24 +55,24 @@ void PreviewModels::gun(engine::World& w, engine::GameObject& model, const Chapt
 void PreviewModels::grenade(engine::World& w, engine::GameObject& model, const ChapterLook& look) {
   (void)w;
   Material body = look.grenade, metal = plain({0.62f, 0.63f, 0.6f, 1});
-  part(model, PrimitiveMesh::Sphere, body, {0, 0, 0}, {0.16f, 0.2f, 0.16f});
+  ChapterLook::meshPart(model, PrimitiveMesh::Sphere, body, {0, 0, 0}, {0.16f, 0.2f, 0.16f});
   // The segments' grooves round the body.
   Material groove = body;
   groove.color = {body.color.r * 0.6f, body.color.g * 0.6f, body.color.b * 0.6f, 1};
-  for (float y : {-0.045f, 0.0f, 0.045f}) part(model, PrimitiveMesh::Cylinder, groove, {0, y, 0}, {0.165f, 0.008f, 0.165f});
-  part(model, PrimitiveMesh::Cylinder, metal, {0, 0.11f, 0}, {0.06f, 0.04f, 0.06f});        // the fuse head
-  part(model, PrimitiveMesh::Box, metal, {0.035f, 0.06f, 0}, {0.02f, 0.11f, 0.03f});          // the lever
-  part(model, PrimitiveMesh::Cylinder, metal, {-0.05f, 0.13f, 0}, {0.05f, 0.006f, 0.05f});    // the ring
+  for (float y : {-0.045f, 0.0f, 0.045f}) ChapterLook::meshPart(model, PrimitiveMesh::Cylinder, groove, {0, y, 0}, {0.165f, 0.008f, 0.165f});
+  ChapterLook::meshPart(model, PrimitiveMesh::Cylinder, metal, {0, 0.11f, 0}, {0.06f, 0.04f, 0.06f});        // the fuse head
+  ChapterLook::meshPart(model, PrimitiveMesh::Box, metal, {0.035f, 0.06f, 0}, {0.02f, 0.11f, 0.03f});          // the lever
+  ChapterLook::meshPart(model, PrimitiveMesh::Cylinder, metal, {-0.05f, 0.13f, 0}, {0.05f, 0.006f, 0.05f});    // the ring
 }
 
 void PreviewModels::medicKit(engine::World& w, engine::GameObject& model) {
   (void)w;
   Material red = plain({0.82f, 0.1f, 0.1f, 1});
-  part(model, PrimitiveMesh::Box, plain({0.93f, 0.93f, 0.9f, 1}), {0, 0, 0}, {0.34f, 0.24f, 0.12f});
-  part(model, PrimitiveMesh::Box, plain({0.3f, 0.3f, 0.32f, 1}), {0, 0.14f, 0}, {0.12f, 0.03f, 0.03f});  // the handle
+  ChapterLook::meshPart(model, PrimitiveMesh::Box, plain({0.93f, 0.93f, 0.9f, 1}), {0, 0, 0}, {0.34f, 0.24f, 0.12f});
+  ChapterLook::meshPart(model, PrimitiveMesh::Box, plain({0.3f, 0.3f, 0.32f, 1}), {0, 0.14f, 0}, {0.12f, 0.03f, 0.03f});  // the handle
   for (float z : {-0.062f, 0.062f}) {
-    part(model, PrimitiveMesh::Box, red, {0, 0, z}, {0.16f, 0.05f, 0.004f});
-    part(model, PrimitiveMesh::Box, red, {0, 0, z}, {0.05f, 0.16f, 0.004f});
+    ChapterLook::meshPart(model, PrimitiveMesh::Box, red, {0, 0, z}, {0.16f, 0.05f, 0.004f});
+    ChapterLook::meshPart(model, PrimitiveMesh::Box, red, {0, 0, z}, {0.05f, 0.16f, 0.004f});
   }
 }
 

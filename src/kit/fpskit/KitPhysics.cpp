@@ -10,16 +10,26 @@
 
 namespace fpskit {
 
+namespace {
+
+RayHit toRayHit(const engine::RaycastHit& h) {
+  RayHit hit;
+  hit.object = &h.gameObject();
+  hit.point = h.point;
+  hit.normal = h.normal;
+  hit.distance = h.distance;
+  return hit;
+}
+
+}  // namespace
+
 bool KitPhysics::raycast(engine::World& w, engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
                          int layerMask, RayHit& hit) {
   engine::RaycastHit h;
   if (!engine::PhysicsWorld::of(w).Raycast(origin, direction, h, maxDistance, uint32_t(layerMask),
                                            engine::QueryTriggers::Ignore))
     return false;
-  hit.object = &h.gameObject();
-  hit.point = h.point;
-  hit.normal = h.normal;
-  hit.distance = h.distance;
+  hit = toRayHit(h);
   return true;
 }
 
@@ -29,10 +39,7 @@ bool KitPhysics::raycastPast(engine::World& w, const engine::GameObject& self, e
   if (!engine::PhysicsWorld::of(w).RaycastPast(self.transform(), origin, direction, h, maxDistance, uint32_t(layerMask),
                                                engine::QueryTriggers::Ignore))
     return false;
-  hit.object = &h.gameObject();
-  hit.point = h.point;
-  hit.normal = h.normal;
-  hit.distance = h.distance;
+  hit = toRayHit(h);
   return true;
 }
 
