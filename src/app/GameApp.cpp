@@ -55,10 +55,12 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     out << CommandLine::usage();
     return 0;
   }
-  // The first scene starts the services, which ask for their configuration, and a headless run
-  // waits for the answer: the network stack loads beside the start-up check instead. (A script
-  // sets up its own services; a replayed session sends nothing.)
-  if (!options->script && !options->replay && !options->crawl)
+  // The bot's runs and the window go through the splash, whose services ask for their
+  // configuration, and a headless run waits there for the answer: the network stack loads beside
+  // the start-up check instead. (A smoke run of a few frames may end before the question goes out
+  // and then never loads it; a script sets up its own services; a replayed session sends nothing.)
+  if ((options->autoplay || options->campaign || !options->headless) && !options->script && !options->replay &&
+      !options->crawl)
     game::ServicesBootstrap::prepareNetwork();
   // The designer data is checked before anything runs: a bad value stops the program with exit 2
   // before anything is shown, played or stored. Reading and parsing every data file is most of a
