@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/JsonFile.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "progress/StoredKeys.h"
 #include "store/CashBundlesScreen.h"
@@ -79,8 +80,7 @@ bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std:
     } else if (grant == "levels") {
       product.grant = Grant::Levels;
     } else if (grant == "cash") {
-      product.grant = Grant::Cash;
-      if (!integer(p, "amount", 1, 2147483647, product.amount, at, error)) return false;
+      product.grant = Grant::Cash;  // what it pays: the economy's purchases (checked at start)
     } else if (grant == "weapon") {
       product.grant = Grant::Weapon;
       if (!integer(p, "weapon", 2, keys::kWeaponCount, product.weapon, at, error)) return false;
@@ -109,15 +109,13 @@ bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std:
     const auto& b = screen["cashBoxes"][i];
     const std::string at = file + "storeScreen\".\"cashBoxes\"[" + std::to_string(i) + "]";
     CashBox box;
-    if (!text(b, "productId", box.productId, at, error) || !text(b, "gameCashText", box.gameCashText, at, error) ||
-        !text(b, "actualCashText", box.actualCashText, at, error))
+    if (!text(b, "productId", box.productId, at, error) || !text(b, "actualCashText", box.actualCashText, at, error))
       return false;
     const Product* p = productOf(box.productId);
     if (!p || p->grant != Grant::Cash) {
       error = at + ".\"productId\" must name a product whose grant is cash";
       return false;
     }
-    box.gameCashToGive = p->amount;
     c.cashBoxes.push_back(std::move(box));
   }
   if (!screen.contains("unlockButtons") || !screen["unlockButtons"].is_array() || screen["unlockButtons"].size() != 3) {
@@ -160,6 +158,10 @@ bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std:
   return true;
 }
 
+int ProductCatalogue::CashBox::cash() const { return Economy::current().purchase(productId).cash; }
+
+std::string ProductCatalogue::CashBox::cashText() const { return Economy::grouped(cash()); }
+
 const ProductCatalogue::Product* ProductCatalogue::find(const std::string& id) {
   for (const auto& p : current->products)
     if (p.id == id) return &p;
@@ -190,7 +192,7 @@ bool ProductCatalogue::grant(const std::string& id) {
       if (screen && box != boxes.end() && int(box - boxes.begin()) < int(screen->listCashes.size()))
         screen->giveReward_ofIAP(int(box - boxes.begin()));
       else
-        cashBundlesManager::addCash(p->amount);
+        cashBundlesManager::addCash(Economy::current().purchase(id).cash);
       break;
     }
     case Grant::Weapon:
