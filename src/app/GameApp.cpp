@@ -44,7 +44,7 @@ std::string runSummary(const char* mode, engine::World& w, long long frames) {
 }  // namespace
 
 #ifndef __EMSCRIPTEN__  // the page's main job is src/app/WebMain.cpp: no command line, no desktop window
-int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool processEndsAfter) {
   std::string error;
   auto options = CommandLine::parse(args, error);
   if (!options) {
@@ -77,6 +77,7 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   fpskit::NavMesh::setShippedDir(fpskit::NavMesh::defaultShippedDir());
   if (options->crawl) return driver::Crawler::main(*options->crawl, options->seed.value_or(1), out, err);
   CommandLineOptions o = DesktopSession::choose(*options, err);
+  o.processEndsAfter = processEndsAfter;
   if (o.replay) return ReplayJob::run(o, out, err);
   if (o.autoplay) return Autoplay::run(o, out, err);
   if (o.campaign) return AutoplayMenus::runCampaign(o, out, err);

@@ -1,7 +1,8 @@
 #pragma once
 // The game's product catalogue, from data/products.json: every product id with its price and the
-// kind of grant its purchase makes (what it pays is data/economy.json's `purchases`), the cash boxes and unlock buttons of the in-game store screen, the products of the three
-// offers, and the cash kit's designer values. Validated at load (one error naming the file and the
+// kind of grant its purchase makes (what it pays is data/economy.json's `purchases`), the cash
+// boxes and unlock buttons of the in-game store screen, the products of the three offers, and the
+// cash kit's designer values. Validated at load (one error naming the file and the
 // field). The loaded catalogue is kept per world; grant(id) is the grant of a purchase that no
 // button is waiting for (delivered at start from an earlier run, or paid outside the game).
 #include <map>
