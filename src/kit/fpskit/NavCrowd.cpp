@@ -117,6 +117,7 @@ NavCrowd::NavCrowd(int maxAgents, float maxAgentRadius, dtNavMesh& nav) : maxAge
   agents_ = std::make_unique<dtCrowdAgent[]>(std::size_t(maxAgents));
   active_.reserve(std::size_t(maxAgents));
   bodyOf_.assign(std::size_t(maxAgents), -1);
+  spots_.resize(std::size_t(maxAgents));
   settled_.assign(std::size_t(maxAgents), 0);
   ok_ = pathQueue_.init(kMaxPathResult, kPathQueueNodes, &nav);
   for (int i = 0; i < maxAgents; ++i) {
@@ -548,6 +549,7 @@ void NavCrowd::resolveCollisions() {
   for (dtCrowdAgent* ag : active_) {
     const int slot = int(ag - agents_.get());
     bodyOf_[slot] = -1;
+    spots_[slot] = {ag->npos[0], ag->npos[2], ag->params.radius};
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
     bodyOf_[slot] = int(bodies_.size());
     bodies_.push_back({ag->npos[0], ag->npos[2], 0, 0, 0, ag});
@@ -563,15 +565,16 @@ void NavCrowd::resolveCollisions() {
     b.touches = ag.nneis;
     for (int j = 0; j < ag.nneis; ++j) {
       const int idx1 = ag.neis[j].idx;
+      const Spot& spot = spots_[std::size_t(idx1)];
       int other = bodyOf_[idx1];
       if (other < 0) {
         other = int(bodies_.size());
-        bodies_.push_back({agents_[idx1].npos[0], agents_[idx1].npos[2], 0, 0, 0, nullptr});
+        bodies_.push_back({spot.x, spot.z, 0, 0, 0, nullptr});
       }
       // On top of each other: pushed opposite ways, chosen by slot.
       const bool later = slot > idx1;
       touches_[i * DT_CROWDAGENT_MAX_NEIGHBOURS + std::size_t(j)] = {
-          other, ag.params.radius + agents_[idx1].params.radius, later ? -ag.dvel[2] : ag.dvel[2], later ? ag.dvel[0] : -ag.dvel[0]};
+          other, ag.params.radius + spot.radius, later ? -ag.dvel[2] : ag.dvel[2], later ? ag.dvel[0] : -ag.dvel[0]};
     }
   }
   for (int iter = 0; iter < 4; ++iter) {

@@ -96,8 +96,13 @@ class NavCrowd {
     int other;
     float radii, sideX, sideZ;
   };
+  // Per slot, this step: where an active agent stands, and its radius.
+  struct Spot {
+    float x, z, radius;
+  };
   std::vector<Body> bodies_;
   std::vector<Touch> touches_;  // DT_CROWDAGENT_MAX_NEIGHBOURS per walking agent
+  std::vector<Spot> spots_;
   std::vector<int> bodyOf_;
   // Per slot: without a path, the mesh gave the agent back the very position it was asked for
   // in the last step.

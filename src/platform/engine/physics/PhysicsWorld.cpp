@@ -122,6 +122,9 @@ struct PhysicsWorld::Impl {
   bool dirty = true;       // the registry changed: entries must be rebuilt from scratch
   uint64_t staticVersion = ~uint64_t(0);  // world hierarchy version the objects and bodies were read at
   bool gridDirty = true;   // cell lists must be rebuilt from the cached boxes
+  // Every entry's cell range is the one its box has in the current grid (moved() keeps it so for
+  // each box that changes): a rebuild onto the same grid need not work them out again.
+  bool rangesCurrent = false;
   long long syncedFrame = -1, syncedStep = -1, stepCount = 0;
 
   std::unordered_map<PairKey, Contact, PairKeyHash> triggers, collisions;
@@ -171,6 +174,7 @@ struct PhysicsWorld::Impl {
     syncedStep = stepCount;
     // The cell lists stay valid while every box keeps its cells; only then is a rebuild skipped.
     if (fresh || nx == 0) {
+      rangesCurrent = false;
       rebuildGrid();
       return;
     }
@@ -203,6 +207,7 @@ struct PhysicsWorld::Impl {
       cellItems.clear();
       itemLayers.clear();
       cellLayers.clear();
+      rangesCurrent = false;
       return;
     }
     float lx = 1e30f, lz = 1e30f, hx = -1e30f, hz = -1e30f;
@@ -210,15 +215,19 @@ struct PhysicsWorld::Impl {
       Vector3 lo = e.box.min(), hi = e.box.max();
       lx = std::min(lx, lo.x); lz = std::min(lz, lo.z); hx = std::max(hx, hi.x); hz = std::max(hz, hi.z);
     }
+    const float oldCell = cellSize, oldX = gx, oldZ = gz;
+    const int oldNx = nx, oldNz = nz;
     cellSize = 4;
     float w = std::max(hx - lx, 1e-3f), d = std::max(hz - lz, 1e-3f);
     while ((std::ceil(w / cellSize) * std::ceil(d / cellSize)) > float(kMaxGridCells)) cellSize *= 2;
     gx = lx; gz = lz;
     nx = std::max(1, int(std::ceil(w / cellSize)));
     nz = std::max(1, int(std::ceil(d / cellSize)));
+    const bool sameGrid = rangesCurrent && oldCell == cellSize && oldX == gx && oldZ == gz && oldNx == nx && oldNz == nz;
+    rangesCurrent = true;
     cellStart.assign(std::size_t(nx * nz + 1), 0);
     for (auto& e : entries) {
-      cellRange(e);
+      if (!sameGrid) cellRange(e);
       // Large: many cells, or a good part of the grid (a floor), so a ray can skip the cells
       // that hold only what its mask leaves out.
       const int cells = (e.x1 - e.x0 + 1) * (e.z1 - e.z0 + 1);
