@@ -11,7 +11,9 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/sdk/AndroidBridge.h"
+#include "platform/sdk/CurlLibrary.h"
 #include "platform/sdk/FileAnalytics.h"
+#include "platform/sdk/HttpClient.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/sdk/RecordingAndroidBridge.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
@@ -138,6 +140,20 @@ bool ServicesBootstrap::loadSettings(const std::string& path, Settings& out, std
   }
   out = std::move(s);
   return true;
+}
+
+void ServicesBootstrap::prepareNetwork() {
+  sdk::CurlLibrary::loadInBackground([] {
+    std::string address = envOr("FPSGAME_CONFIG_BASE_URL", "");
+    if (address.empty()) {
+      Settings s;
+      std::string error;  // the start-up check reports a bad file
+      if (!loadSettings(defaultSettingsPath(), s, error) || s.selector == DomainName::NONE) return false;
+      address = s.configBaseUrls[std::size_t(s.selector) - 1];
+    }
+    const std::optional<std::string> host = sdk::HttpClient::plainHost(address);
+    return !(host && sdk::HttpClient::neverResolves(*host));
+  });
 }
 
 bool ServicesBootstrap::Start(engine::World& w, std::string& error) {

@@ -71,6 +71,9 @@ TEST(DataFiles, ABadValueInAnyFileIsOneLineNamingFileAndFieldAndExitTwo) {
       {"app.json", R"("version": *"[^"]*")", R"("version": "")", "version"},
       {"frontend.json", R"("privacy": *"[^"]*")", R"("privacy": "file:///etc/passwd")", "links.privacy"},
       {"frontend.json", R"("amount": *[0-9]+)", R"("amount": "lots")", "dailyRewards[0].amount"},
+      // The level-list mission's yard is checked with the chapters' looks.
+      {"looks.json", R"("levelList": \{)", R"("levelList": 3, "was": {)", "levelList: must be an object"},
+      {"looks.json", R"("size": \[6, 2.6, 2.4\])", R"("size": [6, 0, 2.4])", "levelList.scenery[0].size"},
   };
   for (const Case& c : cases) {
     for (const char* mode : {"--frames", "--script", "--autoplay"}) {

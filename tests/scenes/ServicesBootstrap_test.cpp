@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/engine/World.h"
 #include "platform/sdk/AdsMediation.h"
+#include "platform/sdk/CurlLibrary.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/sdk/RecordingAndroidBridge.h"
 #include "services/CrossPromoClientController.h"
@@ -34,6 +36,21 @@ TEST(ServicesBootstrap, ShippedSettingsLoad) {
   EXPECT_FALSE(s.adsAppKey.empty());
   for (const auto& url : s.configBaseUrls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
   EXPECT_FALSE(s.promotedGames.empty());
+}
+
+// The network stack is loaded ahead only for a configuration request that may be answered: not
+// for the shipped addresses (all under ".invalid"), but for one set in the environment.
+TEST(ServicesBootstrap, PreparesTheNetworkOnlyForAServerThatMayAnswer) {
+  if (sdk::CurlLibrary::loaded()) GTEST_SKIP() << "an earlier test of this process loaded it";
+  ::unsetenv("FPSGAME_CONFIG_BASE_URL");
+  ServicesBootstrap::prepareNetwork();
+  sdk::CurlLibrary::finishBackgroundLoad();
+  EXPECT_FALSE(sdk::CurlLibrary::loaded()) << "loaded for an address under .invalid";
+  ::setenv("FPSGAME_CONFIG_BASE_URL", "https://127.0.0.1:9/", 1);
+  ServicesBootstrap::prepareNetwork();
+  sdk::CurlLibrary::finishBackgroundLoad();
+  ::unsetenv("FPSGAME_CONFIG_BASE_URL");
+  EXPECT_TRUE(sdk::CurlLibrary::loaded());
 }
 
 TEST(ServicesBootstrap, BadSettingsNameFileAndField) {
