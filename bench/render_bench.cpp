@@ -4,7 +4,8 @@
 // animator parameters, as a window shows them); and with 10 at 1170x540, the size the page's
 // figure is taken at in the browser (web/tests/measure.js). Per frame: the draw calls (one per
 // mesh-and-material batch), the frame time split into the game step, the scene's submission, the
-// UI pass and the present, and the frames per second. The second argument 1 records the session
+// UI pass and the present, and the frames per second; scene_cpu_ms is the scene submission's CPU
+// time on the drawing thread, the figure to compare on a machine others are loading. The second argument 1 records the session
 // meanwhile (--record), to show what recording costs a frame; the last two are the window's size.
 // chapterFrameAtQuality draws the 50-enemy frame at 1280x720 at each graphics quality level
 // (0 low, 1 medium, 2 high: the scene's resolution, draw distance, fog and sparks), with the
@@ -100,7 +101,7 @@ void drawChapter(benchmark::State& state, int enemies, bool record, int width, i
       return;
     }
   }
-  double stepMs = 0, sceneMs = 0, uiMs = 0, presentMs = 0;
+  double stepMs = 0, sceneMs = 0, sceneCpuMs = 0, uiMs = 0, presentMs = 0;
   long long frames = 0, draws = 0, uiDraws = 0;
   auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -110,6 +111,7 @@ void drawChapter(benchmark::State& state, int enemies, bool record, int width, i
     double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const backend::RenderStats& s = window->stats();
     sceneMs += s.sceneMs;
+    sceneCpuMs += s.sceneCpuMs;
     uiMs += s.uiMs;
     presentMs += window->presentMs();
     stepMs += frameMs - s.submitMs - window->presentMs();
@@ -124,6 +126,7 @@ void drawChapter(benchmark::State& state, int enemies, bool record, int width, i
   state.counters["ui_draw_calls"] = double(uiDraws) / double(frames);
   state.counters["step_ms"] = stepMs / double(frames);
   state.counters["scene_ms"] = sceneMs / double(frames);
+  state.counters["scene_cpu_ms"] = sceneCpuMs / double(frames);
   state.counters["ui_ms"] = uiMs / double(frames);
   state.counters["present_ms"] = presentMs / double(frames);
   state.counters["fps"] = double(frames) / wall;

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstring>
 #include <functional>
 #include <tuple>
@@ -775,8 +776,19 @@ bool GlRenderer::init(std::string& error) {
 
 void GlRenderer::setFlattenInstances(bool on) { impl_->flatten = on; }
 
+namespace {
+// CPU seconds this thread has run, in milliseconds: what a frame's part cost it, whatever else
+// the machine was doing meanwhile.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
 void GlRenderer::render(engine::World& w, int width, int height) {
   auto started = std::chrono::steady_clock::now();
+  const double cpuStarted = threadCpuMs();
   Impl& m = *impl_;
   stats_ = {};
   m.width = width;
@@ -870,6 +882,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
 
   const auto sceneDone = std::chrono::steady_clock::now();
   stats_.sceneMs = std::chrono::duration<double, std::milli>(sceneDone - started).count();
+  stats_.sceneCpuMs = threadCpuMs() - cpuStarted;
   // --- the UI ---
   m.uiState();
   m.space = ui::CanvasSpace::of(width, height, w.app().safeInsets);

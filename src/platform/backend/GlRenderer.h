@@ -37,6 +37,7 @@ struct RenderStats {
   float drawDistance = 0;   // metres the camera saw (its far plane, or the quality's limit)
   double submitMs = 0;      // CPU time spent building and submitting the frame
   double sceneMs = 0;       // of which the scene (meshes, particles)
+  double sceneCpuMs = 0;    // the scene's CPU time on the drawing thread (less what other programs took from it)
   double uiMs = 0;          // and the UI pass
 };
 
