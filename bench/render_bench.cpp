@@ -3,7 +3,7 @@
 // enemies in front of the player, every one animated (jointed limbs posed from the kit's
 // animator parameters, as a window shows them); and with 10 at 1170x540, the size the page's
 // figure is taken at in the browser (web/tests/measure.js). Per frame: the draw calls (one per
-// mesh-and-material batch), the frame time split into the game step, the scene's submission, the
+// mesh-and-material batch) and the triangles they drew, the frame time split into the game step, the scene's submission, the
 // UI pass and the present, and the frames per second; scene_cpu_ms is the scene submission's CPU
 // time on the drawing thread, the figure to compare on a machine others are loading. The second argument 1 records the session
 // meanwhile (--record), to show what recording costs a frame; the last two are the window's size.
@@ -102,7 +102,7 @@ void drawChapter(benchmark::State& state, int enemies, bool record, int width, i
     }
   }
   double stepMs = 0, sceneMs = 0, sceneCpuMs = 0, uiMs = 0, presentMs = 0;
-  long long frames = 0, draws = 0, uiDraws = 0;
+  long long frames = 0, draws = 0, uiDraws = 0, triangles = 0;
   auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
     cam->player->hitPoints = cam->player->maximumHitPoints;  // nothing ends the mission meanwhile
@@ -116,6 +116,7 @@ void drawChapter(benchmark::State& state, int enemies, bool record, int width, i
     presentMs += window->presentMs();
     stepMs += frameMs - s.submitMs - window->presentMs();
     draws += s.drawCalls;
+    triangles += s.triangles;
     uiDraws += s.uiDrawCalls;
     ++frames;
   }
@@ -124,6 +125,7 @@ void drawChapter(benchmark::State& state, int enemies, bool record, int width, i
   state.counters["animated"] = double(w.FindObjectsOfType<scenes::ActorPose>().size());
   state.counters["draw_calls"] = double(draws) / double(frames);
   state.counters["ui_draw_calls"] = double(uiDraws) / double(frames);
+  state.counters["triangles"] = double(triangles) / double(frames);
   state.counters["step_ms"] = stepMs / double(frames);
   state.counters["scene_ms"] = sceneMs / double(frames);
   state.counters["scene_cpu_ms"] = sceneCpuMs / double(frames);

@@ -31,6 +31,7 @@ struct RenderStats {
   int uiDrawCalls = 0;      // UI draws (one per texture run)
   int previewDrawCalls = 0; // the model views' draws (one per batch of each view)
   int instances = 0;        // meshes drawn
+  int triangles = 0;        // triangles the scene's meshes were made of (the model views' apart)
   int culled = 0;           // meshes outside the view
   int sceneWidth = 0;       // pixels the scene was drawn at (the quality's render scale of the window)
   int sceneHeight = 0;
@@ -60,6 +61,9 @@ class GlRenderer {
   // instanced draw: the same pixels, for software rasterisers that pay for every instance as for
   // a draw of its own (the browser's). Off by default.
   void setFlattenInstances(bool on);
+  // Curved meshes drawn coarser the smaller they are on the screen (on by default), or all at
+  // their finest.
+  void setAdaptiveDetail(bool on);
 
   // The input field taking typed text (its caret is drawn), or null.
   void setFocusedField(const engine::ui::InputField* f) { focusedField_ = f; }
