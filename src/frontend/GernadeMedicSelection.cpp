@@ -2,12 +2,13 @@
 
 #include "frontend/CashLedger.h"
 #include "frontend/MainMenuScreens.h"
-#include "mission/GameStat.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "roles/MessagePopupRole.h"
+#include "roles/MissionOutcomeRole.h"
 #include "roles/Partner.h"
 #include "progress/StoredKeys.h"
 #include "roles/TopBarRole.h"
@@ -35,8 +36,9 @@ void GernadeMedicSelection::OnEnable() {
   totalGernade = keys::TotalGernades.get();
   totalMedic = keys::TotalMedicKits.get();
   if (keys::FirstTime.get() == 0) {
-    totalGernade = CashLedger::SaturatingAdd(totalGernade, 1);
-    totalMedic = CashLedger::SaturatingAdd(totalMedic, 1);
+    // The first opening's gift.
+    totalGernade = CashLedger::SaturatingAdd(totalGernade, Economy::current().firstShopVisitGrenades);
+    totalMedic = CashLedger::SaturatingAdd(totalMedic, Economy::current().firstShopVisitMedicKits);
     keys::TotalGernades.set(totalGernade);
     keys::TotalMedicKits.set(totalMedic);
     keys::FirstTime.set(1);
@@ -124,11 +126,7 @@ void GernadeMedicSelection::Back() {
     if (auto* panel = menu->MenuPanel(MainMenuScreens::Panel::ItemSelectionPanel)) panel->SetActive(true);
   gameObject().SetActive(false);
   engine::Time::SetTimeScale(1);
-  if (auto& outcome = GameStat::instance.get()) {
-    show(outcome->playerCanvas, true);
-    show(outcome->miniMapCanvas, true);
-    show(outcome->playerCrossHairImage, true);
-  }
+  if (auto* outcome = Partner<MissionOutcome>::get()) outcome->ShowPlayerHud();
 }
 
 void GernadeMedicSelection::reflect(engine::FieldVisitor& v) {

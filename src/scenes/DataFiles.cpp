@@ -14,6 +14,8 @@
 #include "scenes/UiLayout.h"
 #include "platform/sdk/SandboxInAppStore.h"
 #include "scenes/ServicesBootstrap.h"
+#include "progress/Economy.h"
+#include "store/CashBundlesScreen.h"
 #include "store/ProductCatalogue.h"
 
 namespace scenes {
@@ -25,6 +27,22 @@ std::string DataFiles::appDataPath() {
 
 namespace {
 std::string g_checkCacheEntry;  // set before any check runs (GameApp::main), read-only after
+
+// What the catalogue sells for cash or as a pack, the economy pays: one line naming the economy's
+// field, or empty.
+std::string checkPurchasesPaid(const game::ProductCatalogue& catalogue, const game::Economy& economy) {
+  const std::string from = game::ProductCatalogue::defaultPath();
+  for (const auto& p : catalogue.products) {
+    const bool cash = p.grant == game::ProductCatalogue::Grant::Cash;
+    if (!cash && !(p.grant == game::ProductCatalogue::Grant::Bundle && game::CashBundlesScreen::paysFromEconomy(p.id))) continue;
+    const bool listed = economy.purchases.count(p.id) > 0;
+    if (!listed || (cash && economy.purchase(p.id).cash == 0))
+      return game::Economy::defaultPath() + ": purchases." + p.id + (listed ? ".cash" : "") + ": is missing (" + from +
+             " sells " + p.id + (cash ? " with a cash grant)" : ")");
+  }
+  return {};
+}
+
 }  // namespace
 
 void DataFiles::setCheckCache(std::string entryPath) { g_checkCacheEntry = std::move(entryPath); }
@@ -69,7 +87,9 @@ std::string DataFiles::checkEveryFile() {
   if (!game::ProductCatalogue::load(game::ProductCatalogue::defaultPath(), catalogue, error) ||
       !sdk::SandboxInAppStore::loadCatalogue(sdk::SandboxInAppStore::defaultCataloguePath(), storeCatalogue, error))
     return error;
-  return {};
+  auto economy = game::Economy::load(game::Economy::defaultPath(), error);
+  if (!economy) return error;
+  return checkPurchasesPaid(catalogue, *economy);
 }
 
 void DataFiles::applyAppData(engine::World& w) {

@@ -43,24 +43,28 @@ TEST(ProductCatalogue, BadValuesNameTheFileAndField) {
     std::string message;
   };
   const Case cases[] = {
-      {[](json& d) { d.erase("products"); }, "field \"products\" must be a non-empty array"},
-      {[](json& d) { d["products"][0].erase("grant"); }, "field \"products\"[0].\"grant\" must be a non-empty text"},
-      {[](json& d) { d["products"][0]["grant"] = "gift"; }, "field \"products\"[0].\"grant\" must be bundle, levels, cash or weapon"},
-      {[](json& d) { d["products"][1]["id"] = "coins_pack1"; }, "field \"products\"[1].\"id\" repeats \"coins_pack1\""},
+      {[](json& d) { d.erase("products"); }, "products: is missing"},
+      {[](json& d) { d["products"] = "all"; }, "products: must be a list"},
+      {[](json& d) { d["products"][0]["price"] = 1.99; }, "products[0].price: must be a non-empty text"},
+      {[](json& d) { d["products"][0]["grant"] = 2; }, "products[0].grant: must be one of bundle, levels, cash, weapon (is 2)"},
+      {[](json& d) { d["products"][0].erase("grant"); }, "products[0].grant: is missing"},
+      {[](json& d) { d["products"][0]["grant"] = "gift"; }, "products[0].grant: must be one of bundle, levels, cash, weapon (is \"gift\")"},
+      {[](json& d) { d["products"][1]["id"] = "coins_pack1"; }, "products[1].id: repeats \"coins_pack1\""},
       {[](json& d) { d["products"].push_back({{"id", "gems"}, {"price", "$1"}, {"grant", "bundle"}}); },
-       "field \"products\"[" + std::to_string(shipped()["products"].size()) + "].\"id\" is not a product the cash-bundles screen grants"},
-      {[](json& d) { d["products"].push_back({{"id", "c"}, {"price", "$1"}, {"grant", "cash"}, {"amount", -5}}); },
-       "field \"products\"[" + std::to_string(shipped()["products"].size()) + "].\"amount\" must be a whole number from 1 to 2147483647"},
+       "products[" + std::to_string(shipped()["products"].size()) + "].id: is not a product the cash-bundles screen grants"},
       {[](json& d) { d["products"].push_back({{"id", "w"}, {"price", "$1"}, {"grant", "weapon"}, {"weapon", 1}}); },
-       "field \"products\"[" + std::to_string(shipped()["products"].size()) + "].\"weapon\" must be a whole number from 2 to 17"},
+       "products[" + std::to_string(shipped()["products"].size()) + "].weapon: must be from 2 to 17 (is 1)"},
       {[](json& d) { d["storeScreen"]["cashBoxes"][0]["productId"] = "coins_pack1"; },
-       "field \"storeScreen\".\"cashBoxes\"[0].\"productId\" must name a product whose grant is cash"},
+       "storeScreen.cashBoxes[0].productId: must name a product whose grant is cash"},
       {[](json& d) { d["storeScreen"]["unlockButtons"] = {"unlock_all"}; },
-       "field \"storeScreen\".\"unlockButtons\" must be an array of 3 product ids"},
+       "storeScreen.unlockButtons: needs exactly 3 entries (has 1)"},
       {[](json& d) { d["storeScreen"]["unlockButtons"][2] = "nothing"; },
-       "field \"storeScreen\".\"unlockButtons\"[2] must be a product id of \"products\""},
-      {[](json& d) { d["offers"].erase("Unlock_All_Game"); }, "field \"offers\".\"Unlock_All_Game\" must be a product id of \"products\""},
-      {[](json& d) { d["cashKit"]["cashKey"] = "PlayerCash"; }, "field \"cashKit\".\"cashKey\" must be \"Cash\""},
+       "storeScreen.unlockButtons[2]: must be a product id of \"products\" (is \"nothing\")"},
+      {[](json& d) { d["offers"].erase("Unlock_All_Game"); }, "offers.Unlock_All_Game: is missing"},
+      {[](json& d) { d["offers"]["Unlock_All_Levels"] = "levels"; },
+       "offers.Unlock_All_Levels: must be a product id of \"products\" (is \"levels\")"},
+      {[](json& d) { d["storeScreen"] = json::array(); }, "storeScreen: must be an object"},
+      {[](json& d) { d["cashKit"]["cashKey"] = "PlayerCash"; }, "cashKit.cashKey: must be \"Cash\""},
   };
   const fs::path path = fs::temp_directory_path() / ("fps_products_" + std::to_string(::getpid()) + ".json");
   for (const auto& c : cases) {
@@ -81,7 +85,8 @@ TEST(ProductCatalogue, GrantsByKindWithoutAnyScreen) {
   ASSERT_TRUE(ProductCatalogue::load(ProductCatalogue::defaultPath(), ProductCatalogue::current.get(), error));
   const auto& box = ProductCatalogue::current->cashBoxes.at(0);
   EXPECT_TRUE(ProductCatalogue::grant(box.productId));
-  EXPECT_EQ(w.prefs().GetInt("Cash", 0), box.gameCashToGive);
+  EXPECT_EQ(w.prefs().GetInt("Cash", 0), box.cash());
+  EXPECT_GT(box.cash(), 0);
   EXPECT_TRUE(ProductCatalogue::grant("weapon_5"));
   EXPECT_EQ(w.prefs().GetInt("SCRIFLE", 0), 1);
   EXPECT_TRUE(ProductCatalogue::grant("unlock_all_levels"));
