@@ -1,6 +1,7 @@
 #pragma once
 // Marks the root of a UI tree. A root canvas covers the screen's safe area; canvases are
-// drawn (and hit first-to-last) in ascending sortingOrder, ties in hierarchy order.
+// drawn (and hit first-to-last) in ascending sortingOrder, ties in hierarchy order. The game's
+// immediate-mode labels (Gui) draw over every canvas but the platform's own overlays.
 #include "platform/engine/Component.h"
 #include "platform/engine/ui/CanvasSpace.h"
 
@@ -14,6 +15,9 @@ class Canvas : public Component {
   static constexpr float kReferenceHeight = CanvasSpace::kReferenceHeight;
 
   int sortingOrder = 0;
+  // A view of the platform's own over the game's (an ad network's banner and pages): drawn after
+  // the game's immediate-mode labels too, as a phone's native views lie over the game's surface.
+  bool platformOverlay = false;
 
   void reflect(FieldVisitor& v) override;
 };
