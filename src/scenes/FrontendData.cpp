@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,7 @@ namespace {
 
 using json = nlohmann::json;
 
-bool isWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
+bool isWebAddress(std::string_view s) { return s.starts_with("https://") || s.starts_with("http://"); }
 
 }  // namespace
 
@@ -60,10 +61,8 @@ bool loadUncached(const std::string& path, FrontendData& out, std::string& error
     d.tips = r.texts(*loading, "loading", "tips", true);
   }
   if (const json* links = r.member(doc, "", "links")) {
-    d.privacyLink = r.text(*links, "links", "privacy");
-    if (r.ok() && !isWebAddress(d.privacyLink)) r.fail("links.privacy", "must be an http or https address");
-    d.moreGamesLink = r.text(*links, "links", "moreGames");
-    if (r.ok() && !isWebAddress(d.moreGamesLink)) r.fail("links.moreGames", "must be an http or https address");
+    d.privacyLink = r.textThat(*links, "links", "privacy", isWebAddress, "must be an http or https address");
+    d.moreGamesLink = r.textThat(*links, "links", "moreGames", isWebAddress, "must be an http or https address");
     d.storeHost = r.text(*links, "links", "storeHost", true);
     if (r.ok() && d.storeHost.find_first_of("/:?#@ ") != std::string::npos)
       r.fail("links.storeHost", "must be a host name only (no scheme, path or port)");
