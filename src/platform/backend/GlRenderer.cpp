@@ -839,9 +839,10 @@ void GlRenderer::render(engine::World& w, int width, int height) {
       float t = ps->time();
       for (int i = 0; i < quality.particlesPerEffect; ++i) {
         float a = float(i) * 1.047f + t * 2;
-        float rad = 0.15f + 0.25f * std::fmod(t * 1.5f + float(i) * 0.17f, 1.0f);
-        Vector3 p = at + Vector3{std::cos(a) * rad, 0.1f * float(i % 3) + rad * 0.5f, std::sin(a) * rad};
-        m.addInstance(int(engine::PrimitiveMesh::Box), 0, true, p, Quaternion::identity(), {0.08f, 0.08f, 0.08f},
+        float rad = ps->spread * (0.15f + 0.25f * std::fmod(t * 1.5f + float(i) * 0.17f, 1.0f));
+        Vector3 p = at + Vector3{std::cos(a) * rad, ps->spread * 0.1f * float(i % 3) + rad * 0.5f, std::sin(a) * rad};
+        const float size = 0.08f * ps->spread;
+        m.addInstance(int(engine::PrimitiveMesh::Box), 0, true, p, Quaternion::identity(), {size, size, size},
                       i % 2 ? Color{1, 0.7f, 0.2f, 1} : Color{0.6f, 0.6f, 0.6f, 1}, {});
         ++stats_.instances;
       }
