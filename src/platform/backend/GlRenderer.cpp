@@ -837,8 +837,10 @@ void GlRenderer::render(engine::World& w, int width, int height) {
       if (!ps->isAlive()) continue;
       Vector3 at = ps->transform().position();
       float t = ps->time();
-      for (int i = 0; i < quality.particlesPerEffect; ++i) {
-        float a = float(i) * 1.047f + t * 2;
+      // A larger effect (a blast) has a ring of particles more for each step of its spread.
+      const int rings = std::max(1, int(std::lround(std::sqrt(ps->spread))));
+      for (int i = 0; i < quality.particlesPerEffect * rings; ++i) {
+        float a = float(i) * 1.047f + t * 2 + float(i / 6) * 0.52f;
         float rad = ps->spread * (0.15f + 0.25f * std::fmod(t * 1.5f + float(i) * 0.17f, 1.0f));
         Vector3 p = at + Vector3{std::cos(a) * rad, ps->spread * 0.1f * float(i % 3) + rad * 0.5f, std::sin(a) * rad};
         const float size = 0.08f * ps->spread;
@@ -873,7 +875,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   stats_.sceneMs = std::chrono::duration<double, std::milli>(sceneDone - started).count();
   // --- the UI ---
   m.uiState();
-  m.space = ui::CanvasSpace::of(width, height, w.app().safeInsets);
+  m.space = ui::CanvasSpace::of(width, height, w.app().safeInsets, w.app().overlayInsets);
   const float cScale = m.space.scale;
   // canvas units -> clip space
   gl().glUniform2f(m.u(m.uiProgram, "uScale"), 2 * cScale / float(width), 2 * cScale / float(height));
@@ -947,9 +949,10 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     }
     for (int i = 0; i < go.transform().childCount(); ++i) walk(go.transform().GetChild(i)->gameObject(), false);
   };
-  for (ui::Canvas* c : canvases) walk(c->gameObject(), true);
-
-  // Immediate-mode labels: screen pixels from the top left.
+  // The game's canvases, then its immediate-mode labels (screen pixels from the top left), then
+  // what the platform draws over the game (an ad page), in front of all of it.
+  for (ui::Canvas* c : canvases)
+    if (!c->platformOverlay) walk(c->gameObject(), true);
   auto& labels = ui::GuiRecorder::of(w).labels();
   for (const auto& e : labels) {
     ui::Rect r{e.rect.x / cScale, (float(height) - e.rect.yMax()) / cScale, e.rect.width / cScale, e.rect.height / cScale};
@@ -957,6 +960,8 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     float size = float(e.style.fontSize > 0 ? e.style.fontSize : 16) / cScale;
     m.text(e.text, r, size, e.style.textColor, e.kind == ui::GuiRecorder::Kind::Box ? ui::TextAnchor::UpperCenter : e.style.alignment);
   }
+  for (ui::Canvas* c : canvases)
+    if (c->platformOverlay) walk(c->gameObject(), true);
   m.uiDraw();
   gl().glBindVertexArray(0);
   gl().glDisable(GL_BLEND);

@@ -2,6 +2,9 @@
 
 namespace engine::ui {
 
-void Canvas::reflect(FieldVisitor& v) { v.field("sortingOrder", sortingOrder); }
+void Canvas::reflect(FieldVisitor& v) {
+  v.field("sortingOrder", sortingOrder);
+  v.field("platformOverlay", platformOverlay);
+}
 
 }  // namespace engine::ui

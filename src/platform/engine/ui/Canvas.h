@@ -1,5 +1,5 @@
 #pragma once
-// Marks the root of a UI tree. A root canvas covers the screen's safe area; canvases are
+// Marks the root of a UI tree. A root canvas covers the game's safe area; canvases are
 // drawn (and hit first-to-last) in ascending sortingOrder, ties in hierarchy order.
 #include "platform/engine/Component.h"
 #include "platform/engine/ui/CanvasSpace.h"
@@ -14,6 +14,9 @@ class Canvas : public Component {
   static constexpr float kReferenceHeight = CanvasSpace::kReferenceHeight;
 
   int sortingOrder = 0;
+  // The platform's own canvas drawn over the game (an ad page): laid out in the display's safe
+  // area, the strips it covers included, where the game's canvases keep clear of them.
+  bool platformOverlay = false;
 
   void reflect(FieldVisitor& v) override;
 };
