@@ -17,6 +17,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/World.h"
 #include "scenes/DataFiles.h"
+#include "scenes/ServicesBootstrap.h"
 #include "platform/sdk/SandboxInAppStore.h"
 #include "platform/sdk/SandboxStoreTicker.h"
 #include "store/ProductCatalogue.h"
@@ -43,7 +44,7 @@ std::string runSummary(const char* mode, engine::World& w, long long frames) {
 }  // namespace
 
 #ifndef __EMSCRIPTEN__  // the page's main job is src/app/WebMain.cpp: no command line, no desktop window
-int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool processEndsAfter) {
   std::string error;
   auto options = CommandLine::parse(args, error);
   if (!options) {
@@ -54,6 +55,13 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
     out << CommandLine::usage();
     return 0;
   }
+  // The bot's runs and the window go through the splash, whose services ask for their
+  // configuration, and a headless run waits there for the answer: the network stack loads beside
+  // the start-up check instead. (A smoke run of a few frames may end before the question goes out
+  // and then never loads it; a script sets up its own services; a replayed session sends nothing.)
+  if ((options->autoplay || options->campaign || !options->headless) && !options->script && !options->replay &&
+      !options->crawl)
+    game::ServicesBootstrap::prepareNetwork();
   // The designer data is checked before anything runs: a bad value stops the program with exit 2
   // before anything is shown, played or stored. Reading and parsing every data file is most of a
   // first start-up; later ones with the same files and build find the check remembered.
@@ -69,6 +77,7 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   fpskit::NavMesh::setShippedDir(fpskit::NavMesh::defaultShippedDir());
   if (options->crawl) return driver::Crawler::main(*options->crawl, options->seed.value_or(1), out, err);
   CommandLineOptions o = DesktopSession::choose(*options, err);
+  o.processEndsAfter = processEndsAfter;
   if (o.replay) return ReplayJob::run(o, out, err);
   if (o.autoplay) return Autoplay::run(o, out, err);
   if (o.campaign) return AutoplayMenus::runCampaign(o, out, err);

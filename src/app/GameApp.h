@@ -22,7 +22,10 @@ class GameApp {
  public:
   // The whole program; returns the exit code. Engine log lines echo to stderr, the driver's and
   // the summary's output goes to `out`.
-  static int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  // `processEndsAfter`: the caller ends the process as soon as this returns (the program's own
+  // entry), so a job may leave to that end what only frees memory.
+  static int main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  bool processEndsAfter = false);
 
   // A world set up as the options say (store opened, seeded, scenes registered); nothing loaded.
   // With echoLog the engine log goes to standard error from the first line on.

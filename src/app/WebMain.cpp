@@ -79,7 +79,7 @@ EMSCRIPTEN_KEEPALIVE const char* fps_web_locate(const char* path) {
 EMSCRIPTEN_KEEPALIVE int fps_web_spawn_enemies(int count) {
   if (!g_game) return 0;
   engine::World& w = g_game->world();
-  auto* director = w.FindObjectOfType<game::MyNPCWaveManager>();
+  game::MyNPCWaveManager* director = game::MyNPCWaveManager::instance.get().get();
   auto* registry = w.FindObjectOfType<fpskit::EnemyRegistry>();
   fpskit::PlayerCamera* cam = fpskit::PlayerCamera::main(w);
   if (!director || director->typesOfNPC.empty() || !director->typesOfNPC[0] || !registry || !cam || !cam->player) return 0;

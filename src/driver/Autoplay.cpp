@@ -297,9 +297,20 @@ void Autoplay::prepareWorld(engine::World& w, const CommandLineOptions& options)
   scenes::SceneRegistry::registerBuildList(w);
 }
 
+void Autoplay::endRun(std::unique_ptr<engine::World>& w, const CommandLineOptions& options) {
+  const bool inMemory = options.store && *options.store == "memory" && !options.record &&
+                        dynamic_cast<sdk::RecordingAnalytics*>(w->service<sdk::Analytics>()) != nullptr;
+  if (options.processEndsAfter && inMemory) {
+    w->prefs().flush();
+    (void)w.release();
+  }
+  w.reset();
+}
+
 int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
   // The shipped data files (the level list's among them) were checked by the caller.
-  engine::World w;
+  auto world = std::make_unique<engine::World>();
+  engine::World& w = *world;
   prepareWorld(w, options);
   bool failed = false;
   auto window = DesktopSession::open(w, options, err, failed);  // the bot can be watched
@@ -324,10 +335,10 @@ int Autoplay::run(const CommandLineOptions& options, std::ostream& out, std::ost
   r.roadFrames = w.time().frameCount;
   out << transcript(r, options) << std::flush;
   SessionRecording::finish(recorder.get(), options, err);
-  bool shot = DesktopSession::finish(window.get(), options, err);
-  if (!r.started) return 2;
-  if (!shot) return 2;
-  return r.outcome == "complete" ? 0 : 1;
+  const bool shot = DesktopSession::finish(window.get(), options, err);
+  const int code = !r.started || !shot ? 2 : r.outcome == "complete" ? 0 : 1;
+  if (!window) endRun(world, options);  // a window's world is torn down before its window
+  return code;
 }
 
 }  // namespace driver

@@ -17,6 +17,7 @@
 // start (bad data, missing scene).
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,11 @@ class Autoplay {
   // The world a bot run plays in: the log echoed, the app's data applied, the store the options
   // name (memory or a file), the seed, the build list. Shared by one mission and a campaign.
   static void prepareWorld(engine::World& w, const CommandLineOptions& options);
+  // The end of a bot's headless run: a world that kept everything in memory (store, analytics, no
+  // session file) is left to the end of a process that ends right after (options'
+  // processEndsAfter), as tearing it down would only free memory; any other is torn down here,
+  // which closes what it has open.
+  static void endRun(std::unique_ptr<engine::World>& w, const CommandLineOptions& options);
   // The store of a new player who chose level 1-1 of the campaign with the starting weapon.
   static void writeNewPlayerStore(engine::World& w);
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <utility>
 
@@ -327,9 +328,11 @@ int AutoplayMenus::runCampaign(const CommandLineOptions& options, std::ostream& 
       return 2;
     }
   }
-  engine::World w;
-  Autoplay::prepareWorld(w, options);
-  return runCampaign(w, options, report, out);
+  auto w = std::make_unique<engine::World>();
+  Autoplay::prepareWorld(*w, options);
+  const int code = runCampaign(*w, options, report, out);
+  Autoplay::endRun(w, options);
+  return code;
 }
 
 int AutoplayMenus::runCampaign(engine::World& w, const CommandLineOptions& options, CampaignReport& report, std::ostream& out,

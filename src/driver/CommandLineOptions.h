@@ -27,6 +27,9 @@ struct CommandLineOptions {
   std::optional<std::string> crawl;  // the states file of --crawl
   std::optional<std::string> record;  // --record FILE: the session is written there as it plays
   std::optional<std::string> replay;  // --replay FILE: that session played again (headless unless --window)
+  // Not a flag: set by the program's own entry, whose process ends as soon as the job returns, so
+  // a job may leave to that end what only frees memory.
+  bool processEndsAfter = false;
 };
 
 }  // namespace driver

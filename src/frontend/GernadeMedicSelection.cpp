@@ -2,12 +2,12 @@
 
 #include "frontend/CashLedger.h"
 #include "frontend/MainMenuScreens.h"
-#include "mission/GameStat.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "progress/GameConfiguration.h"
 #include "roles/MessagePopupRole.h"
+#include "roles/MissionOutcomeRole.h"
 #include "roles/Partner.h"
 #include "progress/StoredKeys.h"
 #include "roles/TopBarRole.h"
@@ -124,11 +124,7 @@ void GernadeMedicSelection::Back() {
     if (auto* panel = menu->MenuPanel(MainMenuScreens::Panel::ItemSelectionPanel)) panel->SetActive(true);
   gameObject().SetActive(false);
   engine::Time::SetTimeScale(1);
-  if (auto& outcome = GameStat::instance.get()) {
-    show(outcome->playerCanvas, true);
-    show(outcome->miniMapCanvas, true);
-    show(outcome->playerCrossHairImage, true);
-  }
+  if (auto* outcome = Partner<MissionOutcome>::get()) outcome->ShowPlayerHud();
 }
 
 void GernadeMedicSelection::reflect(engine::FieldVisitor& v) {

@@ -6,6 +6,7 @@
 #include "kit/fpskit/LookControl.h"
 #include "progress/GameConfiguration.h"
 #include "roles/LevelListUiRole.h"
+#include "roles/MessagePopupRole.h"
 #include "roles/MissionOutcomeRole.h"
 #include "roles/Partner.h"
 #include "progress/Saturating.h"
@@ -13,7 +14,6 @@
 #include "roles/TopBarRole.h"
 #include "services/RXAdsManager.h"
 #include "services/RXSoundManager.h"
-#include "store/GenericPopup.h"
 
 namespace game {
 
@@ -29,10 +29,7 @@ void clickSound() {
 }
 
 void openOffer(const char* type) {
-  if (auto* popup = GenericPopup::Instance()) {
-    popup->IsFromPauseOrFail = true;
-    popup->OfferPopupActive(type);
-  }
+  if (auto* popup = Partner<MessagePopup>::get()) popup->OfferPopupFromPauseOrFail(type);
 }
 }  // namespace
 

@@ -384,6 +384,12 @@ void GameStat::ShowCollectedText(const std::string& text) {
 
 void GameStat::ShowLoadingPanel() { setActive(LoadingPanel, true); }
 
+void GameStat::ShowPlayerHud() {
+  setActive(playerCanvas, true);
+  setActive(miniMapCanvas, true);
+  setActive(playerCrossHairImage, true);
+}
+
 void GameStat::UnlockAllWeaponsSuccessCallback() {
   if (auto* bundles = Partner<CashBundles>::get()) bundles->UnlockThroughCashBundles("Unlock_All_Weapons");
 }

@@ -136,6 +136,7 @@ class GameStat : public engine::Component, public MissionOutcome {
   void HideZoomImage() override;
   void ShowCollectedText(const std::string& text) override;
   void ShowLoadingPanel() override;
+  void ShowPlayerHud() override;
   void UnlockAllWeaponsSuccessCallback();
   void GamePlayAdsPause();
   void GamePlayAdsResume();

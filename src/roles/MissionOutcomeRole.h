@@ -1,7 +1,7 @@
 #pragma once
 // Role: the mission's outcome component (its panels, head-shot and zoom images, collected-cash
 // text, loading panel), one per mission scene. The player's pickups and controller, the gameplay
-// and gift panels and the offer popup reach it through this.
+// and gift panels, the offer popup and the grenade and medical-kit shop reach it through this.
 // Reached with game::Partner<MissionOutcome>::get(); absent (no mission running): skipped.
 #include <string>
 
@@ -15,6 +15,7 @@ class MissionOutcome {
   virtual void HideZoomImage() = 0;             // the sniper zoom overlay, when it is up
   virtual void ShowCollectedText(const std::string& text) = 0;  // the pickup text, shown
   virtual void ShowLoadingPanel() = 0;          // before a scene load
+  virtual void ShowPlayerHud() = 0;             // the player's canvas, the mini map and the cross-hair again
 };
 
 }  // namespace game

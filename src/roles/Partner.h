@@ -1,17 +1,24 @@
 #pragma once
 // How a game component reaches another component: one way for each kind of partner.
 //
-//   a single instance of this world, in its own folder or a folder below the caller's:
+//   a single instance of this world, in the caller's own folder or a folder below it (the driver
+//   and the scene builders sit above every game folder):
 //          its static per-world `instance` field       if (auto& d = MyNPCWaveManager::instance.get()) ...
-//      (the in-house services, below every game folder, keep theirs behind `Instance()`, which also
-//      searches the loaded scenes: RXSoundManager::Instance(), RXAdsManager::Instance(), ...)
-//   a role across folders that may not include each other (mission, actors, hud) or upwards:
+//      (a component with several live copies keeps them in a static `instances` list instead:
+//      cashPlusButton::instances. The components that live for the whole run keep their instance
+//      behind `Instance()`, which also searches the loaded scenes: the in-house services, below
+//      every game folder, RXSoundManager::Instance(), RXAdsManager::Instance(), ...; and the top
+//      bar, the settings panel, the store screens and the popup, which only their own folder,
+//      the driver and tests reach that way.)
+//   a role across folders that may not include each other (mission, actors, hud) or upwards, or
+//   a persistent component of another game folder (the top bar, the popup, the store screens):
 //          Partner<Role>, below                        if (auto* cash = Partner<CashText>::get()) ...
 //   a service of the platform (an SDK, the kit's data tables, the recorder of a test):
 //          engine::World::service<T>()                 world().service<sdk::Analytics>()
-//   FindObjectOfType is for a component's own lookup of a scene object (a kit object a reference
-//   left unset stands for, "found in the scene at creation"), for the driver and for tests; never
-//   to reach a partner one of the ways above reaches.
+//   FindObjectOfType is for a component's own lookup of a kit object in the scene (one a
+//   reference left unset stands for, "found in the scene at creation"), for the persistent
+//   components' own instance search, for the driver and for tests; never to reach a partner one
+//   of the ways above reaches.
 //
 // Partner<Role>, the way across folders:
 //   1. The partner's role is a small interface (a class of pure virtual operations) declared in the

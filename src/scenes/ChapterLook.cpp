@@ -19,6 +19,8 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "kit/fpskit/Npc.h"
 #include "kit/fpskit/Weapon.h"
+#include "kit/fpskit/Weapons.h"
+#include "actors/MissileAddForce.h"
 #include "kit/fpskit/WeaponStats.h"
 #include "scenes/ChapterData.h"
 #include "platform/engine/DataReader.h"
@@ -33,30 +35,36 @@ using engine::Material;
 using engine::PrimitiveMesh;
 using engine::Vector3;
 
-// A material of the look: a colour, and optionally a texture, its scale and whether it is unlit.
-Material material(engine::DataReader& r, const json& o, const std::string& path, const char* key) {
+// A material of the look from object `v` at `p`: a colour, and optionally a texture, its scale
+// and whether it is unlit.
+Material materialAt(engine::DataReader& r, const json& v, const std::string& p, const std::string& name) {
   Material m;
-  const json* v = r.member(o, path, key);
-  if (!v) return m;
-  std::string p = engine::DataReader::join(path, key);
-  if (!v->is_object()) {
+  if (!v.is_object()) {
     r.fail(p, "must be an object");
     return m;
   }
-  m.name = key;
-  m.color = r.color(*v, p, "color");
-  if (const json* t = r.member(*v, p, "texture", false)) {
+  m.name = name;
+  m.color = r.color(v, p, "color");
+  if (const json* t = r.member(v, p, "texture", false)) {
     if (!t->is_string() || t->get<std::string>().empty()) r.fail(engine::DataReader::join(p, "texture"), "must be a non-empty text");
     else m.texture = t->get<std::string>();
   }
-  m.textureScale = r.floatNumber(*v, p, "textureScale", 0.01f, 100, 1.0f);
-  if (const json* u = r.member(*v, p, "unlit", false)) {
+  m.textureScale = r.floatNumber(v, p, "textureScale", 0.01f, 100, 1.0f);
+  if (const json* u = r.member(v, p, "unlit", false)) {
     if (!u->is_boolean()) r.fail(engine::DataReader::join(p, "unlit"), "must be true or false");
     else m.unlit = u->get<bool>();
   }
   return m;
 }
 
+// The material under `key` of `o`.
+Material material(engine::DataReader& r, const json& o, const std::string& path, const char* key) {
+  const json* v = r.member(o, path, key);
+  return v ? materialAt(r, *v, engine::DataReader::join(path, key), key) : Material{};
+}
+
+// Scenery stands at most this far from the arena's centre, in metres.
+constexpr float kSceneryReach = 500;
 
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
@@ -80,13 +88,8 @@ std::optional<ChapterLook> ChapterLook::parseUncached(const std::string& text, c
   l.file = file;
   const json* list = r.member(doc, "", "chapters");
   if (list && (!list->is_array() || list->size() != 6)) r.fail("chapters", "must be a list of 6 chapters");
-  for (std::size_t i = 0; r.ok() && list && i < list->size(); ++i) {
-    std::string p = "chapters[" + std::to_string(i) + "]";
-    const json& c = (*list)[i];
-    if (!c.is_object()) {
-      r.fail(p, "must be an object");
-      break;
-    }
+  // A chapter's sky, light and materials; the yard of the level list has no doors.
+  auto chapterLook = [&](const json& c, const std::string& p, bool doors) {
     Chapter ch;
     ch.sky = r.color(c, p, "sky");
     ch.ambient = r.color(c, p, "ambient");
@@ -111,8 +114,35 @@ std::optional<ChapterLook> ChapterLook::parseUncached(const std::string& text, c
     ch.walls = material(r, c, p, "walls");
     ch.boxes = material(r, c, p, "boxes");
     ch.crates = material(r, c, p, "crates");
-    ch.doors = material(r, c, p, "doors");
-    l.chapters.push_back(ch);
+    if (doors) ch.doors = material(r, c, p, "doors");
+    if (const json* props = r.member(c, p, "scenery", false)) {
+      const std::string sp = p + ".scenery";
+      if (!props->is_array()) r.fail(sp, "must be a list");
+      for (std::size_t i = 0; r.ok() && props->is_array() && i < props->size(); ++i) {
+        const std::string ip = engine::DataReader::at(sp, i);
+        const json& o = (*props)[i];
+        if (!o.is_object()) {
+          r.fail(ip, "must be an object");
+          break;
+        }
+        Chapter::Prop prop;
+        if (const json* v = r.member(o, ip, "center")) prop.center = r.vec3(*v, ip + ".center", kSceneryReach);
+        if (const json* v = r.member(o, ip, "size")) prop.size = r.vec3(*v, ip + ".size", kSceneryReach);
+        if (r.ok() && !(prop.size.x > 0 && prop.size.y > 0 && prop.size.z > 0)) r.fail(ip + ".size", "must be above 0 on every axis");
+        prop.material = materialAt(r, o, ip, "scenery");
+        ch.scenery.push_back(prop);
+      }
+    }
+    return ch;
+  };
+  for (std::size_t i = 0; r.ok() && list && i < list->size(); ++i) {
+    std::string p = "chapters[" + std::to_string(i) + "]";
+    const json& c = (*list)[i];
+    if (!c.is_object()) {
+      r.fail(p, "must be an object");
+      break;
+    }
+    l.chapters.push_back(chapterLook(c, p, true));
   }
   auto actorLook = [&](const json& a, const std::string& p) {
     Actor actor;
@@ -123,6 +153,11 @@ std::optional<ChapterLook> ChapterLook::parseUncached(const std::string& text, c
   };
   for (auto [key, actor] : {std::pair{"enemy", &l.enemy}, std::pair{"companion", &l.companion}})
     if (const json* a = r.object(doc, "", key)) *actor = actorLook(*a, key);
+  if (const json* y = r.ok() ? r.object(doc, "", "levelList") : nullptr) {
+    l.levelList.yard = chapterLook(*y, "levelList", false);
+    if (const json* a = r.object(*y, "levelList", "raider")) l.levelList.raider = actorLook(*a, "levelList.raider");
+    l.levelList.destination = material(r, *y, "levelList", "destination");
+  }
   if (const json* m = r.member(doc, "", "members", false)) {
     if (!m->is_array() || m->size() != 3) r.fail("members", "must be a list of 3 looks, one per team member");
     for (std::size_t i = 0; r.ok() && i < m->size(); ++i) {
@@ -149,7 +184,10 @@ std::optional<ChapterLook> ChapterLook::parse(const std::string& text, const std
 }
 
 void ChapterLook::applyEnvironment(engine::World& w, int environment) const {
-  const Chapter& c = chapters.at(std::size_t(environment));
+  applyEnvironment(w, chapters.at(std::size_t(environment)));
+}
+
+void ChapterLook::applyEnvironment(engine::World& w, const Chapter& c) const {
   engine::RenderEnvironment& env = w.app().render;
   env.skyColor = c.sky;
   env.ambientLight = c.ambient;
@@ -165,8 +203,10 @@ void ChapterLook::applyEnvironment(engine::World& w, int environment) const {
 }
 
 void ChapterLook::dressArena(engine::World& w, engine::GameObject& environment, int chapter) const {
-  (void)w;
-  const Chapter& c = chapters.at(std::size_t(chapter));
+  dressArena(w, environment, chapters.at(std::size_t(chapter)));
+}
+
+void ChapterLook::dressArena(engine::World& w, engine::GameObject& environment, const Chapter& c) const {
   engine::Transform& root = environment.transform();
   auto child = [&](const char* name) -> engine::Transform* {
     for (int i = 0; i < root.childCount(); ++i)
@@ -191,6 +231,10 @@ void ChapterLook::dressArena(engine::World& w, engine::GameObject& environment, 
       ChapterLook::meshPart(f, PrimitiveMesh::Cylinder, flagPole, {0, 0.75f, 0}, {0.08f, 2.5f, 0.08f});
       ChapterLook::meshPart(f, PrimitiveMesh::Box, flag, {0.34f, 1.75f, 0}, {0.6f, 0.4f, 0.03f});
     }
+  if (!c.scenery.empty()) {
+    engine::GameObject& scenery = w.CreateGameObject("Scenery", &root);
+    for (const Chapter::Prop& prop : c.scenery) ChapterLook::meshPart(scenery, PrimitiveMesh::Box, prop.material, prop.center, prop.size);
+  }
   if (engine::Transform* pickups = child("Pickups"))
     for (int i = 0; i < pickups->childCount(); ++i) {
       engine::GameObject& g = pickups->GetChild(i)->gameObject();
@@ -263,7 +307,11 @@ ChapterLook::Body ChapterLook::buildBody(engine::World& w, engine::GameObject& p
 }
 
 void ChapterLook::dressActor(engine::World& w, engine::GameObject& t, bool isCompanion, int memberIndex) const {
-  const Body body = buildBody(w, t, isCompanion ? member(memberIndex) : enemy);
+  dressActor(w, t, isCompanion ? member(memberIndex) : enemy);
+}
+
+void ChapterLook::dressActor(engine::World& w, engine::GameObject& t, const Actor& look) const {
+  const Body body = buildBody(w, t, look);
   engine::GameObject &model = *body.model, &torso = *body.torso, &leftArm = *body.leftArm, &rightArm = *body.rightArm,
                      &leftLeg = *body.leftLeg, &rightLeg = *body.rightLeg;
   // A blob shadow on the ground, beside the model so it stays flat when the body falls.
@@ -380,6 +428,30 @@ float ChapterLook::buildGun(engine::World& w, engine::GameObject& model, GunKind
       break;
   }
   return muzzle;
+}
+
+void ChapterLook::dressArms(engine::World& w, fpskit::Weapons& weapons, engine::GameObject& grenadeTemplate,
+                            engine::GameObject& missileTemplate) const {
+  dressGrenade(grenadeTemplate);
+  if (auto* mf = missileTemplate.GetComponent<game::MissileAddForce>(); mf && mf->missileModel) dressMissile(w, *mf->missileModel);
+  for (auto& weapon : weapons.weaponOrder)
+    if (fpskit::Weapon* wp = weapon.get()) dressWeapon(w, wp->gameObject());
+}
+
+void ChapterLook::dressDestination(engine::World& w, engine::GameObject& marker, float height, float radius) const {
+  const Material& beacon = levelList.destination;
+  Material faint = beacon;
+  faint.name = "destination_beam";
+  faint.color.a = beacon.color.a * 0.35f;
+  // The ring and the beam do not turn with the marker: they sit on its parent, the goal itself.
+  engine::GameObject& goal = marker.transform().parent() ? marker.transform().parent()->gameObject() : marker;
+  engine::GameObject& ground = w.CreateGameObject("Ring", &goal.transform());
+  ChapterLook::meshPart(ground, PrimitiveMesh::Cylinder, faint, {0, 0.03f - height, 0}, {radius * 2, 0.02f, radius * 2});
+  ChapterLook::meshPart(ground, PrimitiveMesh::Cylinder, faint, {0, 2.5f - height, 0}, {0.5f, 5, 0.5f});
+  // The diamond: a cube on its corner, turning with the marker.
+  engine::GameObject& diamond = joint(w, marker, "Diamond", {0, 2.1f - height, 0});
+  diamond.transform().localRotation = engine::Quaternion::Euler(45, 0, 45);
+  ChapterLook::meshPart(diamond, PrimitiveMesh::Box, beacon, {}, {0.55f, 0.55f, 0.55f});
 }
 
 void ChapterLook::dressGrenade(engine::GameObject& g) const {

@@ -4,8 +4,9 @@
 // of the floor, walls, boxes, crates and doors; for every chapter the colours of the enemies and
 // companions (body, head, arms, by faction; optionally one look per team member, in the team's
 // order), the weapon in view and its muzzle flash, the pickups, the flags, the missile and the
-// grenade. apply() gives each visible object of a built
-// chapter its renderers; headless they are inert data.
+// grenade; and the level-list mission's own yard ("levelList": its sky, light, fog, materials,
+// its raiders' clothes and the destination's beacon). The dress calls give each visible object
+// of a built mission scene its renderers; headless they are inert data.
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@ class GameObject;
 class MeshRenderer;
 enum class PrimitiveMesh;
 }  // namespace engine
-namespace fpskit { struct WeaponStats; }
+namespace fpskit {
+struct WeaponStats;
+class Weapons;
+}  // namespace fpskit
 
 namespace scenes {
 
@@ -33,6 +37,12 @@ class ChapterLook {
     engine::Color sunColor;
     float sunIntensity = 1;
     engine::Material floor, walls, boxes, crates, doors;
+    // Boxes drawn round the arena that nothing collides with (what stands beyond its walls).
+    struct Prop {
+      engine::Vector3 center, size;
+      engine::Material material;
+    };
+    std::vector<Prop> scenery;
   };
   struct Actor {
     engine::Material body, head, arms;
@@ -46,8 +56,16 @@ class ChapterLook {
                        *rightLeg = nullptr;
   };
 
+  // The level-list mission "GamePlay": one yard for all its levels.
+  struct LevelList {
+    Chapter yard;                  // its doors unused (the yard has none)
+    Actor raider;                  // the yard's enemies
+    engine::Material destination;  // the beacon over a destination level's goal
+  };
+
   std::string file;
   std::vector<Chapter> chapters;  // one per environment, 0..5
+  LevelList levelList;
   Actor enemy, companion;
   std::vector<Actor> members;     // none, or one per team member (the companion's look otherwise)
   engine::Material weapon, muzzleFlash, coins, ammo, health, weaponPickup, flagPole, flag, missile, grenade;
@@ -58,15 +76,26 @@ class ChapterLook {
   static std::optional<ChapterLook> parseUncached(const std::string& text, const std::string& file, std::string& error);
   static std::string path();  // looks.json in the data folder
 
-  // The render settings and the sun of chapter `environment`.
+  // The render settings and the sun of chapter `environment`, or of a yard.
   void applyEnvironment(engine::World& w, int environment) const;
-  // Renderers on the arena under `environment` (geometry, doors, flags, pickups).
+  void applyEnvironment(engine::World& w, const Chapter& look) const;
+  // Renderers on the arena under `environment` (geometry, doors, flags, pickups) in the
+  // materials of chapter `chapter`, or of a yard, and its scenery (under a new "Scenery" child).
   void dressArena(engine::World& w, engine::GameObject& environment, int chapter) const;
+  void dressArena(engine::World& w, engine::GameObject& environment, const Chapter& look) const;
   // Team member `index`'s look: its own when the file gives one, else the companion's.
   const Actor& member(int index) const;
   // A person's body, head and arms (and a gun) under a "Model" child of an NPC template, lying
   // down once the NPC is a ragdoll; a companion in team member `member`'s look.
   void dressActor(engine::World& w, engine::GameObject& npcTemplate, bool companion, int member = 0) const;
+  // The same in `look` (the level list's raiders). Dress a template before any copy is made of it.
+  void dressActor(engine::World& w, engine::GameObject& npcTemplate, const Actor& look) const;
+  // The player's arms: each weapon's model in view, the thrown grenade and the launcher's missile.
+  void dressArms(engine::World& w, fpskit::Weapons& weapons, engine::GameObject& grenadeTemplate,
+                 engine::GameObject& missileTemplate) const;
+  // A destination's beacon under `marker` (the turning child of the goal, `height` metres above
+  // the floor): a ring of `radius` on the floor, a beam of light and a turning diamond over it.
+  void dressDestination(engine::World& w, engine::GameObject& marker, float height, float radius) const;
   // The jointed body alone (torso at the waist, arms at the shoulders, legs at the hips, a gun
   // in the right hand) under a new "Model" child of `parent`, standing at its origin.
   Body buildBody(engine::World& w, engine::GameObject& parent, const Actor& look) const;

@@ -5,7 +5,6 @@
 
 #include "actors/CustomCharacterController.h"
 #include "actors/DestroyFadeImage.h"
-#include "actors/MissileAddForce.h"
 #include "mission/CutSceneScript.h"
 #include "mission/EnemyCounter.h"
 #include "mission/GameStat.h"
@@ -209,10 +208,7 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, game::MissionRe
     for (auto& t : enemies) look->dressActor(w, *t, false);
     for (std::size_t i = 0; i < team.size(); ++i) look->dressActor(w, *team[i], true, int(i));
     HudBuilder::dressPortrait(w, p, *look);
-    look->dressGrenade(grenade);
-    if (auto* mf = missile.GetComponent<game::MissileAddForce>(); mf && mf->missileModel) look->dressMissile(w, *mf->missileModel);
-    for (auto& weapon : p.rig.weapons->weaponOrder)
-      if (fpskit::Weapon* wp = weapon.get()) look->dressWeapon(w, wp->gameObject());
+    look->dressArms(w, *p.rig.weapons, grenade, missile);
   }
 }
 

@@ -42,6 +42,7 @@ using UF = UiFactory;
 using game::GamePlayPanel;
 
 constexpr float kDestinationRadius = 1.5f;  // metres: how close the player must come
+constexpr float kDestinationHeight = 0.5f;  // metres: the goal's centre above the floor
 constexpr const char* kControls[] = {"Fire", "LeftFire", "Throw Grenade", "MediKit", "Reload", "Zoom", "Jump", "Crouch"};
 
 game::LevelType levelType(const std::string& type) {
@@ -53,7 +54,7 @@ game::LevelType levelType(const std::string& type) {
 engine::Quaternion facing(float yaw) { return engine::Quaternion::Euler(0, yaw, 0); }
 
 
-void buildArena(engine::World& w, const GamePlayData& d) {
+engine::GameObject& buildArena(engine::World& w, const GamePlayData& d) {
   engine::GameObject& env = w.CreateGameObject("Environment");
   engine::GameObject& geo = w.CreateGameObject("Geometry", &env.transform());
   const char* names[] = {"Floor", "WallNorth", "WallSouth", "WallEast", "WallWest"};
@@ -63,6 +64,7 @@ void buildArena(engine::World& w, const GamePlayData& d) {
     go.transform().SetPosition(bounds[i].center);
     go.AddComponent<engine::BoxCollider>().size = bounds[i].size();
   }
+  return env;
 }
 
 }  // namespace
@@ -79,22 +81,24 @@ bool GamePlayScene::build(engine::World& w) {
   std::string error;
   auto data = GamePlayData::load(GamePlayData::path(), error);
   if (data) error = checkEconomy(*data, game::Economy::current());
+  std::optional<ChapterLook> look;
+  if (error.empty()) look = ChapterLook::load(ChapterLook::path(), error);
   if (!error.empty()) {
     w.log().error(std::string(kName) + " not built: " + error);
     return false;
   }
-  build(w, *data, std::move(request));
+  build(w, *data, std::move(request), &*look);
   return true;
 }
 
-void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::MissionRequest request) {
+void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::MissionRequest request, const ChapterLook* look) {
   request.settleMode(kName);
   std::string serviceError;
   if (!game::ServicesBootstrap::Start(w, serviceError)) w.log().error("services not started: " + serviceError);
   game::MissionHooksImpl::ensureInstalled(w);
   fpskit::NavMeshSystem::of(w).layerMask &= uint32_t(fpskit::KitPhysics::kNavGeometryMask);
 
-  buildArena(w, d);
+  engine::GameObject& arena = buildArena(w, d);
   w.CreateGameObject("EnemyRegistry").AddComponent<fpskit::EnemyRegistry>();
   engine::GameObject& grenade = Templates::grenade(w);
   engine::GameObject& missile = Templates::missile(w);
@@ -163,6 +167,7 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
     lc.InitialPlayerPos = &start.transform();
 
     engine::GameObject& enemyTemplate = Templates::enemy(w, d.enemyType, l.difficulty, false);
+    if (look) look->dressActor(w, enemyTemplate, look->levelList.raider);  // before the level's copies are made
     engine::GameObject& enemies = w.CreateGameObject("Enemies", &lgo.transform());
     for (std::size_t k = 0; k < l.enemies.size(); ++k) {
       engine::GameObject& e = w.Instantiate(enemyTemplate, l.enemies[k].position, facing(l.enemies[k].yaw), &enemies.transform());
@@ -206,12 +211,13 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
       engine::GameObject& dest = w.CreateGameObject("Destination", &lgo.transform());
       dest.tag = "FinalDestination";
       dest.layer = fpskit::KitPhysics::kDebrisLayer;  // out of the shots' and the crosshair's way
-      dest.transform().SetPosition(l.destination + engine::Vector3{0, 0.5f, 0});
+      dest.transform().SetPosition(l.destination + engine::Vector3{0, kDestinationHeight, 0});
       auto& zone = dest.AddComponent<engine::SphereCollider>();
       zone.radius = kDestinationRadius;
       zone.isTrigger = true;
       engine::GameObject& marker = w.CreateGameObject("Marker", &dest.transform());
       marker.AddComponent<game::ItemRotationScript>().speed = 90;
+      if (look) look->dressDestination(w, marker, kDestinationHeight, kDestinationRadius);
       dest.SetActive(false);
       lc.DestinationPoint = &dest;
     }
@@ -299,6 +305,13 @@ void GamePlayScene::build(engine::World& w, const GamePlayData& d, game::Mission
   fader.color = {0, 0, 0, 0};
   ui.FaderImg = &fader;
   UiLayout::applyShipped(w, "gameplay");
+
+  // --- what is drawn (inert headless) ---
+  if (look) {
+    look->applyEnvironment(w, look->levelList.yard);
+    look->dressArena(w, arena, look->levelList.yard);
+    look->dressArms(w, *rig.weapons, grenade, missile);
+  }
 }
 
 }  // namespace scenes

@@ -268,13 +268,17 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   }
 
   // --- meters: the immediate-mode ones along the top edge, the others at the bottom centre ---
+  // The UI-text frame rate sits beside its own caption. The score texts are held for a results
+  // layout and written by nothing, so they carry no caption: a "SCORE" beside them would name
+  // a blank (or, as it once did, the frame rate beside it).
   engine::GameObject& meters = UF::panel(w, canvas, "Meters", {640, 20, 360, 30}, false);
   meters.AddComponent<game::FPSDisplay>();
   meters.AddComponent<game::fps3>().recc = {5, 5, 100, 25};
-  meters.AddComponent<game::showFPS1>().fpsText = &UF::text(w, meters, "Fps", {270, 15, 180, 30}, "", 16);
-  auto& score = meters.AddComponent<game::ShowScore>();
-  UF::text(w, meters, "ScoreLabel", {40, 15, 80, 30}, "SCORE", 14).alignment = engine::ui::TextAnchor::MiddleRight;
-  score.LevelScore = &UF::text(w, meters, "LevelScore", {130, 15, 100, 30}, "", 16);
+  UF::text(w, meters, "FpsLabel", {40, 15, 80, 30}, "FPS", 14).alignment = engine::ui::TextAnchor::MiddleRight;
+  engine::ui::Text& fps = UF::text(w, meters, "Fps", {140, 15, 100, 30}, "", 16);
+  fps.alignment = engine::ui::TextAnchor::MiddleLeft;
+  meters.AddComponent<game::showFPS1>().fpsText = &fps;
+  meters.AddComponent<game::ShowScore>().LevelScore = &UF::text(w, meters, "LevelScore", {270, 15, 180, 30}, "", 16);
 
   // --- touch controls; the medical-kit control presses the medical-kit button ---
   engine::GameObject& touch = w.CreateGameObject("TouchControls");

@@ -10,7 +10,9 @@ void MuzzleFlash::Update() {
     seenShots_ = weapon->shotsFired;
     left_ = showFor;
   } else {
-    left_ -= world().time().deltaTime;
+    // Real time: a shot fired as the game pauses (the level list's objectives come up paused)
+    // does not leave its flash lit under the panel.
+    left_ -= world().time().unscaledDeltaTime;
   }
   flash->SetEnabled(left_ > 0);
 }

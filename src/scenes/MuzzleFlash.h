@@ -11,7 +11,7 @@ class MuzzleFlash : public engine::Component {
  public:
   engine::Ref<fpskit::Weapon> weapon;
   engine::Ref<engine::MeshRenderer> flash;
-  float showFor = 0.05f;  // seconds of game time per shot
+  float showFor = 0.05f;  // seconds of real time per shot
 
   void Update() override;
   void reflect(engine::FieldVisitor& v) override;

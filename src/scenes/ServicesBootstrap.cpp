@@ -2,16 +2,17 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/engine/JsonFile.h"
+#include "platform/engine/DataReader.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/sdk/AndroidBridge.h"
+#include "platform/sdk/CurlLibrary.h"
 #include "platform/sdk/FileAnalytics.h"
+#include "platform/sdk/HttpClient.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/sdk/RecordingAndroidBridge.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
@@ -38,17 +39,9 @@ engine::WorldStatic<bool> ServicesBootstrap::started{false};
 namespace {
 
 constexpr int kPopupSortingOrder = 60;  // above the in-game store screen (55) and the persistent canvas
-const char* const kServerNames[4] = {"KESTREL_DOT_COM", "TOLBERN_DOT_COM", "MARVAL_DOT_COM", "QUENTOR_DOT_COM"};
-
-bool text(const nlohmann::json& obj, const char* key, std::string& out, const std::string& where, std::string& error,
-          bool allowEmpty = false) {
-  if (!obj.contains(key) || !obj[key].is_string() || (!allowEmpty && obj[key].get<std::string>().empty())) {
-    error = where + key + "\" must be a " + (allowEmpty ? "" : "non-empty ") + "text";
-    return false;
-  }
-  out = obj[key].get<std::string>();
-  return true;
-}
+// "configServer"'s choices, in DomainName's order: NONE, then the four servers of "configBaseUrls".
+constexpr std::string_view kServerNames[5] = {"NONE", "KESTREL_DOT_COM", "TOLBERN_DOT_COM", "MARVAL_DOT_COM",
+                                              "QUENTOR_DOT_COM"};
 
 std::string envOr(const char* name, const std::string& fallback) {
   const char* v = std::getenv(name);
@@ -60,84 +53,54 @@ std::string envOr(const char* name, const std::string& fallback) {
 std::string ServicesBootstrap::defaultSettingsPath() { return envOr("FPS_DATA_DIR", FPS_DATA_DIR) + "/services.json"; }
 
 bool ServicesBootstrap::loadSettings(const std::string& path, Settings& out, std::string& error) {
-  std::optional<nlohmann::json> file = engine::JsonFile::readObject(path, error);
-  if (!file) return false;
-  nlohmann::json& doc = *file;
-  const std::string at = path + ": field \"";
+  using engine::DataReader;
+  using json = DataReader::json;
+  std::optional<json> doc = DataReader::readObject(path, error);
+  if (!doc) return false;
+  DataReader r(path, {.objectBeforeKey = true});
   Settings s;
-  if (!text(doc, "adsAppKey", s.adsAppKey, at, error)) return false;
-
-  if (!doc.contains("configBaseUrls") || !doc["configBaseUrls"].is_object()) {
-    error = at + "configBaseUrls\" must be an object";
-    return false;
+  s.adsAppKey = r.text(*doc, "", "adsAppKey");
+  if (const json* urls = r.object(*doc, "", "configBaseUrls"))
+    for (std::size_t i = 0; i < s.configBaseUrls.size(); ++i)
+      s.configBaseUrls[i] = r.textThat(
+          *urls, "configBaseUrls", kServerNames[i + 1].data(),
+          [](std::string_view url) { return RXUtils::IsAcceptableServerAddress(url, false) && url.back() == '/'; },
+          "must be an https address ending in \"/\"");
+  if (int server = r.oneOf(*doc, "", "configServer", kServerNames); server >= 0) s.selector = DomainName(server);
+  if (const json* sounds = r.object(*doc, "", "sounds")) {
+    s.buttonClickClip = r.text(*sounds, "sounds", "buttonClick");
+    s.soundClips = r.texts(*sounds, "sounds", "clips", false);
   }
-  for (int i = 0; i < 4; ++i) {
-    const std::string where = at + "configBaseUrls\".\"";
-    std::string& url = s.configBaseUrls[std::size_t(i)];
-    if (!text(doc["configBaseUrls"], kServerNames[i], url, where, error)) return false;
-    if (!RXUtils::IsAcceptableServerAddress(url, false) || url.back() != '/') {
-      error = where + kServerNames[i] + "\" must be an https address ending in \"/\"";
-      return false;
-    }
-  }
-
-  std::string selector;
-  if (!text(doc, "configServer", selector, at, error)) return false;
-  bool known = selector == "NONE";
-  for (int i = 0; i < 4 && !known; ++i)
-    if (selector == kServerNames[i]) {
-      s.selector = DomainName(i + 1);
-      known = true;
-    }
-  if (!known) {
-    error = at + "configServer\" must be NONE or one of the configBaseUrls names";
-    return false;
-  }
-
-  if (!doc.contains("sounds") || !doc["sounds"].is_object()) {
-    error = at + "sounds\" must be an object";
-    return false;
-  }
-  const auto& sounds = doc["sounds"];
-  if (!text(sounds, "buttonClick", s.buttonClickClip, at + "sounds\".\"", error)) return false;
-  if (!sounds.contains("clips") || !sounds["clips"].is_array()) {
-    error = at + "sounds\".\"clips\" must be an array of texts";
-    return false;
-  }
-  for (std::size_t i = 0; i < sounds["clips"].size(); ++i) {
-    const auto& c = sounds["clips"][i];
-    if (!c.is_string() || c.get<std::string>().empty()) {
-      error = at + "sounds\".\"clips\"[" + std::to_string(i) + "] must be a non-empty text";
-      return false;
-    }
-    s.soundClips.push_back(c.get<std::string>());
-  }
-
-  if (!doc.contains("promotedGames") || !doc["promotedGames"].is_array()) {
-    error = at + "promotedGames\" must be an array";
-    return false;
-  }
-  for (std::size_t i = 0; i < doc["promotedGames"].size(); ++i) {
-    const auto& g = doc["promotedGames"][i];
-    const std::string where = at + "promotedGames\"[" + std::to_string(i) + "].\"";
-    if (!g.is_object()) {
-      error = at + "promotedGames\"[" + std::to_string(i) + "] must be an object";
-      return false;
-    }
+  const json* games = r.array(*doc, "", "promotedGames");
+  for (std::size_t i = 0; games && i < games->size() && r.ok(); ++i) {
+    const json& g = (*games)[i];
+    const std::string at = DataReader::at("promotedGames", i);
     AppDetails app;
-    std::string icon;
-    if (!text(g, "url", app.url, where, error) || !text(g, "packageName", app.packageName, where, error) ||
-        !text(g, "icon", icon, where, error))
-      return false;
-    if (!engine::Application::isAllowedUrl(app.url)) {
-      error = where + "url\" must be an http, https or market address";
-      return false;
-    }
-    app.icon.name = icon;
+    app.url = r.textThat(g, at, "url", engine::Application::isAllowedUrl, "must be an http, https, mailto or market address");
+    app.packageName = r.text(g, at, "packageName");
+    app.icon.name = r.text(g, at, "icon");
     s.promotedGames.push_back(std::move(app));
+  }
+  if (!r.ok()) {
+    error = r.error();
+    return false;
   }
   out = std::move(s);
   return true;
+}
+
+void ServicesBootstrap::prepareNetwork() {
+  sdk::CurlLibrary::loadInBackground([] {
+    std::string address = envOr("FPSGAME_CONFIG_BASE_URL", "");
+    if (address.empty()) {
+      Settings s;
+      std::string error;  // the start-up check reports a bad file
+      if (!loadSettings(defaultSettingsPath(), s, error) || s.selector == DomainName::NONE) return false;
+      address = s.configBaseUrls[std::size_t(s.selector) - 1];
+    }
+    const std::optional<std::string> host = sdk::HttpClient::plainHost(address);
+    return !(host && sdk::HttpClient::neverResolves(*host));
+  });
 }
 
 bool ServicesBootstrap::Start(engine::World& w, std::string& error) {

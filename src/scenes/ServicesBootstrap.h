@@ -43,6 +43,12 @@ class ServicesBootstrap {
   // Creates the service objects and installs missing SDKs. Idempotent per world.
   static void Start(engine::World& w, const Settings& settings);
 
+  // Starts loading the network stack on a thread of its own when this run's configuration request
+  // will need it: FPSGAME_CONFIG_BASE_URL or the selected server of the default settings names a
+  // host that may answer (not one under ".invalid"). The program calls it before its start-up
+  // check, so the load runs beside that and the splash's request finds it in. Returns at once.
+  static void prepareNetwork();
+
   static engine::WorldStatic<bool> started;
 
  private:

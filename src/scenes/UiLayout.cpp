@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParsedFileCache.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Backdrop.h"
@@ -72,13 +74,15 @@ const std::map<std::string, bool>& shippedStacks() {
 
 std::string UiLayout::dir() { return ChapterData::dataDir() + "/ui"; }
 
-bool UiLayout::load(const std::string& path, UiLayout& out, std::string& error) {
-  std::string text;
-  if (!engine::DataReader::readFile(path, text, error)) return false;
+namespace {
+// The layout one file's text gives; nullopt with "<file>: <field>: <what>".
+std::optional<UiLayout> parseLayout(const std::string& path, const std::string& text, std::string& error) {
+  using Widget = UiLayout::Widget;
+  using Role = UiLayout::Role;
   auto doc = engine::DataReader::parseObject(text, path, error);
-  if (!doc) return false;
+  if (!doc) return std::nullopt;
   engine::DataReader r(path);
-  out = {};
+  UiLayout out;
   out.file = path;
   const auto* list = r.array(*doc, "", "widgets", 1);
   for (std::size_t i = 0; list && i < list->size() && r.ok(); ++i) {
@@ -135,8 +139,20 @@ bool UiLayout::load(const std::string& path, UiLayout& out, std::string& error) 
   }
   if (!r.ok()) {
     error = r.error();
-    return false;
+    return std::nullopt;
   }
+  return out;
+}
+}  // namespace
+
+bool UiLayout::load(const std::string& path, UiLayout& out, std::string& error) {
+  std::string text;
+  if (!engine::DataReader::readFile(path, text, error)) return false;
+  // Each scene build places its widgets from the same few files: parsed once per text.
+  std::optional<UiLayout> layout = engine::ParsedFileCache<UiLayout>::get(
+      path, text, error, [&](std::string& e) { return parseLayout(path, text, e); });
+  if (!layout) return false;
+  out = std::move(*layout);
   return true;
 }
 

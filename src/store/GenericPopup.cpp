@@ -76,6 +76,11 @@ void GenericPopup::OfferPopupActive(const std::string& type) {
   if (auto panel = offerPanel(type)) panel->SetActive(true);
 }
 
+void GenericPopup::OfferPopupFromPauseOrFail(const std::string& type) {
+  IsFromPauseOrFail = true;
+  OfferPopupActive(type);
+}
+
 void GenericPopup::OfferBuyBtnClick(const std::string& type) {
   hideCrossPromoIcons();
   if (type == "Unlock_All_Game" || type == "Unlock_All_Weapons" || type == "Unlock_All_Levels") {

@@ -36,6 +36,7 @@ class GenericPopup : public engine::Component, public MessagePopup {
   // granted directly).
   void SetMessageText(const std::string& type, const std::string& msg) override;
   void OfferPopupActive(const std::string& type) override;
+  void OfferPopupFromPauseOrFail(const std::string& type) override;
   void OfferBuyBtnClick(const std::string& type);
   void PanelActive();
   void ShowIcon();

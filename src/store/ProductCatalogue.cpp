@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/engine/JsonFile.h"
+#include "platform/engine/DataReader.h"
 #include "progress/GameConfiguration.h"
 #include "progress/StoredKeys.h"
 #include "store/CashBundlesScreen.h"
@@ -19,26 +18,11 @@ engine::WorldStatic<ProductCatalogue> ProductCatalogue::current;
 
 namespace {
 
-using json = nlohmann::json;
+using engine::DataReader;
+using json = DataReader::json;
 
-bool text(const json& obj, const char* key, std::string& out, const std::string& at, std::string& error) {
-  if (!obj.is_object() || !obj.contains(key) || !obj[key].is_string() || obj[key].get<std::string>().empty()) {
-    error = at + ".\"" + key + "\" must be a non-empty text";
-    return false;
-  }
-  out = obj[key].get<std::string>();
-  return true;
-}
-
-bool integer(const json& obj, const char* key, int lo, int hi, int& out, const std::string& at, std::string& error) {
-  if (!obj.contains(key) || !obj[key].is_number_integer() || obj[key].get<long long>() < lo ||
-      obj[key].get<long long>() > hi) {
-    error = at + ".\"" + key + "\" must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
-    return false;
-  }
-  out = int(obj[key].get<long long>());
-  return true;
-}
+// "grant"'s choices, in Grant's order.
+constexpr std::string_view kGrantNames[] = {"bundle", "levels", "cash", "weapon"};
 
 }  // namespace
 
@@ -48,112 +32,79 @@ std::string ProductCatalogue::defaultPath() {
 }
 
 bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std::string& error) {
-  std::optional<json> read = engine::JsonFile::readObject(path, error);
-  if (!read) return false;
-  json& doc = *read;
-  const std::string file = path + ": field \"";
+  std::optional<json> doc = DataReader::readObject(path, error);
+  if (!doc) return false;
+  DataReader r(path, {.objectBeforeKey = true});
   ProductCatalogue c;
-  if (!doc.contains("products") || !doc["products"].is_array() || doc["products"].empty()) {
-    error = file + "products\" must be a non-empty array";
-    return false;
-  }
-  for (std::size_t i = 0; i < doc["products"].size(); ++i) {
-    const auto& p = doc["products"][i];
-    const std::string at = file + "products\"[" + std::to_string(i) + "]";
-    Product product;
-    std::string grant;
-    if (!text(p, "id", product.id, at, error) || !text(p, "price", product.price, at, error) ||
-        !text(p, "grant", grant, at, error))
-      return false;
-    if (std::any_of(c.products.begin(), c.products.end(),
-                                          [&](const Product& o) { return o.id == product.id; })) {
-      error = at + ".\"id\" repeats \"" + product.id + "\"";
-      return false;
-    }
-    if (grant == "bundle") {
-      product.grant = Grant::Bundle;
-      if (!CashBundlesScreen::isDispatched(product.id)) {
-        error = at + ".\"id\" is not a product the cash-bundles screen grants";
-        return false;
-      }
-    } else if (grant == "levels") {
-      product.grant = Grant::Levels;
-    } else if (grant == "cash") {
-      product.grant = Grant::Cash;
-      if (!integer(p, "amount", 1, 2147483647, product.amount, at, error)) return false;
-    } else if (grant == "weapon") {
-      product.grant = Grant::Weapon;
-      if (!integer(p, "weapon", 2, keys::kWeaponCount, product.weapon, at, error)) return false;
-    } else {
-      error = at + ".\"grant\" must be bundle, levels, cash or weapon";
-      return false;
-    }
-    c.products.push_back(std::move(product));
-  }
   auto productOf = [&c](const std::string& id) -> const Product* {
     for (const auto& p : c.products)
       if (p.id == id) return &p;
     return nullptr;
   };
+  // An entry that must name a product of "products".
+  auto productId = [&](const json& v, const std::string& at) {
+    std::string id = r.textAt(v, at);
+    if (r.ok() && !productOf(id)) r.fail(at, "must be a product id of \"products\" (is \"" + id + "\")");
+    return id;
+  };
 
-  if (!doc.contains("storeScreen") || !doc["storeScreen"].is_object()) {
-    error = file + "storeScreen\" must be an object";
-    return false;
-  }
-  const auto& screen = doc["storeScreen"];
-  if (!screen.contains("cashBoxes") || !screen["cashBoxes"].is_array()) {
-    error = file + "storeScreen\".\"cashBoxes\" must be an array";
-    return false;
-  }
-  for (std::size_t i = 0; i < screen["cashBoxes"].size(); ++i) {
-    const auto& b = screen["cashBoxes"][i];
-    const std::string at = file + "storeScreen\".\"cashBoxes\"[" + std::to_string(i) + "]";
-    CashBox box;
-    if (!text(b, "productId", box.productId, at, error) || !text(b, "gameCashText", box.gameCashText, at, error) ||
-        !text(b, "actualCashText", box.actualCashText, at, error))
-      return false;
-    const Product* p = productOf(box.productId);
-    if (!p || p->grant != Grant::Cash) {
-      error = at + ".\"productId\" must name a product whose grant is cash";
-      return false;
+  const json* products = r.array(*doc, "", "products", 1);
+  for (std::size_t i = 0; products && i < products->size() && r.ok(); ++i) {
+    const json& p = (*products)[i];
+    const std::string at = DataReader::at("products", i);
+    Product product;
+    product.id = r.text(p, at, "id");
+    product.price = r.text(p, at, "price");
+    const int grant = r.oneOf(p, at, "grant", kGrantNames);
+    if (r.ok() && productOf(product.id)) r.fail(at + ".id", "repeats \"" + product.id + "\"");
+    if (!r.ok()) break;
+    product.grant = Grant(grant);
+    switch (product.grant) {
+      case Grant::Bundle:
+        if (!CashBundlesScreen::isDispatched(product.id)) r.fail(at + ".id", "is not a product the cash-bundles screen grants");
+        break;
+      case Grant::Levels:
+        break;
+      case Grant::Cash:
+        product.amount = r.integer(p, at, "amount", 1, 2147483647);
+        break;
+      case Grant::Weapon:
+        product.weapon = r.integer(p, at, "weapon", 2, keys::kWeaponCount);
+        break;
     }
-    box.gameCashToGive = p->amount;
-    c.cashBoxes.push_back(std::move(box));
+    c.products.push_back(std::move(product));
   }
-  if (!screen.contains("unlockButtons") || !screen["unlockButtons"].is_array() || screen["unlockButtons"].size() != 3) {
-    error = file + "storeScreen\".\"unlockButtons\" must be an array of 3 product ids";
-    return false;
-  }
-  for (std::size_t i = 0; i < 3; ++i) {
-    const auto& u = screen["unlockButtons"][i];
-    if (!u.is_string() || !productOf(u.get<std::string>())) {
-      error = file + "storeScreen\".\"unlockButtons\"[" + std::to_string(i) + "] must be a product id of \"products\"";
-      return false;
+
+  if (const json* screen = r.object(*doc, "", "storeScreen")) {
+    const json* boxes = r.array(*screen, "storeScreen", "cashBoxes");
+    for (std::size_t i = 0; boxes && i < boxes->size() && r.ok(); ++i) {
+      const json& b = (*boxes)[i];
+      const std::string at = DataReader::at("storeScreen.cashBoxes", i);
+      CashBox box;
+      box.productId = r.text(b, at, "productId");
+      box.gameCashText = r.text(b, at, "gameCashText");
+      box.actualCashText = r.text(b, at, "actualCashText");
+      const Product* p = r.ok() ? productOf(box.productId) : nullptr;
+      if (r.ok() && (!p || p->grant != Grant::Cash)) r.fail(at + ".productId", "must name a product whose grant is cash");
+      if (!r.ok()) break;
+      box.gameCashToGive = p->amount;
+      c.cashBoxes.push_back(std::move(box));
     }
-    c.unlockButtons.push_back(u.get<std::string>());
+    const json* buttons = r.arrayBetween(*screen, "storeScreen", "unlockButtons", 3, 3);
+    for (std::size_t i = 0; buttons && i < buttons->size() && r.ok(); ++i)
+      c.unlockButtons.push_back(productId((*buttons)[i], DataReader::at("storeScreen.unlockButtons", i)));
   }
-  if (!doc.contains("offers") || !doc["offers"].is_object()) {
-    error = file + "offers\" must be an object";
-    return false;
-  }
-  for (const char* type : {"Unlock_All_Game", "Unlock_All_Weapons", "Unlock_All_Levels"}) {
-    const auto& offers = doc["offers"];
-    if (!offers.contains(type) || !offers[type].is_string() || !productOf(offers[type].get<std::string>())) {
-      error = file + "offers\".\"" + type + "\" must be a product id of \"products\"";
-      return false;
-    }
-    c.offers[type] = offers[type].get<std::string>();
-  }
-  if (!doc.contains("cashKit") || !doc["cashKit"].is_object()) {
-    error = file + "cashKit\" must be an object";
-    return false;
-  }
-  const auto& kit = doc["cashKit"];
-  if (!text(kit, "cashKey", c.cashKey, file + "cashKit\"", error)) return false;
-  if (c.cashKey != keys::Cash.name) {
+  if (const json* offers = r.object(*doc, "", "offers"))
+    for (const char* type : {"Unlock_All_Game", "Unlock_All_Weapons", "Unlock_All_Levels"})
+      if (const json* v = r.member(*offers, "offers", type)) c.offers[type] = productId(*v, DataReader::join("offers", type));
+  if (const json* kit = r.object(*doc, "", "cashKit")) {
+    c.cashKey = r.text(*kit, "cashKit", "cashKey");
     // The counters, the top bar and every grant show and add to keys::Cash; another key would be
     // a balance that nothing shows.
-    error = file + "cashKit\".\"cashKey\" must be \"" + keys::Cash.name + "\"";
+    if (r.ok() && c.cashKey != keys::Cash.name) r.fail("cashKit.cashKey", std::string("must be \"") + keys::Cash.name + "\"");
+  }
+  if (!r.ok()) {
+    error = r.error();
     return false;
   }
   out = std::move(c);

@@ -535,6 +535,53 @@ TEST_F(DesktopGame, AnEnemysArmMovesBetweenTwoFramesOfItsWalk) {
   EXPECT_GT(moved, 0.05f) << "the hand's largest move from the shoulder in a third of a second";
 }
 
+// The level-list mission draws its yard, as the chapters draw theirs: below the horizon nothing
+// is the sky's colour (the floor, the walls, the raiders and the gun in view), the scene makes
+// draws of its own, and the raiders are posed and shadowed as the chapters' enemies are.
+TEST_F(DesktopGame, TheLevelListMissionDrawsItsYardItsRaidersAndTheGunInView) {
+  open();
+  engine::Prefs& p = w().prefs();
+  p.SetInt("SelectedLevel", 1);
+  p.SetInt("CompletedLevels", 1);
+  p.SetString("InfiniteMode", "No");
+  p.SetInt("isSoundON", 0);
+  p.SetInt("isMusicON", 0);
+  w().LoadScene("GamePlay");
+  engine::GameObject* ok = nullptr;
+  for (int i = 0; i < 300 && !(ok && ok->activeInHierarchy()); ++i) {
+    w().Step();
+    ok = w().FindIncludingInactive("Panels/ObjectivePanel/OkButton");
+  }
+  ASSERT_TRUE(ok && ok->activeInHierarchy());
+  ASSERT_EQ(engine::ui::Click(*ok), engine::ui::ClickResult::Clicked);
+  w().StepSeconds(0.5);
+  const auto f = pixels();
+  const engine::Color sky = w().app().render.skyColor;
+  auto isSky = [&](Rgb c) {
+    return std::abs(c.r - int(sky.r * 255)) < 6 && std::abs(c.g - int(sky.g * 255)) < 6 && std::abs(c.b - int(sky.b * 255)) < 6;
+  };
+  int skyBelow = 0, skyAbove = 0, total = 0;
+  for (int x = 4; x < 1280; x += 12, ++total) {
+    skyBelow += isSky(px(f, x, 420)) + isSky(px(f, x, 600));
+    skyAbove += isSky(px(f, x, 150));
+  }
+  EXPECT_EQ(skyBelow, 0) << "of " << 2 * total << " pixels sampled below the horizon";
+  EXPECT_GT(skyAbove, total / 3) << "the yard's sky above it";
+  // A handful of pixels round the crosshair: the yard and a raider, not the sky.
+  int centreSky = 0;
+  for (int dy = -30; dy <= 30; dy += 10)
+    for (int dx = -30; dx <= 30; dx += 10) centreSky += isSky(px(f, 640 + dx, 380 + dy));
+  EXPECT_LE(centreSky, 10) << "of 49 pixels round the centre of the view are sky";
+  EXPECT_GE(window_->stats().drawCalls, 3) << "the scene's own draws";
+  const auto& level = *w().FindIncludingInactive("Levels/Level1/Enemies");
+  ASSERT_EQ(level.transform().childCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& raider = level.transform().GetChild(i)->gameObject();
+    EXPECT_NE(raider.GetComponent<scenes::ActorPose>(), nullptr) << raider.name << " is posed";
+    EXPECT_NE(raider.transform().Find("Shadow"), nullptr) << raider.name << " casts its blob shadow";
+  }
+}
+
 // The menu's privacy and rate-us answers open their web addresses in the system browser (here the
 // stand-in URL handler, which writes what it was handed); the phone's store scheme and an address
 // that is not plain printable text are kept in the run's list but handed to nothing.

@@ -9,6 +9,7 @@
 #include "platform/engine/World.h"
 #include "progress/GameConfiguration.h"
 #include "progress/StoredKeys.h"
+#include "roles/RoleDoubles.h"
 
 namespace {
 
@@ -170,6 +171,11 @@ TEST_F(ShopTest, NextStartsTheMissionAndBackReturnsToTheWeaponSelection) {
   EXPECT_TRUE(menu->items->activeSelf());
   EXPECT_FALSE(shopGo->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  // Opened from a mission, Back shows the mission's player HUD again through the outcome.
+  auto& outcome = testing_roles::claimRole<game::MissionOutcome, testing_roles::MissionOutcomeDouble>(w);
+  open();
+  shop->Back();
+  EXPECT_EQ(outcome.hudShown, 1);
 }
 
 }  // namespace

@@ -36,16 +36,37 @@ TEST_F(ShowFps1Test, StartsHighAndSettlesOnTheFrameRate) {
   EXPECT_LE(settled, 61);
 }
 
-TEST_F(ShowFps1Test, LongPauseNeverShowsAnOverflowedRate) {
+TEST_F(ShowFps1Test, APauseKeepsTheRateFromBeforeItAndTheRateGoesOnFromThereAfterIt) {
   w.StepFrames(400);
+  const std::string before = text->text;
+  ASSERT_EQ(before, "61");
   w.time().timeScale = 0;
-  // The smoothed step decays towards 0 while paused; the rate must stay a positive whole number.
+  // Nothing runs in game time while paused: no frame is measured, the smoothed step and the text
+  // stay (they used to decay towards 0 and show a rate climbing to billions).
+  const float smoothed = meter->deltaTime;
   for (int i = 0; i < 3000; ++i) {
     w.Step();
-    ASSERT_FALSE(text->text.empty());
-    ASSERT_EQ(text->text.find_first_not_of("0123456789"), std::string::npos) << "frame " << i << ": " << text->text;
+    ASSERT_EQ(text->text, before) << "paused frame " << i;
   }
-  EXPECT_GT(std::stoll(text->text), 60);
+  EXPECT_EQ(meter->deltaTime, smoothed);
+  // Resumed, the first frames are measured from where the smoothing stood: the rate stays settled.
+  w.time().timeScale = 1;
+  for (int i = 0; i < 30; ++i) {
+    w.Step();
+    int shown = std::stoi(text->text);
+    ASSERT_GE(shown, 60) << "resumed frame " << i;
+    ASSERT_LE(shown, 61) << "resumed frame " << i;
+  }
+}
+
+TEST_F(ShowFps1Test, AMeterThatStartsPausedShowsNothingUntilTimeRuns) {
+  // A mission starts behind its objectives with time stopped: no rate has been measured yet.
+  w.time().timeScale = 0;
+  w.StepFrames(100);
+  EXPECT_EQ(text->text, "");
+  w.time().timeScale = 1;
+  w.Step();
+  EXPECT_EQ(text->text, "600");
 }
 
 }  // namespace

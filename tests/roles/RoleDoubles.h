@@ -35,6 +35,7 @@ struct PopupDouble : engine::Component, game::MessagePopup {
   std::vector<std::string> offers;
   void SetMessageText(const std::string& type, const std::string& msg) override { messages.emplace_back(type, msg); }
   void OfferPopupActive(const std::string& type) override { offers.push_back(type); }
+  void OfferPopupFromPauseOrFail(const std::string& type) override { offers.push_back(type + " (pause or fail)"); }
 };
 
 struct TopBarDouble : engine::Component, game::TopBar {
@@ -83,13 +84,14 @@ struct LevelListUiDouble : engine::Component, game::LevelListUi {
 };
 
 struct MissionOutcomeDouble : engine::Component, game::MissionOutcome {
-  int completePanels = 0, weaponPanels = 0, zoomHidden = 0, loadingShown = 0;
+  int completePanels = 0, weaponPanels = 0, zoomHidden = 0, loadingShown = 0, hudShown = 0;
   std::vector<std::string> collected;
   void LevelCompletePanelActive() override { ++completePanels; }
   void WeaponSelectionPanel() override { ++weaponPanels; }
   void HideZoomImage() override { ++zoomHidden; }
   void ShowCollectedText(const std::string& text) override { collected.push_back(text); }
   void ShowLoadingPanel() override { ++loadingShown; }
+  void ShowPlayerHud() override { ++hudShown; }
 };
 
 struct PlayerControllerDouble : engine::Component, game::PlayerController {

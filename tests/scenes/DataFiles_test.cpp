@@ -69,8 +69,15 @@ TEST(DataFiles, ABadValueInAnyFileIsOneLineNamingFileAndFieldAndExitTwo) {
       {"services.json", R"("adsAppKey": *"[^"]*")", R"("adsAppKey": 7)", "adsAppKey"},
       {"services.json", R"("configServer": *"[^"]*")", R"("configServer": "NOWHERE")", "configServer"},
       {"app.json", R"("version": *"[^"]*")", R"("version": "")", "version"},
+      {"app.json", R"("identifier": *"[^"]*")", R"("identifier": 5)", "identifier: must be a non-empty text"},
+      {"products.json", R"("price": *"[^"]*")", R"("price": 0.99)", "products[0].price: must be a non-empty text"},
+      {"products.json", R"("grant": *"cash")", R"("grant": "coins")", "products[14].grant: must be one of"},
+      {"services.json", R"("clips": *\[)", R"("clips": 3, "was": [)", "sounds.clips: must be a list"},
       {"frontend.json", R"("privacy": *"[^"]*")", R"("privacy": "file:///etc/passwd")", "links.privacy"},
       {"frontend.json", R"("amount": *[0-9]+)", R"("amount": "lots")", "dailyRewards[0].amount"},
+      // The level-list mission's yard is checked with the chapters' looks.
+      {"looks.json", R"("levelList": \{)", R"("levelList": 3, "was": {)", "levelList: must be an object"},
+      {"looks.json", R"("size": \[6, 2.6, 2.4\])", R"("size": [6, 0, 2.4])", "levelList.scenery[0].size"},
   };
   for (const Case& c : cases) {
     for (const char* mode : {"--frames", "--script", "--autoplay"}) {
@@ -102,7 +109,7 @@ TEST(DataFiles, ABadValueInAnyFileIsOneLineNamingFileAndFieldAndExitTwo) {
 TEST(DataFiles, AnythingButASoundFileInPlaceOfADataFileIsOneLineAndExitTwo) {
   struct Case {
     const char* file;
-    const char* kind;  // folder, fifo, missing, garbage
+    const char* kind;  // folder, fifo, missing, garbage, list
     const char* says;
   };
   const Case cases[] = {
@@ -112,6 +119,15 @@ TEST(DataFiles, AnythingButASoundFileInPlaceOfADataFileIsOneLineAndExitTwo) {
       {"weapons.json", "folder", "cannot be read (is a folder)"},
       {"gameplay.json", "folder", "cannot be read (is a folder)"},
       {"services.json", "fifo", "cannot be read (not a regular file)"},
+      {"app.json", "missing", "cannot be read"},
+      {"products.json", "missing", "cannot be read"},
+      {"services.json", "missing", "cannot be read"},
+      {"app.json", "garbage", "not valid JSON"},
+      {"products.json", "garbage", "not valid JSON"},
+      {"services.json", "garbage", "not valid JSON"},
+      {"app.json", "list", "must be a JSON object"},
+      {"products.json", "list", "must be a JSON object"},
+      {"services.json", "list", "must be a JSON object"},
       {"gameplay.json", "missing", "cannot be read"},
       {"gameplay.json", "garbage", "not valid JSON"},
   };
@@ -126,6 +142,7 @@ TEST(DataFiles, AnythingButASoundFileInPlaceOfADataFileIsOneLineAndExitTwo) {
       ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     }
     if (kind == "garbage") std::ofstream(file) << "{\"arena\": ";
+    if (kind == "list") std::ofstream(file) << "[1, 2]";
     std::ostringstream out, err;
     ::testing::internal::CaptureStderr();
     const int code = app::GameApp::main({"--headless", "--store", "memory", "--frames", "1"}, out, err);

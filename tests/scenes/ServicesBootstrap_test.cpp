@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/engine/World.h"
 #include "platform/sdk/AdsMediation.h"
+#include "platform/sdk/CurlLibrary.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/sdk/RecordingAndroidBridge.h"
 #include "services/CrossPromoClientController.h"
@@ -33,7 +35,27 @@ TEST(ServicesBootstrap, ShippedSettingsLoad) {
   ASSERT_TRUE(ServicesBootstrap::loadSettings(std::string(FPS_DATA_DIR) + "/services.json", s, error)) << error;
   EXPECT_FALSE(s.adsAppKey.empty());
   for (const auto& url : s.configBaseUrls) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
-  EXPECT_FALSE(s.promotedGames.empty());
+  EXPECT_EQ(s.selector, game::DomainName::KESTREL_DOT_COM);
+  EXPECT_EQ(s.buttonClickClip, "ButtonClick");
+  EXPECT_EQ(s.soundClips.size(), 14u);
+  ASSERT_FALSE(s.promotedGames.empty());
+  EXPECT_EQ(s.promotedGames[0].packageName, "com.studio.racer");
+  EXPECT_EQ(s.promotedGames[0].icon.name, "icon_racer");
+}
+
+// The network stack is loaded ahead only for a configuration request that may be answered: not
+// for the shipped addresses (all under ".invalid"), but for one set in the environment.
+TEST(ServicesBootstrap, PreparesTheNetworkOnlyForAServerThatMayAnswer) {
+  if (sdk::CurlLibrary::loaded()) GTEST_SKIP() << "an earlier test of this process loaded it";
+  ::unsetenv("FPSGAME_CONFIG_BASE_URL");
+  ServicesBootstrap::prepareNetwork();
+  sdk::CurlLibrary::finishBackgroundLoad();
+  EXPECT_FALSE(sdk::CurlLibrary::loaded()) << "loaded for an address under .invalid";
+  ::setenv("FPSGAME_CONFIG_BASE_URL", "https://127.0.0.1:9/", 1);
+  ServicesBootstrap::prepareNetwork();
+  sdk::CurlLibrary::finishBackgroundLoad();
+  ::unsetenv("FPSGAME_CONFIG_BASE_URL");
+  EXPECT_TRUE(sdk::CurlLibrary::loaded());
 }
 
 TEST(ServicesBootstrap, BadSettingsNameFileAndField) {
@@ -42,27 +64,41 @@ TEST(ServicesBootstrap, BadSettingsNameFileAndField) {
       "sounds": {"buttonClick": "c", "clips": []}, "promotedGames": [])";
   const std::string urls = R"("configBaseUrls": {"KESTREL_DOT_COM": "https://a/", "TOLBERN_DOT_COM": "https://b/",
       "MARVAL_DOT_COM": "https://c/", "QUENTOR_DOT_COM": "https://d/"})";
-  struct Case { std::string text; std::string field; };
+  const std::string rest = R"("sounds": {"buttonClick": "c", "clips": []}, "promotedGames": [])";
+  // The line after the file's name.
+  struct Case { std::string text; std::string says; };
   const Case cases[] = {
-      {"[1]", "not a JSON object"},
-      {"{" + urls + R"(, "configServer": "NONE", "sounds": {"buttonClick": "c", "clips": []}, "promotedGames": []})", "\"adsAppKey\""},
-      {"{" + good + "}", "\"configBaseUrls\""},
+      {"[1]", "must be a JSON object"},
+      {"{" + good, "not valid JSON"},
+      {"{" + urls + R"(, "configServer": "NONE", )" + rest + "}", "adsAppKey: is missing"},
+      {"{" + urls + R"(, "adsAppKey": 7, "configServer": "NONE", )" + rest + "}", "adsAppKey: must be a non-empty text"},
+      {"{" + good + "}", "configBaseUrls: is missing"},
       {"{" + good + R"(, "configBaseUrls": {"KESTREL_DOT_COM": "http://a/", "TOLBERN_DOT_COM": "https://b/",
-          "MARVAL_DOT_COM": "https://c/", "QUENTOR_DOT_COM": "https://d/"}})", "\"KESTREL_DOT_COM\" must be an https"},
-      {"{" + urls + R"(, "adsAppKey": "k", "configServer": "ELSEWHERE", "sounds": {"buttonClick": "c", "clips": []},
-          "promotedGames": []})", "\"configServer\""},
+          "MARVAL_DOT_COM": "https://c/", "QUENTOR_DOT_COM": "https://d/"}})",
+       "configBaseUrls.KESTREL_DOT_COM: must be an https address ending in \"/\""},
+      {"{" + good + R"(, "configBaseUrls": {"KESTREL_DOT_COM": "https://a/", "TOLBERN_DOT_COM": "https://b",
+          "MARVAL_DOT_COM": "https://c/", "QUENTOR_DOT_COM": "https://d/"}})",
+       "configBaseUrls.TOLBERN_DOT_COM: must be an https address ending in \"/\""},
+      {"{" + urls + R"(, "adsAppKey": "k", "configServer": "ELSEWHERE", )" + rest + "}",
+       "configServer: must be one of NONE, KESTREL_DOT_COM, TOLBERN_DOT_COM, MARVAL_DOT_COM, QUENTOR_DOT_COM (is \"ELSEWHERE\")"},
+      {"{" + urls + R"(, "adsAppKey": "k", "configServer": 1, )" + rest + "}",
+       "configServer: must be one of NONE, KESTREL_DOT_COM, TOLBERN_DOT_COM, MARVAL_DOT_COM, QUENTOR_DOT_COM (is 1)"},
+      {"{" + urls + R"(, "adsAppKey": "k", "configServer": "NONE", "sounds": ["c"], "promotedGames": []})",
+       "sounds: must be an object"},
       {"{" + urls + R"(, "adsAppKey": "k", "configServer": "NONE", "sounds": {"buttonClick": "c", "clips": [""]},
-          "promotedGames": []})", "\"clips\"[0]"},
+          "promotedGames": []})", "sounds.clips[0]: must be a non-empty text"},
       {"{" + urls + R"(, "adsAppKey": "k", "configServer": "NONE", "sounds": {"buttonClick": "c", "clips": []},
-          "promotedGames": [{"url": "file:///etc/passwd", "packageName": "p", "icon": "i"}]})", "promotedGames\"[0].\"url\""},
+          "promotedGames": [{"url": "file:///etc/passwd", "packageName": "p", "icon": "i"}]})",
+       "promotedGames[0].url: must be an http, https, mailto or market address"},
+      {"{" + urls + R"(, "adsAppKey": "k", "configServer": "NONE", "sounds": {"buttonClick": "c", "clips": []},
+          "promotedGames": [{"url": "market://details?id=p", "packageName": "p"}]})", "promotedGames[0].icon: is missing"},
   };
   for (const Case& c : cases) {
-    std::ofstream(path) << c.text;
+    std::ofstream(path, std::ios::trunc) << c.text;
     ServicesBootstrap::Settings s;
     std::string error;
     EXPECT_FALSE(ServicesBootstrap::loadSettings(path, s, error)) << c.text;
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_NE(error.find(c.field), std::string::npos) << error;
+    EXPECT_EQ(error, path + ": " + c.says) << c.text;
   }
   std::remove(path.c_str());
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/engine/ParsedFileCache.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Backdrop.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -56,6 +57,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"widgets": [{"path": "A", "colour": [1, 1, 1]}]})",
                 "widgets[0].colour: is not a layout field (path, anchor, at, size, fontSize, align, role, stacks)"},
         BadCase{R"({"widgets": [{"path": "A"}, {"path": "A"}]})", "widgets[1].path: \"A\" is placed twice"}));
+
+// Every scene build reads its layouts again: the same text is parsed once per process, and a
+// file changed in between is read and checked afresh.
+TEST(UiLayout, TheSameTextIsParsedOnceAndAChangedFileAgain) {
+  engine::ParsedFileCache<scenes::UiLayout>::clear();
+  const std::string path = ::testing::TempDir() + "/layout_reread.json";
+  std::ofstream(path) << R"({"widgets": [{"path": "A", "at": [1, 2]}]})";
+  scenes::UiLayout l;
+  std::string error;
+  ASSERT_TRUE(scenes::UiLayout::load(path, l, error)) << error;
+  ASSERT_TRUE(scenes::UiLayout::load(path, l, error)) << error;
+  EXPECT_EQ(engine::ParsedFileCache<scenes::UiLayout>::parses(), 1);
+  ASSERT_EQ(l.widgets.size(), 1u);
+  EXPECT_EQ(l.widgets[0].at->y, 2);
+  std::ofstream(path) << R"({"widgets": [{"path": "A", "at": [1, 9000]}]})";
+  EXPECT_FALSE(scenes::UiLayout::load(path, l, error));
+  EXPECT_EQ(error, path + ": widgets[0].at: must be from -4000 to 4000");
+  std::ofstream(path) << R"({"widgets": [{"path": "B"}]})";
+  ASSERT_TRUE(scenes::UiLayout::load(path, l, error)) << error;
+  EXPECT_EQ(l.widgets[0].path, "B");
+  EXPECT_EQ(engine::ParsedFileCache<scenes::UiLayout>::parses(), 3);
+  std::remove(path.c_str());
+}
 
 TEST(UiLayout, PlacesStretchesAndGivesRolesAndReportsWhatItDidNotFind) {
   engine::World w;

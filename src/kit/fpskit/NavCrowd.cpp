@@ -117,6 +117,7 @@ NavCrowd::NavCrowd(int maxAgents, float maxAgentRadius, dtNavMesh& nav) : maxAge
   agents_ = std::make_unique<dtCrowdAgent[]>(std::size_t(maxAgents));
   active_.reserve(std::size_t(maxAgents));
   bodyOf_.assign(std::size_t(maxAgents), -1);
+  spots_.resize(std::size_t(maxAgents));
   settled_.assign(std::size_t(maxAgents), 0);
   ok_ = pathQueue_.init(kMaxPathResult, kPathQueueNodes, &nav);
   for (int i = 0; i < maxAgents; ++i) {
@@ -540,46 +541,58 @@ void NavCrowd::steer() {
 }
 
 // Overlapping agents are pushed apart, in four passes, on a copy of the walking agents' ground
-// positions kept side by side (height never changes here).
+// positions kept side by side (height never changes here), each with its neighbours' places in
+// that copy, so a pass reads nothing else.
 void NavCrowd::resolveCollisions() {
   constexpr float kResolveFactor = 0.7f;
   bodies_.clear();
   for (dtCrowdAgent* ag : active_) {
     const int slot = int(ag - agents_.get());
     bodyOf_[slot] = -1;
+    spots_[slot] = {ag->npos[0], ag->npos[2], ag->params.radius};
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
     bodyOf_[slot] = int(bodies_.size());
-    bodies_.push_back({ag->npos[0], ag->npos[2], ag->params.radius, 0, 0, slot, ag});
+    bodies_.push_back({ag->npos[0], ag->npos[2], 0, 0, 0, ag});
   }
-  // Neighbours that are not walking (not in bodies_) still push: their positions stay put.
-  auto posOf = [&](int slot, float& x, float& z) {
-    if (const int b = bodyOf_[slot]; b >= 0) {
-      x = bodies_[b].x;
-      z = bodies_[b].z;
-    } else {
-      x = agents_[slot].npos[0];
-      z = agents_[slot].npos[2];
+  const std::size_t walking = bodies_.size();
+  // Neighbours that are not walking still push: their positions, which stay put, come after
+  // the walking ones. The same neighbour is added once per agent that has it.
+  touches_.resize(walking * DT_CROWDAGENT_MAX_NEIGHBOURS);
+  for (std::size_t i = 0; i < walking; ++i) {
+    Body& b = bodies_[i];
+    const dtCrowdAgent& ag = *b.agent;
+    const int slot = int(b.agent - agents_.get());
+    b.touches = ag.nneis;
+    for (int j = 0; j < ag.nneis; ++j) {
+      const int idx1 = ag.neis[j].idx;
+      const Spot& spot = spots_[std::size_t(idx1)];
+      int other = bodyOf_[idx1];
+      if (other < 0) {
+        other = int(bodies_.size());
+        bodies_.push_back({spot.x, spot.z, 0, 0, 0, nullptr});
+      }
+      // On top of each other: pushed opposite ways, chosen by slot.
+      const bool later = slot > idx1;
+      touches_[i * DT_CROWDAGENT_MAX_NEIGHBOURS + std::size_t(j)] = {
+          other, ag.params.radius + spot.radius, later ? -ag.dvel[2] : ag.dvel[2], later ? ag.dvel[0] : -ag.dvel[0]};
     }
-  };
+  }
   for (int iter = 0; iter < 4; ++iter) {
-    for (Body& b : bodies_) {
-      const dtCrowdAgent& ag = *b.agent;
+    for (std::size_t i = 0; i < walking; ++i) {
+      Body& b = bodies_[i];
       b.dx = b.dz = 0;
       float w = 0;
-      for (int j = 0; j < ag.nneis; ++j) {
-        const int idx1 = ag.neis[j].idx;
-        const float radii = b.radius + agents_[idx1].params.radius;
-        float nx, nz;
-        posOf(idx1, nx, nz);
-        float diffX = b.x - nx, diffZ = b.z - nz;
+      const Touch* t = &touches_[i * DT_CROWDAGENT_MAX_NEIGHBOURS];
+      for (int j = 0; j < b.touches; ++j) {
+        const Body& o = bodies_[std::size_t(t[j].other)];
+        const float radii = t[j].radii;
+        float diffX = b.x - o.x, diffZ = b.z - o.z;
         float dist = diffX * diffX + diffZ * diffZ;
         if (dist > radii * radii) continue;
         dist = std::sqrt(dist);
         float pen = radii - dist;
         if (dist < 0.0001f) {
-          // On top of each other: opposite ways, chosen by slot.
-          if (b.slot > idx1) diffX = -ag.dvel[2], diffZ = ag.dvel[0];
-          else diffX = ag.dvel[2], diffZ = -ag.dvel[0];
+          diffX = t[j].sideX, diffZ = t[j].sideZ;
           pen = 0.01f;
         } else {
           pen = (1.0f / dist) * (pen * 0.5f) * kResolveFactor;
@@ -594,12 +607,14 @@ void NavCrowd::resolveCollisions() {
         b.dz *= iw;
       }
     }
-    for (Body& b : bodies_) {
+    for (std::size_t i = 0; i < walking; ++i) {
+      Body& b = bodies_[i];
       b.x = b.x + b.dx;
       b.z = b.z + b.dz;
     }
   }
-  for (const Body& b : bodies_) {
+  for (std::size_t i = 0; i < walking; ++i) {
+    const Body& b = bodies_[i];
     b.agent->npos[0] = b.x;
     b.agent->npos[2] = b.z;
     b.agent->disp[0] = b.dx;

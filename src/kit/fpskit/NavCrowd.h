@@ -83,13 +83,26 @@ class NavCrowd {
     int slot;
   };
   std::vector<int> cellOf_, cellStart_, cellNext_;
-  // The collision passes' copy of the walking agents, and each slot's place in it (-1: none).
+  // The collision passes' copy of the walking agents (then of the standing agents they touch),
+  // and each slot's place in it (-1: none).
   struct Body {
-    float x, z, radius, dx, dz;
-    int slot;
-    dtCrowdAgent* agent;
+    float x, z, dx, dz;
+    int touches;          // how many of its neighbours (walking agents only)
+    dtCrowdAgent* agent;  // null for a standing agent
+  };
+  // A walking agent's neighbour: its place in bodies_, the sum of their radii, and the way it is
+  // pushed when they stand on the very same spot.
+  struct Touch {
+    int other;
+    float radii, sideX, sideZ;
+  };
+  // Per slot, this step: where an active agent stands, and its radius.
+  struct Spot {
+    float x, z, radius;
   };
   std::vector<Body> bodies_;
+  std::vector<Touch> touches_;  // DT_CROWDAGENT_MAX_NEIGHBOURS per walking agent
+  std::vector<Spot> spots_;
   std::vector<int> bodyOf_;
   // Per slot: without a path, the mesh gave the agent back the very position it was asked for
   // in the last step.

@@ -84,6 +84,20 @@ float NavMeshAgent::remainingDistance() const {
   return len;
 }
 
+bool NavMeshAgent::remainingDistanceAtMost(float d) const {
+  const dtCrowdAgent* ag = agentOf(*this, crowdIndex_);
+  if (ag && hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && d >= 0) {
+    // Over the ground only, and with a centimetre to spare: the path's first and last points are
+    // the corridor's own two, to rounding, and its heights may come from coarser polygons.
+    const float* from = ag->corridor.getPos();
+    const float* to = ag->corridor.getTarget();
+    const float dx = to[0] - from[0], dz = to[2] - from[2];
+    const float spare = d + 0.01f;
+    if (dx * dx + dz * dz > spare * spare) return false;
+  }
+  return remainingDistance() <= d;
+}
+
 Vector3 NavMeshAgent::velocity() const {
   const dtCrowdAgent* ag = agentOf(*this, crowdIndex_);
   return ag ? Vector3{ag->vel[0], ag->vel[1], ag->vel[2]} : Vector3{};

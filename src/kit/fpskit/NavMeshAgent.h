@@ -35,6 +35,9 @@ class NavMeshAgent : public engine::Component {
   bool pathPending() const;
   // Metres along the path to the destination; 0 without a path.
   float remainingDistance() const;
+  // remainingDistance() <= d, found without the path when its end lies farther than d in a
+  // straight line (a path is never shorter than that).
+  bool remainingDistanceAtMost(float d) const;
   engine::Vector3 destination() const { return destination_; }
   engine::Vector3 velocity() const;  // m/s
   // The next corner of the path it is walking (its own position without a path).

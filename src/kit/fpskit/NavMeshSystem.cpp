@@ -204,7 +204,7 @@ void NavMeshSystem::lateFrame() {
       t.SetRotation(engine::Quaternion::RotateTowards(t.rotation(), want, a->angularSpeed * dt));
     }
     // Arrival: within the stopping distance (or a few centimetres), the path is done.
-    if (a->hasDestination_ && !a->pathPending() && a->remainingDistance() <= std::max(a->stoppingDistance, 0.05f)) {
+    if (a->hasDestination_ && !a->pathPending() && a->remainingDistanceAtMost(std::max(a->stoppingDistance, 0.05f))) {
       m.crowd->resetMoveTarget(a->crowdIndex_);
       a->hasDestination_ = false;
       // Stop on the spot rather than coast past the goal on the remaining speed.

@@ -7,7 +7,6 @@
 namespace fpskit {
 
 void Weapons::Awake() {
-  if (weaponOrder.size() < 18) weaponOrder.resize(18);
   for (std::size_t i = 1; i < weaponOrder.size(); ++i)
     if (weaponOrder[i] && int(i) != currentWeapon) weaponOrder[i]->gameObject().SetActive(false);
 }

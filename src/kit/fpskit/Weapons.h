@@ -1,7 +1,8 @@
 #pragma once
-// The player's arsenal: weapons by number (slot 0 unused, 1..17) plus the grenade, the weapon
-// in hand, and the selection routine. Only the weapon in hand has its object active. Selecting
-// a weapon that is not carried (or a number with no weapon) is ignored. "Throw Grenade" (went
+// The player's arsenal: weapons by number (slot 0 unused, then one slot per weapon of the table
+// the scene built it from; the list is as long as the scene made it) plus the grenade, the
+// weapon in hand, and the selection routine. Only the weapon in hand has its object active.
+// Selecting a weapon that is not carried (or a number with no weapon) is ignored. "Throw Grenade" (went
 // down) throws a grenade off-hand without putting the weapon in hand away.
 #include <vector>
 

@@ -257,6 +257,22 @@ std::optional<Picture> ProceduralArt::texture(std::string_view n) {
     return paint(S, S, [](int x, int y, float& r, float& g, float& b, float&) {
       grey(0.8f + 0.2f * noise(x, y / 16, 6), r, g, b);
     });
+  if (n == "corrugated")
+    // Sheet metal in ribs (a container's side, a shed's wall): light on each rib's crown, dark
+    // in its fold, a little rust in patches.
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float&) {
+      const float rib = 0.5f + 0.5f * std::cos(float(x % 8) * 0.785398f);
+      const float rust = noise(x / 16, y / 16, 10) < 0.25f ? 0.1f : 0;
+      grey(0.7f + 0.25f * rib + 0.05f * noise(x, y, 11), r, g, b);
+      g -= rust * 0.6f;
+      b -= rust;
+    });
+  if (n == "asphalt")
+    // A worn yard's surface: dark fine grit with lighter grains.
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float&) {
+      const float grain = noise(x, y, 12);
+      grey(0.78f + 0.12f * grain + (grain > 0.93f ? 0.1f : 0) - 0.06f * noise(x / 8, y / 8, 13), r, g, b);
+    });
   if (n == "crate" || n == "wood")
     return paint(S, S, [n](int x, int y, float& r, float& g, float& b, float&) {
       bool edge = n == "crate" && (x < 5 || y < 5 || x >= S - 5 || y >= S - 5 || std::abs(x - y) < 3);

@@ -6,27 +6,26 @@
 #include <sstream>
 #include <thread>
 
-#include <nlohmann/json.hpp>
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include "platform/engine/JsonFile.h"
+#include "platform/engine/DataReader.h"
 #include "platform/engine/World.h"
 
 namespace engine {
 
 bool AppState::loadAppData(const std::string& path, std::string& error) {
-  std::optional<nlohmann::json> file = JsonFile::readObject(path, error);
-  if (!file) return false;
-  nlohmann::json& doc = *file;
-  for (const char* k : {"identifier", "version"}) {
-    if (!doc.contains(k) || !doc[k].is_string() || doc[k].get<std::string>().empty()) {
-      error = path + ": field \"" + k + "\" must be a non-empty text";
-      return false;
-    }
+  std::optional<DataReader::json> doc = DataReader::readObject(path, error);
+  if (!doc) return false;
+  DataReader r(path);
+  std::string id = r.text(*doc, "", "identifier");
+  std::string ver = r.text(*doc, "", "version");
+  if (!r.ok()) {
+    error = r.error();
+    return false;
   }
-  identifier = doc["identifier"].get<std::string>();
-  version = doc["version"].get<std::string>();
+  identifier = std::move(id);
+  version = std::move(ver);
   return true;
 }
 

@@ -70,7 +70,8 @@ struct AppState {
   // Set by a backend that can open addresses for real; headless leaves it empty.
   bool (*urlOpener)(const std::string& url) = nullptr;
 
-  // Reads app.json ({"identifier": ..., "version": ...}) when present; a bad file is an error.
+  // Reads app.json ({"identifier": ..., "version": ...}, both non-empty texts); false with `error`
+  // naming the file and the field when it is missing or bad, and nothing changed.
   bool loadAppData(const std::string& path, std::string& error);
 };
 

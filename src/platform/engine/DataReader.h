@@ -4,13 +4,14 @@
 // found every later read returns a default, so the caller checks ok() at the end.
 #include <cmath>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/JsonFile.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -103,6 +104,29 @@ class DataReader {
     const json* v = member(obj, path, key);
     if (!v) return {};
     return textAt(*v, join(path, key), allowEmpty);
+  }
+
+  // A non-empty text that `accepts` approves (an address of the kind the field holds), else
+  // `problem` ("must be an https address ending in \"/\"").
+  template <class Accepts>
+  std::string textThat(const json& obj, const std::string& path, const char* key, Accepts accepts, const char* problem) {
+    std::string s = text(obj, path, key);
+    if (ok() && !accepts(std::string_view(s))) fail(join(path, key), problem);
+    return s;
+  }
+
+  // A text naming one of `names`: its index there, or -1 with "must be one of a, b, c (is "x")"
+  // (anything else, a number or a list, fails the same way).
+  int oneOf(const json& obj, const std::string& path, const char* key, std::span<const std::string_view> names) {
+    const json* v = member(obj, path, key);
+    if (!v) return -1;
+    if (v->is_string())
+      for (std::size_t i = 0; i < names.size(); ++i)
+        if (v->get_ref<const std::string&>() == names[i]) return int(i);
+    std::string all;
+    for (std::string_view n : names) all += (all.empty() ? "" : ", ") + std::string(n);
+    fail(join(path, key), "must be one of " + all + " (is " + v->dump() + ")");
+    return -1;
   }
 
   // A list of texts, any length.
@@ -201,8 +225,15 @@ class DataReader {
 
   // The whole of a data file as text; false with "<path>: cannot be read" when it cannot be read
   // (a folder or other non-file in its place is named: "<path>: cannot be read (is a folder)").
-  static bool readFile(const std::string& path, std::string& text, std::string& error) {
-    return JsonFile::readText(path, text, error);
+  // Nothing but a plain file is read, never blocking on a FIFO in its place.
+  static bool readFile(const std::string& path, std::string& text, std::string& error);
+
+  // readFile() then parseObject() with the common wording: the file's one object, or nothing with
+  // `error` "<path>: cannot be read ...", "<path>: not valid JSON" or "<path>: must be a JSON object".
+  static std::optional<json> readObject(const std::string& path, std::string& error) {
+    std::string text;
+    if (!readFile(path, text, error)) return std::nullopt;
+    return parseObject(text, path, error);
   }
 
   // `text` as a JSON object, or nothing with error "<file>: <notJson>" when it does not parse and

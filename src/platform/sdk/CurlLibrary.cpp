@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace sdk {
 
@@ -15,7 +18,9 @@ const CurlLibrary* CurlLibrary::get(std::string* error) {
   static std::once_flag once;
   static CurlLibrary lib;
   static const CurlLibrary* ready = nullptr;
-  static std::string why;
+  // Never destroyed: a load on loadInBackground's thread may still be writing it while the
+  // process ends and destroys what was made after that thread began.
+  static std::string& why = *new std::string;
   std::call_once(once, [] {
     void* h = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!h) {
@@ -56,5 +61,42 @@ const CurlLibrary* CurlLibrary::get(std::string* error) {
 }
 
 bool CurlLibrary::loaded() { return g_loaded.load(); }
+
+namespace {
+// loadInBackground's thread, joined by the destructor when the process ends, so no load is cut
+// off half done.
+struct Loader {
+  std::mutex mutex;
+  std::thread thread;
+  std::atomic<bool> running{false};
+  void join() {
+    std::lock_guard lock(mutex);
+    if (thread.joinable()) thread.join();
+  }
+  ~Loader() { join(); }
+};
+Loader& loader() {
+  static Loader l;
+  return l;
+}
+}  // namespace
+
+void CurlLibrary::loadInBackground(std::function<bool()> wanted) {
+  Loader& l = loader();
+  std::lock_guard lock(l.mutex);
+  if (l.running || loaded()) return;
+  if (l.thread.joinable()) l.thread.join();  // an earlier one that found the load not wanted
+  l.running = true;
+  try {
+    l.thread = std::thread([&l, wanted = std::move(wanted)] {
+      if (wanted && wanted()) get();
+      l.running = false;
+    });
+  } catch (const std::system_error&) {
+    l.running = false;  // no thread to spare: the first request loads it, as without this call
+  }
+}
+
+void CurlLibrary::finishBackgroundLoad() { loader().join(); }
 
 }  // namespace sdk

@@ -5,6 +5,7 @@
 // and never unloaded (worker threads may still run while the process ends).
 #include <curl/curl.h>
 
+#include <functional>
 #include <string>
 
 namespace sdk {
@@ -27,6 +28,14 @@ struct CurlLibrary {
   static const CurlLibrary* get(std::string* error = nullptr);
   // Whether get() has loaded it in this process (for tests and benchmarks).
   static bool loaded();
+  // Loads it on a thread of its own and returns at once, when `wanted` (called on that thread; it
+  // may read files) says a request of this run will need it: a request made later then finds it
+  // in, instead of its caller waiting the several milliseconds the load takes. Does nothing while
+  // an earlier call's thread runs or once the library is in; the process joins the thread when
+  // it ends.
+  static void loadInBackground(std::function<bool()> wanted);
+  // Waits for loadInBackground's thread, when there is one (tests; the process end does it too).
+  static void finishBackgroundLoad();
 };
 
 }  // namespace sdk

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace sdk {
@@ -61,19 +62,41 @@ bool HttpClient::neverResolves(std::string_view host) {
   return host.size() == kReserved.size() || host[host.size() - kReserved.size() - 1] == '.';
 }
 
+std::optional<std::string> HttpClient::plainHost(std::string_view url) {
+  std::size_t start = 0;
+  for (std::string_view scheme : {"https://", "http://"})
+    if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) start = scheme.size();
+  if (start == 0) return std::nullopt;
+  std::string_view authority = url.substr(start, url.substr(start).find_first_of("/?#"));
+  // A user part, an escape or anything a parser might read another way: not plain.
+  if (authority.empty() || authority.find_first_of("@%\\[] \t\r\n") != std::string_view::npos) return std::nullopt;
+  const std::size_t colon = authority.find(':');
+  if (colon != std::string_view::npos) {
+    const std::string_view port = authority.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    authority = authority.substr(0, colon);
+  }
+  if (authority.empty()) return std::nullopt;
+  std::string host(authority);
+  for (char& ch : host) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  return host;
+}
 
 HttpClient::Result HttpClient::get(const std::string& url, double timeoutSeconds,
                                    const std::atomic<bool>* cancel) const {
   if (!(std::isfinite(timeoutSeconds) && timeoutSeconds > 0.0)) return failure("invalid timeout");
   if (url.empty()) return failure("empty address");
   if (cancel && cancel->load()) return failure("cancelled");
+  // The reserved name never resolves (and a resolver that does not answer would take seconds to
+  // say so): no lookup is made. A plain address says so before the network stack is loaded.
+  auto unresolvable = [](const std::string& host) {
+    return failure("Could not resolve host: " + host + " (a reserved name that never resolves)");
+  };
+  if (auto host = plainHost(url); host && neverResolves(*host)) return unresolvable(*host);
   std::string loadError;
   const CurlLibrary* lib = CurlLibrary::get(&loadError);
   if (!lib) return failure(loadError);
-  // The reserved name never resolves (and a resolver that does not answer would take seconds to
-  // say so): no lookup is made.
-  if (auto parts = ParseUrl(url); parts && neverResolves(parts->host))
-    return failure("Could not resolve host: " + parts->host + " (a reserved name that never resolves)");
+  if (auto parts = ParseUrl(url); parts && neverResolves(parts->host)) return unresolvable(parts->host);
 
   std::unique_ptr<CURL, void (*)(CURL*)> curl(lib->easy_init(), lib->easy_cleanup);
   if (!curl) return failure("libcurl could not create a request");

@@ -6,6 +6,7 @@
 // http:// and https:// addresses are accepted. A host under ".invalid" fails without a lookup.
 #include <atomic>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,10 @@ class HttpClient {
   // Whether a host name is under a reserved name that never resolves (".invalid"): a request to it
   // fails at once, without asking the resolver.
   static bool neverResolves(std::string_view host);
+  // The host of an http or https address whose authority is plain (a name or IPv4 address and
+  // perhaps a port; no user part, escapes or brackets), read from the text without loading the
+  // network stack, lower case; nullopt for anything else, which only libcurl's parser may judge.
+  static std::optional<std::string> plainHost(std::string_view url);
 
  private:
   Options options_;

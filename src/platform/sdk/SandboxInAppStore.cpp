@@ -9,9 +9,7 @@
 
 #include <sys/stat.h>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/engine/JsonFile.h"
+#include "platform/engine/DataReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SqliteReadOnly.h"
 #include "platform/engine/StoreFileAside.h"
@@ -63,33 +61,24 @@ std::string SandboxInAppStore::ledgerPathFor(const std::string& prefsPath) {
 }
 
 bool SandboxInAppStore::loadCatalogue(const std::string& path, std::vector<CatalogueEntry>& out, std::string& error) {
-  std::optional<nlohmann::json> file = engine::JsonFile::readObject(path, error);
-  if (!file) return false;
-  nlohmann::json& doc = *file;
-  if (!doc.contains("products") || !doc["products"].is_array() || doc["products"].empty()) {
-    error = path + ": field \"products\" must be a non-empty array";
-    return false;
-  }
+  using engine::DataReader;
+  std::optional<DataReader::json> doc = DataReader::readObject(path, error);
+  if (!doc) return false;
+  DataReader r(path, {.objectBeforeKey = true});
   std::vector<CatalogueEntry> list;
-  const auto& products = doc["products"];
-  for (std::size_t i = 0; i < products.size(); ++i) {
-    const auto& p = products[i];
-    const std::string at = path + ": field \"products\"[" + std::to_string(i) + "]";
-    if (!p.is_object()) {
-      error = at + " must be an object";
-      return false;
-    }
-    for (const char* key : {"id", "price"})
-      if (!p.contains(key) || !p[key].is_string() || p[key].get<std::string>().empty()) {
-        error = at + ".\"" + key + "\" must be a non-empty text";
-        return false;
-      }
-    CatalogueEntry e{p["id"].get<std::string>(), p["price"].get<std::string>()};
-    if (std::any_of(list.begin(), list.end(), [&](const CatalogueEntry& o) { return o.id == e.id; })) {
-      error = at + ".\"id\" repeats \"" + e.id + "\"";
-      return false;
-    }
+  const DataReader::json* products = r.array(*doc, "", "products", 1);
+  for (std::size_t i = 0; products && i < products->size() && r.ok(); ++i) {
+    const std::string at = DataReader::at("products", i);
+    CatalogueEntry e;
+    e.id = r.text((*products)[i], at, "id");
+    e.price = r.text((*products)[i], at, "price");
+    if (r.ok() && std::any_of(list.begin(), list.end(), [&](const CatalogueEntry& o) { return o.id == e.id; }))
+      r.fail(at + ".id", "repeats \"" + e.id + "\"");
     list.push_back(std::move(e));
+  }
+  if (!r.ok()) {
+    error = r.error();
+    return false;
   }
   out = std::move(list);
   return true;

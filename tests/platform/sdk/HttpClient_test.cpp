@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -141,6 +143,32 @@ TEST(HttpClientTest, AReservedNameThatNeverResolvesFailsWithoutALookup) {
   const auto r = HttpClient().get("https://config.kestrel.invalid/RXAnalytics/x.json", 10.0);
   expectFailedWithoutAnswer(r);
   EXPECT_EQ(r.error, "Could not resolve host: config.kestrel.invalid (a reserved name that never resolves)");
+}
+
+// A plain address's host is read from the text, so a request to ".invalid" loads nothing; what
+// a parser might read another way is left to libcurl's.
+TEST(HttpClientTest, APlainAddressHasItsHostReadWithoutTheNetworkStack) {
+  struct Case {
+    const char* url;
+    std::optional<std::string> host;
+  } cases[] = {
+      {"https://config.kestrel.invalid/RXAnalytics/", "config.kestrel.invalid"},
+      {"http://127.0.0.1:9/", "127.0.0.1"},
+      {"https://Config.Example:443/a?b#c", "config.example"},
+      {"https://x.invalid?random=3", "x.invalid"},
+      {"https://x.invalid#@example.com/", "x.invalid"},
+      {"https://user@x.invalid/", std::nullopt},
+      {"https://example.com%2e/", std::nullopt},
+      {"http://[::1]:9/", std::nullopt},
+      {"https://x.invalid\\@example.com/", std::nullopt},
+      {"https://x :9/", std::nullopt},
+      {"https://x:port/", std::nullopt},
+      {"https://x:/", std::nullopt},
+      {"https://:9/", std::nullopt},
+      {"ftp://x.invalid/", std::nullopt},
+      {"x.invalid", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HttpClient::plainHost(c.url), c.host) << c.url;
 }
 
 TEST(HttpClientTest, AnAnswerOverTheSizeLimitFails) {

@@ -61,11 +61,14 @@ class SandboxInAppStoreTest : public ::testing::Test {
 
 TEST_F(SandboxInAppStoreTest, CatalogueFileIsValidated) {
   const std::pair<const char*, const char*> cases[] = {
-      {"[1, 2]", "not a JSON object"},
-      {R"({"products": []})", "field \"products\" must be a non-empty array"},
-      {R"({"products": [{"id": "a"}]})", "field \"products\"[0].\"price\" must be a non-empty text"},
-      {R"({"products": [{"id": "", "price": "$1"}]})", "field \"products\"[0].\"id\" must be a non-empty text"},
-      {R"({"products": [{"id": "a", "price": "$1"}, {"id": "a", "price": "$2"}]})", "field \"products\"[1].\"id\" repeats \"a\""},
+      {"[1, 2]", "must be a JSON object"},
+      {R"({"products": )", "not valid JSON"},
+      {R"({"products": []})", "products: needs at least 1 entry (has 0)"},
+      {R"({"products": {"id": "a"}})", "products: must be a list"},
+      {R"({"products": [{"id": "a"}]})", "products[0].price: is missing"},
+      {R"({"products": [{"id": "", "price": "$1"}]})", "products[0].id: must be a non-empty text"},
+      {R"({"products": ["a"]})", "products[0]: must be an object"},
+      {R"({"products": [{"id": "a", "price": "$1"}, {"id": "a", "price": "$2"}]})", "products[1].id: repeats \"a\""},
   };
   for (const auto& [text, message] : cases) {
     const std::string path = (dir / "products.json").string();

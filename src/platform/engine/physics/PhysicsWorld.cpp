@@ -112,6 +112,7 @@ struct PhysicsWorld::Impl {
   int nx = 0, nz = 0;
   std::vector<int> cellStart, cellItems, largeItems;
   std::vector<uint32_t> cellLayers;  // per cell: the layer bits of what lies in it (a ray skips cells of none it asks for)
+  std::vector<uint32_t> itemLayers;  // parallel to cellItems: each item's layer bit (a ray passes over the others unread)
   mutable std::vector<uint32_t> stamp;
   std::vector<char> rebuilt;  // syncAll's: which entries got a new shape
   mutable std::vector<int> solidScratch;  // forEachSolidIn's candidates
@@ -121,6 +122,9 @@ struct PhysicsWorld::Impl {
   bool dirty = true;       // the registry changed: entries must be rebuilt from scratch
   uint64_t staticVersion = ~uint64_t(0);  // world hierarchy version the objects and bodies were read at
   bool gridDirty = true;   // cell lists must be rebuilt from the cached boxes
+  // Every entry's cell range is the one its box has in the current grid (moved() keeps it so for
+  // each box that changes): a rebuild onto the same grid need not work them out again.
+  bool rangesCurrent = false;
   long long syncedFrame = -1, syncedStep = -1, stepCount = 0;
 
   std::unordered_map<PairKey, Contact, PairKeyHash> triggers, collisions;
@@ -170,6 +174,7 @@ struct PhysicsWorld::Impl {
     syncedStep = stepCount;
     // The cell lists stay valid while every box keeps its cells; only then is a rebuild skipped.
     if (fresh || nx == 0) {
+      rangesCurrent = false;
       rebuildGrid();
       return;
     }
@@ -196,21 +201,33 @@ struct PhysicsWorld::Impl {
     gridDirty = false;
     largeItems.clear();
     stamp.resize(entries.size());
-    if (entries.empty()) { nx = nz = 0; cellStart.assign(1, 0); cellItems.clear(); cellLayers.clear(); return; }
+    if (entries.empty()) {
+      nx = nz = 0;
+      cellStart.assign(1, 0);
+      cellItems.clear();
+      itemLayers.clear();
+      cellLayers.clear();
+      rangesCurrent = false;
+      return;
+    }
     float lx = 1e30f, lz = 1e30f, hx = -1e30f, hz = -1e30f;
     for (auto& e : entries) {
       Vector3 lo = e.box.min(), hi = e.box.max();
       lx = std::min(lx, lo.x); lz = std::min(lz, lo.z); hx = std::max(hx, hi.x); hz = std::max(hz, hi.z);
     }
+    const float oldCell = cellSize, oldX = gx, oldZ = gz;
+    const int oldNx = nx, oldNz = nz;
     cellSize = 4;
     float w = std::max(hx - lx, 1e-3f), d = std::max(hz - lz, 1e-3f);
     while ((std::ceil(w / cellSize) * std::ceil(d / cellSize)) > float(kMaxGridCells)) cellSize *= 2;
     gx = lx; gz = lz;
     nx = std::max(1, int(std::ceil(w / cellSize)));
     nz = std::max(1, int(std::ceil(d / cellSize)));
+    const bool sameGrid = rangesCurrent && oldCell == cellSize && oldX == gx && oldZ == gz && oldNx == nx && oldNz == nz;
+    rangesCurrent = true;
     cellStart.assign(std::size_t(nx * nz + 1), 0);
     for (auto& e : entries) {
-      cellRange(e);
+      if (!sameGrid) cellRange(e);
       // Large: many cells, or a good part of the grid (a floor), so a ray can skip the cells
       // that hold only what its mask leaves out.
       const int cells = (e.x1 - e.x0 + 1) * (e.z1 - e.z0 + 1);
@@ -221,6 +238,7 @@ struct PhysicsWorld::Impl {
     }
     for (std::size_t i = 1; i < cellStart.size(); ++i) cellStart[i] += cellStart[i - 1];
     cellItems.assign(std::size_t(cellStart.back()), 0);
+    itemLayers.assign(std::size_t(cellStart.back()), 0);
     cellLayers.assign(std::size_t(nx * nz), 0);
     std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -228,7 +246,9 @@ struct PhysicsWorld::Impl {
       if (e.large) { largeItems.push_back(int(i)); continue; }
       for (int z = e.z0; z <= e.z1; ++z)
         for (int x = e.x0; x <= e.x1; ++x) {
-          cellItems[std::size_t(fill[std::size_t(z * nx + x)]++)] = int(i);
+          const std::size_t k = std::size_t(fill[std::size_t(z * nx + x)]++);
+          cellItems[k] = int(i);
+          itemLayers[k] = e.layerBit;
           cellLayers[std::size_t(z * nx + x)] |= e.layerBit;
         }
     }
@@ -281,7 +301,8 @@ struct PhysicsWorld::Impl {
   }
 
   // Walks the grid cells the ray crosses, nearest first; fn(index) returns nothing and may lower
-  // `limit` (the distance beyond which cells need not be visited).
+  // `limit` (the distance beyond which cells need not be visited). Items of a cell outside
+  // layerMask are not passed to fn (large items always are).
   template <class Fn>
   void forEachAlongRay(Vector3 o, Vector3 d, const float& limit, uint32_t layerMask, Fn&& fn) const {
     uint32_t q = nextQuery();
@@ -317,6 +338,7 @@ struct PhysicsWorld::Impl {
       int c = cz * nx + cx;
       if (cellLayers[std::size_t(c)] & layerMask) {
         for (int k = cellStart[std::size_t(c)]; k < cellStart[std::size_t(c + 1)]; ++k) {
+          if (!(itemLayers[std::size_t(k)] & layerMask)) continue;
           int i = cellItems[std::size_t(k)];
           if (stamp[std::size_t(i)] == q) continue;
           stamp[std::size_t(i)] = q;
