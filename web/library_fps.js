@@ -44,6 +44,12 @@ mergeInto(LibraryManager.library, {
   fps_store_mirror_flush__deps: ['$FPSStore'],
   fps_store_mirror_flush: function() { FPSStore.mirror(); return FPSStore.busy ? 1 : 0; },
 
+  // A web address (checked by the game: http or https, printable) in a new tab that gets no
+  // handle on the page. A popup blocker may refuse it; the game has recorded the address anyway.
+  fps_open_url: function(url) {
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+  },
+
   // An address as the browser's URL parser (the one its requests use) reads it, for
   // sdk::ParseUrl: "scheme\nhost\n0|1" (credentials), malloc'd, or 0 when refused.
   fps_parse_url__deps: ['malloc'],

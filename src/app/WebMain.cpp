@@ -111,6 +111,9 @@ int main() {
   fpskit::NavMesh::setDiskCacheDir(fpskit::NavMesh::defaultDiskCacheDir());
   fpskit::NavMesh::setShippedDir(fpskit::NavMesh::defaultShippedDir());
   g_game = new app::GameApp(*options, true);
+  // A person plays the page: before the first scene starts the services, so the ads wait for the
+  // player (drawn on the page, closed by a tap) as in the desktop's window.
+  g_game->world().app().playedByPerson = true;
   std::string error;
   auto page = backend::WebBackend::open(g_game->world(), backend::WebOptions{}, error);
   if (!page) {

@@ -295,6 +295,7 @@ void Autoplay::prepareWorld(engine::World& w, const CommandLineOptions& options)
     w.setPrefs(engine::Prefs::openFile(options.store ? *options.store : engine::Prefs::defaultPath(), w.log()));
   if (options.seed) w.random().Seed(*options.seed);
   scenes::SceneRegistry::registerBuildList(w);
+  w.whileHeld = scenes::DataFiles::readAhead();
 }
 
 void Autoplay::endRun(std::unique_ptr<engine::World>& w, const CommandLineOptions& options) {

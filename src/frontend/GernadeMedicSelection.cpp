@@ -5,6 +5,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "roles/MessagePopupRole.h"
 #include "roles/MissionOutcomeRole.h"
@@ -35,8 +36,9 @@ void GernadeMedicSelection::OnEnable() {
   totalGernade = keys::TotalGernades.get();
   totalMedic = keys::TotalMedicKits.get();
   if (keys::FirstTime.get() == 0) {
-    totalGernade = CashLedger::SaturatingAdd(totalGernade, 1);
-    totalMedic = CashLedger::SaturatingAdd(totalMedic, 1);
+    // The first opening's gift.
+    totalGernade = CashLedger::SaturatingAdd(totalGernade, Economy::current().firstShopVisitGrenades);
+    totalMedic = CashLedger::SaturatingAdd(totalMedic, Economy::current().firstShopVisitMedicKits);
     keys::TotalGernades.set(totalGernade);
     keys::TotalMedicKits.set(totalMedic);
     keys::FirstTime.set(1);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "roles/MissionOutcomeRole.h"
 #include "roles/Partner.h"
@@ -31,8 +32,8 @@ void GiftPanel::WatchVideoForGift() {
 
 void GiftPanel::GiveGiftReward(int id) {
   (void)id;
-  if (randomNumberForGift == 1) GameConfiguration::setGrenade(1);
-  else if (randomNumberForGift == 0) GameConfiguration::setMediKit(1);
+  if (randomNumberForGift == 1) GameConfiguration::setGrenade(Economy::current().giftGrenades);
+  else if (randomNumberForGift == 0) GameConfiguration::setMediKit(Economy::current().giftMedicKits);
   if (auto* outcome = Partner<MissionOutcome>::get()) outcome->LevelCompletePanelActive();
   gameObject().SetActive(false);
 }

@@ -7,6 +7,7 @@
 #include "progress/Money.h"
 #include "progress/Saturating.h"
 #include "progress/StoredIndex.h"
+#include "progress/StoredKeys.h"
 
 namespace game {
 
@@ -66,6 +67,31 @@ const std::vector<int>& Economy::chapterRewards(int environment) const {
   return levelRewards[std::size_t(clampIndex(environment, 0, int(levelRewards.size()) - 1, "Economy", "environment"))];
 }
 
+const Economy::Purchase& Economy::purchase(const std::string& id) const {
+  static const Purchase none;
+  auto it = purchases.find(id);
+  return it == purchases.end() ? none : it->second;
+}
+
+std::string Economy::withAmount(std::string text, long long amount) {
+  static const std::string kMark = "{amount}";
+  const std::string number = std::to_string(amount);
+  for (std::size_t at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at + number.size()))
+    text.replace(at, kMark.size(), number);
+  return text;
+}
+
+std::string Economy::grouped(long long amount) {
+  const std::string digits = std::to_string(amount);
+  const std::size_t sign = amount < 0 ? 1 : 0;
+  std::string out(digits, 0, sign);
+  for (std::size_t i = sign; i < digits.size(); ++i) {
+    if (i > sign && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 int Economy::levelListReward(int levelReward, int headShots, int kills) const {
   return saturatingAdd(saturatingAdd(saturatingAdd(levelReward, saturatingMul(headShots, listHeadShotCash)),
                                      int64_t(kills) * listKillCash),
@@ -107,6 +133,45 @@ std::optional<Economy> Economy::load(const std::string& path, std::string& error
     if (const nlohmann::json* list = r.array(*v, "rewards", "cashKitVideoCash", 1))
       for (std::size_t i = 0; i < list->size() && r.ok(); ++i)
         e.cashKitVideoCash.push_back(r.integerAt((*list)[i], engine::DataReader::at("rewards.cashKitVideoCash", i), 0, kMaxPayment));
+  }
+  if (const nlohmann::json* days = r.arrayBetween(*doc, "", "dailyRewards", kDailyRewardDays, kDailyRewardDays))
+    for (std::size_t i = 0; i < days->size() && r.ok(); ++i) {
+      const std::string p = engine::DataReader::at("dailyRewards", i);
+      DayReward day;
+      day.key = r.text((*days)[i], p, "key", true);  // an empty key: that day pays nothing
+      day.amount = r.integer((*days)[i], p, "amount", 0, kMaxPayment);
+      e.dailyRewards.push_back(day);
+    }
+  if (const nlohmann::json* products = r.object(*doc, "", "purchases")) {
+    for (auto it = products->begin(); it != products->end() && r.ok(); ++it) {
+      const std::string p = "purchases." + it.key();
+      if (!it->is_object()) {
+        r.fail(p, "must be an object");
+        break;
+      }
+      Purchase paid;
+      const std::pair<const char*, int*> parts[] = {
+          {"cash", &paid.cash}, {"grenades", &paid.grenades}, {"medicKits", &paid.medicKits}};
+      for (const auto& [key, into] : parts)
+        if (it->contains(key)) *into = r.integer(*it, p, key, 0, kMaxPayment);
+      if (it->contains("weapon")) paid.weapon = r.integer(*it, p, "weapon", 1, keys::kWeaponCount);
+      for (auto field = it->begin(); field != it->end() && r.ok(); ++field)
+        if (field.key() != "cash" && field.key() != "grenades" && field.key() != "medicKits" && field.key() != "weapon")
+          r.fail(p + "." + field.key(), "is not a payment (cash, grenades, medicKits or weapon)");
+      if (r.ok() && !paid.cash && !paid.grenades && !paid.medicKits && !paid.weapon)
+        r.fail(p, "pays nothing (give cash, grenades, medicKits or a weapon)");
+      e.purchases[it.key()] = paid;
+    }
+  }
+  if (const nlohmann::json* items = r.object(*doc, "", "items")) {
+    const std::pair<const char*, int*> gifts[] = {
+        {"shopGrenadePack", &e.shopGrenadePack},         {"shopMedicKitPack", &e.shopMedicKitPack},
+        {"firstShopVisitGrenades", &e.firstShopVisitGrenades}, {"firstShopVisitMedicKits", &e.firstShopVisitMedicKits},
+        {"giftGrenades", &e.giftGrenades},               {"giftMedicKits", &e.giftMedicKits},
+    };
+    for (const auto& [key, into] : gifts) *into = r.integer(*items, "items", key, 0, 1000);
+    if (r.ok() && (!e.shopGrenadePack || !e.shopMedicKitPack))
+      r.fail(!e.shopGrenadePack ? "items.shopGrenadePack" : "items.shopMedicKitPack", "must be at least 1 (a purchase gives something)");
   }
   if (!r.ok()) {
     error = r.error();

@@ -1,13 +1,16 @@
 #pragma once
-// The game's economy: every cash payment, computed in one place from one designer file,
-// data/economy.json: a mission's (kills, head shots, coin packs, the time bonus, the levels'
-// completion rewards, the "more coins" talent, the double reward, the level-list mission's
-// reward) and the ones outside missions (rewarded videos, the free claim). The payers credit what
-// these functions return and the panels show it; no payment number lives anywhere else.
+// The game's economy: every payment of cash, grenades and medical kits, computed in one place
+// from one designer file, data/economy.json: a mission's (kills, head shots, coin packs, the time
+// bonus, the levels' completion rewards, the "more coins" talent, the double reward, the
+// level-list mission's reward, the gift panel) and the ones outside missions (rewarded videos,
+// the free claim, the daily rewards, what each real-money product pays, the grenade and kit
+// shop's packs). The payers credit what these return and the panels show it, and every text that
+// states an amount is built from it (withAmount, grouped); no payment number lives anywhere else.
 //
 //   const Economy& e = Economy::current();     // this world's, read from the file on first use
 //   addCash(e.headShotCash);
 //   Economy::ChapterResult r = e.chapterResult(kills, headShots, coinPacks, min, secd);
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +44,29 @@ class Economy {
   int bundlesThreeVideosCash = 0;     // the cash-bundles screen's three videos
   int freeClaimCash = 0;              // the cash-bundles screen's free claim, once
   std::vector<int> cashKitVideoCash;  // the cash kit's video offers, by option
+  // --- the daily rewards, one per day of the dialog, in order ---
+  struct DayReward {
+    std::string key;  // the stored key it credits: "Cash", "TotalGernades", "TotalMedicKits" (added
+                      // to) or any other key (set to the amount, a weapon's key for example)
+    int amount = 0;
+  };
+  static constexpr int kDailyRewardDays = 7;  // the dialog's seven day tiles
+  std::vector<DayReward> dailyRewards;
+  // --- real-money products: what each pays, by product id (the catalogue names and prices them) ---
+  struct Purchase {
+    int cash = 0;
+    int grenades = 0;
+    int medicKits = 0;
+    int weapon = 0;  // a weapon number it unlocks, 0 none
+  };
+  std::map<std::string, Purchase> purchases;
+  // --- grenades and medical kits given in the game ---
+  int shopGrenadePack = 0;          // grenades one cash purchase in the grenade and kit shop gives
+  int shopMedicKitPack = 0;         // medical kits one such purchase gives
+  int firstShopVisitGrenades = 0;   // given the first time the shop opens
+  int firstShopVisitMedicKits = 0;
+  int giftGrenades = 0;             // the mission gift panel's video, when the gift is a grenade
+  int giftMedicKits = 0;            // ... when it is a medical kit
 
   // A chapter mission's result, as the outcome panels show it.
   struct ChapterResult {
@@ -66,6 +92,13 @@ class Economy {
   const std::vector<int>& chapterRewards(int environment) const;
   // A completed level-list level: its own reward plus head shots, kills and the bonus.
   int levelListReward(int levelReward, int headShots, int kills) const;
+
+  // What product `id` pays; nothing for an id the file does not list.
+  const Purchase& purchase(const std::string& id) const;
+  // `text` with every "{amount}" replaced by `amount` ("+{amount} Cash!" -> "+100 Cash!").
+  static std::string withAmount(std::string text, long long amount);
+  // `amount` with its thousands grouped by commas: 20000 -> "20,000".
+  static std::string grouped(long long amount);
 
   // Reads and checks the file; nothing with one line naming the file and field when it is bad.
   static std::optional<Economy> load(const std::string& path, std::string& error);

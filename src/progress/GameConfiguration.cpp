@@ -10,6 +10,7 @@
 #include "roles/MainMenuOffersRole.h"
 #include "roles/MessagePopupRole.h"
 #include "roles/Partner.h"
+#include "progress/Economy.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 #include "roles/TopBarRole.h"
@@ -66,17 +67,12 @@ void logEvent(const std::string& name) {
 // wrapping a large balance negative.
 int addClamped(int total, int count) { return saturatingAdd(total, count); }
 
+// The coin packs and what their message calls them; what they pay is the economy's.
 struct CashPack {
   const char* id;
-  int amount;
-  const char* message;
-  const char* event;
+  const char* name;
 };
-const CashPack kCashPacks[] = {
-    {"coins_pack1", 260000, " Bags of Coins 260,000", "Coins of 260000 Pack Purchased"},
-    {"coins_pack2", 120000, " Pile of Coins 120,000", "Coins of 120000 Pack Purchased"},
-    {"coins_pack3", 30000, " HandFul of Coins 30,000", "Coins of 30000 Pack Purchased"},
-};
+const CashPack kCashPacks[] = {{"coins_pack1", " Bags of Coins "}, {"coins_pack2", " Pile of Coins "}, {"coins_pack3", " HandFul of Coins "}};
 
 }  // namespace
 
@@ -197,9 +193,10 @@ void GameConfiguration::SetUnlockALLinPlayerPref() {
 }
 
 void GameConfiguration::StarterPackCallBack() {
-  keys::WeaponOwned(4).set(1);
-  setGrenade(5);
-  setMediKit(5);
+  const Economy::Purchase& pack = Economy::current().purchase("starter_pack");
+  if (pack.weapon) keys::WeaponOwned(pack.weapon).set(1);
+  setGrenade(pack.grenades);
+  setMediKit(pack.medicKits);
   showSuccess(" Starter Pack");
   logEvent("Starter Pack Purchased");
 }
@@ -207,10 +204,11 @@ void GameConfiguration::StarterPackCallBack() {
 void GameConfiguration::InAppCashPurchases(std::string_view id) {
   for (const CashPack& pack : kCashPacks) {
     if (id != pack.id) continue;
-    addCash(pack.amount);
+    const int cash = Economy::current().purchase(pack.id).cash;
+    addCash(cash);
     if (auto* bar = Partner<TopBar>::get()) bar->RefreshCashText();
-    showSuccess(pack.message);
-    logEvent(pack.event);
+    showSuccess(pack.name + Economy::grouped(cash));
+    logEvent("Coins of " + std::to_string(cash) + " Pack Purchased");
     return;
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <exception>
+#include <iterator>
 
 #include "scenes/DataCheckCache.h"
 #include "platform/engine/UserCache.h"
@@ -14,6 +15,8 @@
 #include "scenes/UiLayout.h"
 #include "platform/sdk/SandboxInAppStore.h"
 #include "scenes/ServicesBootstrap.h"
+#include "progress/Economy.h"
+#include "store/CashBundlesScreen.h"
 #include "store/ProductCatalogue.h"
 
 namespace scenes {
@@ -25,6 +28,22 @@ std::string DataFiles::appDataPath() {
 
 namespace {
 std::string g_checkCacheEntry;  // set before any check runs (GameApp::main), read-only after
+
+// What the catalogue sells for cash or as a pack, the economy pays: one line naming the economy's
+// field, or empty.
+std::string checkPurchasesPaid(const game::ProductCatalogue& catalogue, const game::Economy& economy) {
+  const std::string from = game::ProductCatalogue::defaultPath();
+  for (const auto& p : catalogue.products) {
+    const bool cash = p.grant == game::ProductCatalogue::Grant::Cash;
+    if (!cash && !(p.grant == game::ProductCatalogue::Grant::Bundle && game::CashBundlesScreen::paysFromEconomy(p.id))) continue;
+    const bool listed = economy.purchases.count(p.id) > 0;
+    if (!listed || (cash && economy.purchase(p.id).cash == 0))
+      return game::Economy::defaultPath() + ": purchases." + p.id + (listed ? ".cash" : "") + ": is missing (" + from +
+             " sells " + p.id + (cash ? " with a cash grant)" : ")");
+  }
+  return {};
+}
+
 }  // namespace
 
 void DataFiles::setCheckCache(std::string entryPath) { g_checkCacheEntry = std::move(entryPath); }
@@ -46,17 +65,44 @@ std::string DataFiles::check() {
   return error;
 }
 
+namespace {
+// The checks of the files whose parse the process keeps (engine::ParsedFileCache): the scene
+// builds read the same files again and find them parsed. Each gives "" or the first error.
+using Check = std::string (*)();
+const Check kParsedOnce[] = {
+    [] { return SceneRegistry::checkChapterData(); },
+    [] { return SceneRegistry::checkFrontendData(); },
+    [] { return SceneRegistry::checkGamePlayData(); },
+    [] {
+      std::string error;
+      return ChapterLook::load(ChapterLook::path(), error) ? std::string() : error;
+    },
+    [] { return UiLayout::checkAll(); },
+    []() -> std::string {
+      try {
+        (void)fpskit::WeaponTable::load(fpskit::WeaponTable::defaultPath());
+      } catch (const std::exception& e) {
+        return e.what();
+      }
+      return {};
+    },
+};
+}  // namespace
+
+std::function<bool()> DataFiles::readAhead() {
+  // In the order the road reads them: the menu's layouts and screens, the level list's and the
+  // looks, the weapons, and last the six chapters (a run plays one or two).
+  static constexpr std::size_t kOrder[] = {4, 1, 2, 3, 5, 0};
+  static_assert(std::size(kOrder) == std::size(kParsedOnce));
+  return [next = std::size_t(0)]() mutable {
+    if (next < std::size(kOrder)) (void)kParsedOnce[kOrder[next++]]();
+    return next < std::size(kOrder);
+  };
+}
+
 std::string DataFiles::checkEveryFile() {
-  if (std::string error = scenes::SceneRegistry::checkChapterData(); !error.empty()) return error;
-  if (std::string error = scenes::SceneRegistry::checkFrontendData(); !error.empty()) return error;
-  if (std::string error = scenes::SceneRegistry::checkGamePlayData(); !error.empty()) return error;
-  if (std::string error; !scenes::ChapterLook::load(scenes::ChapterLook::path(), error)) return error;
-  if (std::string error = scenes::UiLayout::checkAll(); !error.empty()) return error;
-  try {
-    (void)fpskit::WeaponTable::load(fpskit::WeaponTable::defaultPath());
-  } catch (const std::exception& e) {
-    return e.what();
-  }
+  for (Check check : kParsedOnce)
+    if (std::string error = check(); !error.empty()) return error;
   std::string error;
   game::ServicesBootstrap::Settings settings;
   if (!game::ServicesBootstrap::loadSettings(game::ServicesBootstrap::defaultSettingsPath(), settings, error))
@@ -69,7 +115,9 @@ std::string DataFiles::checkEveryFile() {
   if (!game::ProductCatalogue::load(game::ProductCatalogue::defaultPath(), catalogue, error) ||
       !sdk::SandboxInAppStore::loadCatalogue(sdk::SandboxInAppStore::defaultCataloguePath(), storeCatalogue, error))
     return error;
-  return {};
+  auto economy = game::Economy::load(game::Economy::defaultPath(), error);
+  if (!economy) return error;
+  return checkPurchasesPaid(catalogue, *economy);
 }
 
 void DataFiles::applyAppData(engine::World& w) {

@@ -3,6 +3,7 @@
 // end's, the level-list mission's, weapons, services, app, products), checked once before anything
 // runs: a bad value stops the program with one line naming the file and the field (exit 2),
 // instead of an abort or a game that plays on without its services.
+#include <functional>
 #include <string>
 
 namespace engine { class World; }
@@ -21,6 +22,11 @@ class DataFiles {
   static std::string appDataPath();
   // The package identifier and version of data/app.json into the world (checked by check()).
   static void applyAppData(engine::World& w);
+  // Reads the designer files the scenes will read, one group a call, and keeps their parse for
+  // them (whatever their errors: the builds report those); false once all are read. A headless
+  // world runs it while it waits for the services' answer (World::whileHeld), time that would
+  // otherwise go idle: a start-up that found the check remembered has parsed nothing yet.
+  static std::function<bool()> readAhead();
 
  private:
   static std::string checkEveryFile();

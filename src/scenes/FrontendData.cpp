@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -17,13 +18,28 @@ namespace {
 
 using json = nlohmann::json;
 
-bool isWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
+bool isWebAddress(std::string_view s) { return s.starts_with("https://") || s.starts_with("http://"); }
 
 }  // namespace
 
 const std::string& FrontendData::text(const std::string& widget) const {
   auto it = texts.find(widget);
   return it == texts.end() ? widget : it->second;
+}
+
+std::string FrontendData::dailyRewardLabel(const game::Economy::DayReward& day) const {
+  auto it = dailyRewardLabels.find(day.key);
+  return it == dailyRewardLabels.end() ? std::string() : game::Economy::withAmount(it->second, day.amount);
+}
+
+std::string FrontendData::checkDailyRewards(const game::Economy& economy) const {
+  for (std::size_t i = 0; i < economy.dailyRewards.size(); ++i) {
+    const std::string& key = economy.dailyRewards[i].key;
+    if (!key.empty() && !dailyRewardLabels.count(key))
+      return pathFor() + ": dailyRewardLabels." + key + ": is missing (" + game::Economy::defaultPath() + " dailyRewards[" +
+             std::to_string(i) + "] pays it)";
+  }
+  return {};
 }
 
 std::string FrontendData::pathFor() { return ChapterData::dataDir() + "/frontend.json"; }
@@ -45,10 +61,8 @@ bool loadUncached(const std::string& path, FrontendData& out, std::string& error
     d.tips = r.texts(*loading, "loading", "tips", true);
   }
   if (const json* links = r.member(doc, "", "links")) {
-    d.privacyLink = r.text(*links, "links", "privacy");
-    if (r.ok() && !isWebAddress(d.privacyLink)) r.fail("links.privacy", "must be an http or https address");
-    d.moreGamesLink = r.text(*links, "links", "moreGames");
-    if (r.ok() && !isWebAddress(d.moreGamesLink)) r.fail("links.moreGames", "must be an http or https address");
+    d.privacyLink = r.textThat(*links, "links", "privacy", isWebAddress, "must be an http or https address");
+    d.moreGamesLink = r.textThat(*links, "links", "moreGames", isWebAddress, "must be an http or https address");
     d.storeHost = r.text(*links, "links", "storeHost", true);
     if (r.ok() && d.storeHost.find_first_of("/:?#@ ") != std::string::npos)
       r.fail("links.storeHost", "must be a host name only (no scheme, path or port)");
@@ -76,17 +90,9 @@ bool loadUncached(const std::string& path, FrontendData& out, std::string& error
     }
     d.rivalNames = r.texts(*ranking, "ranking", "playerNames", false);
   }
-  if (const json* days = r.array(doc, "", "dailyRewards")) {
-    if (r.ok() && days->size() != std::size_t(FrontendData::kDays)) r.fail("dailyRewards", "must hold seven days (holds " + std::to_string(days->size()) + ")");
-    for (std::size_t i = 0; i < days->size() && r.ok(); ++i) {
-      std::string p = "dailyRewards[" + std::to_string(i) + "]";
-      kits::DayReward day;
-      day.key = r.text((*days)[i], p, "key", true);
-      day.amount = r.integer((*days)[i], p, "amount", 0, 2147483647LL);
-      day.label = r.text((*days)[i], p, "label", true);
-      d.dailyRewards.push_back(day);
-    }
-  }
+  if (const json* labels = r.object(doc, "", "dailyRewardLabels"))
+    for (auto it = labels->begin(); it != labels->end() && r.ok(); ++it)
+      d.dailyRewardLabels[it.key()] = r.text(*labels, "dailyRewardLabels", it.key().c_str());
   if (!r.ok()) {
     error = r.error();
     return false;

@@ -1,14 +1,15 @@
 #pragma once
 // The front end's designer values (data/frontend.json): the splash and loading pictures, the
 // loading tips, the menu's links, the quality labels, the texts of the menu's buttons and
-// titles, the profile's name limit, the ranking's rivals and the seven daily rewards. Read and
-// validated whole at load: a bad value is one line naming the file and the field.
+// titles, the profile's name limit, the ranking's rivals and the daily rewards' labels (what each
+// day pays is data/economy.json's). Read and validated whole at load: a bad value is one line
+// naming the file and the field. A text may hold "{amount}", filled with the amount it states.
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "kit/kits/DailyRewards.h"
+#include "progress/Economy.h"
 
 namespace engine { class World; }
 
@@ -32,12 +33,17 @@ struct FrontendData {
   int playerNameLimit = 12;                  // characters
   std::vector<Rival> rivals;
   std::vector<std::string> rivalNames;
-  std::vector<kits::DayReward> dailyRewards;  // seven
-
-  static constexpr int kDays = 7;
+  // A daily reward's tile label by the stored key it credits ("Cash": "{amount} Cash").
+  std::map<std::string, std::string> dailyRewardLabels;
 
   // The text for a widget; the widget's own name when the file gives none.
   const std::string& text(const std::string& widget) const;
+
+  // A day's label with its amount filled in; empty when the file has no label for its key
+  // (checkDailyRewards refuses that at start).
+  std::string dailyRewardLabel(const game::Economy::DayReward& day) const;
+  // The first daily reward of `economy` whose key has no label: one line naming file and field.
+  std::string checkDailyRewards(const game::Economy& economy) const;
 
   static std::string pathFor();  // $FPS_DATA_DIR/frontend.json, else the build's data folder
   static bool load(const std::string& path, FrontendData& out, std::string& error);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/DataReader.h"
+#include "platform/engine/ParsedFileCache.h"
 #include "progress/StoredKeys.h"
 
 namespace scenes {
@@ -55,7 +56,8 @@ std::string GamePlayData::path() { return ChapterData::dataDir() + "/gameplay.js
 std::optional<GamePlayData> GamePlayData::load(const std::string& p, std::string& error) {
   std::string text;
   if (!engine::DataReader::readFile(p, text, error)) return std::nullopt;
-  return parse(text, p, error);
+  // Every menu build reads it again for its level list: parsed once per text.
+  return engine::ParsedFileCache<GamePlayData>::get(p, text, error, [&](std::string& e) { return parse(text, p, e); });
 }
 
 std::optional<GamePlayData> GamePlayData::parse(const std::string& text, const std::string& file, std::string& error) {

@@ -41,7 +41,7 @@ engine::GameObject& InAppStoreScreen::build(engine::World& w, game::cashBundlesM
     buy.onClick.AddListener(UF::call(&iap, &game::RXIAPButton::purchaseProduct));
     iap.onPurchaseSuccess.AddListener(UF::call(&screen, &game::IN_APP_GameCont::giveReward_ofIAP, int(j)));
     iap.onPurchaseFail.AddListener(UF::call(&screen, &game::IN_APP_GameCont::purchaseFailed));
-    screen.listCashes.push_back({box.gameCashToGive, box.gameCashText, box.actualCashText});
+    screen.listCashes.push_back({box.cash(), box.cashText(), box.actualCashText});
     screen.pCashesBoxes.push_back(&boxGo);
   }
   using Type = game::cashPlusButton::type_;

@@ -4,6 +4,7 @@
 #include "frontend/NewPrivacyPolicy.h"
 #include "frontend/SettingsPanel.h"
 #include "platform/engine/Transform.h"
+#include "progress/Economy.h"
 #include "scenes/PersistentCanvas.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/UiFactory.h"
@@ -59,7 +60,7 @@ void buildDialogs(MainMenuParts& p) {
   // The banner confirming the menu's video reward (hidden again 2.5 s after it shows).
   engine::GameObject& reward = UF::panel(w, p.canvas, "RewardPanel", {640, 600, 500, 80}, true, false);
   m.RewardPanel = &reward;
-  UF::text(w, reward, "Text", {250, 40, 480, 60}, d.text("RewardBanner"), 30);
+  UF::text(w, reward, "Text", {250, 40, 480, 60}, game::Economy::withAmount(d.text("RewardBanner"), game::Economy::current().mainMenuVideoCash), 30);
 
   // The privacy notice of the first run, over everything else of the menu.
   engine::GameObject& notice = UF::panel(w, p.canvas, "PrivacyNotice", {640, 360, 800, 300}, true, true);

@@ -7,6 +7,7 @@
 #include "frontend/TabGroup.h"
 #include "platform/engine/ui/InputField.h"
 #include "kit/kits/DailyRewards.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "roles/CashBundlesRole.h"
 #include "roles/Partner.h"
@@ -119,8 +120,10 @@ void buildDailyReward(MainMenuParts& p) {
   m.dailyRewardPanel = &panel;
   engine::GameObject& content = UF::panel(w, panel, "Content", {640, 360, 1100, 560}, true, false);
   auto& kit = content.AddComponent<kits::DailyRewards>();
-  kit.rewards = d.dailyRewards;
-  for (int i = 0; i < FrontendData::kDays; ++i)
+  // What each day pays is the economy's; its tile's label is the front end's, with the amount.
+  for (const game::Economy::DayReward& day : game::Economy::current().dailyRewards)
+    kit.rewards.push_back({day.key, day.amount, d.dailyRewardLabel(day)});
+  for (std::size_t i = 0; i < kit.rewards.size(); ++i)
     kit.dayTexts.push_back(&UF::text(w, content, "Day" + std::to_string(i + 1), {100.0f + 150.0f * float(i), 360, 140, 120}, "", 20));
   kit.statusText = &UF::text(w, content, "Status", {550, 200, 700, 50}, "", 26);
   kit.claimButton = &UF::button(w, content, "ClaimBtn", {400, 80, 220, 70}, d.text("Claim"));

@@ -12,6 +12,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/ModelView.h"
+#include "progress/Economy.h"
 #include "progress/StoredIndex.h"
 #include "scenes/ChapterLook.h"
 #include "scenes/PreviewModels.h"
@@ -161,7 +162,7 @@ void buildWeapons(engine::World& w, engine::GameObject& canvas, const SelectionD
   m.backBtn = &UI::button(w, panel, "BackBtn", {120, 620, 160, 60}, "Back");
   UI::button(w, panel, "NextItemButton", {1220, 320, 80, 80}, ">", UI::call(&m, &game::ItemSelectionManager::OnNextItemClick));
   UI::button(w, panel, "PrevItemButton", {380, 320, 80, 80}, "<", UI::call(&m, &game::ItemSelectionManager::OnPrevItemClick));
-  UI::button(w, panel, "WatchVideoButton", {660, 60, 240, 60}, "+100 (video)",
+  UI::button(w, panel, "WatchVideoButton", {660, 60, 240, 60}, "+" + std::to_string(game::Economy::current().weaponScreenVideoCash) + " (video)",
              UI::call(&m, &game::ItemSelectionManager::OnWatchVideoBtnClick2));
   out.itemSelection = &panel;
 
@@ -282,8 +283,8 @@ engine::GameObject& MenuSelectionPanels::buildShop(engine::World& w, engine::Gam
   auto& shop = shopPanel.AddComponent<game::GernadeMedicSelection>();
   shop.gernadePrice = shopData.grenadePrice;
   shop.medicKitPrice = shopData.medicKitPrice;
-  shop.gernadePack = shopData.grenadePack;
-  shop.medicKitPack = shopData.medicKitPack;
+  shop.gernadePack = game::Economy::current().shopGrenadePack;
+  shop.medicKitPack = game::Economy::current().shopMedicKitPack;
   shop.gernadeDescriptionString = shopData.grenadeDescription;
   shop.medicDescriptionString = shopData.medicKitDescription;
   // The shown item turning on a stage; the shop shows and hides the two models.

@@ -30,6 +30,10 @@ std::string SceneRegistry::checkFrontendData() {
   FrontendData data;
   std::string error;
   if (!FrontendData::load(FrontendData::pathFor(), data, error)) return error;
+  // Every day the economy pays has its tile's label.
+  auto economy = game::Economy::load(game::Economy::defaultPath(), error);
+  if (!economy) return error;
+  if (std::string missing = data.checkDailyRewards(*economy); !missing.empty()) return missing;
   // The selection screens' data (levels, team, talents, weapons, shop) belongs to the menu too.
   return SelectionData::load(SelectionData::defaultDir(), error) ? std::string() : error;
 }

@@ -106,8 +106,6 @@ void parseWeapons(engine::DataReader& r, const json& doc, SelectionData& d) {
 void parseShop(engine::DataReader& r, const json& doc, SelectionData& d) {
   d.shop.grenadePrice = r.integer(doc, "", "grenadePrice", 0, kMaxPrice);
   d.shop.medicKitPrice = r.integer(doc, "", "medicKitPrice", 0, kMaxPrice);
-  d.shop.grenadePack = r.integer(doc, "", "grenadePack", 1, 100);
-  d.shop.medicKitPack = r.integer(doc, "", "medicKitPack", 1, 100);
   d.shop.grenadeDescription = r.text(doc, "", "grenadeDescription");
   d.shop.medicKitDescription = r.text(doc, "", "medicKitDescription");
 }

@@ -49,8 +49,7 @@ class SelectionData {
     float mobility = 0;      // 0..1, the stat bar (the others: WeaponStatBars)
   };
   struct Shop {
-    int grenadePrice = 0, medicKitPrice = 0;
-    int grenadePack = 1, medicKitPack = 1;  // items per purchase
+    int grenadePrice = 0, medicKitPrice = 0;  // what one purchase gives is the economy's (items.shop...Pack)
     std::string grenadeDescription, medicKitDescription;
   };
 

@@ -10,9 +10,11 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/sdk/AndroidBridge.h"
+#ifndef __EMSCRIPTEN__  // the page's requests go through the browser's fetch: no libcurl to load
 #include "platform/sdk/CurlLibrary.h"
-#include "platform/sdk/FileAnalytics.h"
 #include "platform/sdk/HttpClient.h"
+#endif
+#include "platform/sdk/FileAnalytics.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "platform/sdk/RecordingAndroidBridge.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
@@ -90,6 +92,7 @@ bool ServicesBootstrap::loadSettings(const std::string& path, Settings& out, std
 }
 
 void ServicesBootstrap::prepareNetwork() {
+#ifndef __EMSCRIPTEN__
   sdk::CurlLibrary::loadInBackground([] {
     std::string address = envOr("FPSGAME_CONFIG_BASE_URL", "");
     if (address.empty()) {
@@ -101,6 +104,7 @@ void ServicesBootstrap::prepareNetwork() {
     const std::optional<std::string> host = sdk::HttpClient::plainHost(address);
     return !(host && sdk::HttpClient::neverResolves(*host));
   });
+#endif
 }
 
 bool ServicesBootstrap::Start(engine::World& w, std::string& error) {

@@ -65,13 +65,13 @@ bool StoreObjects::ensure(engine::World& w, std::string& error) {
   // purchase buttons are the ones the kit's test mode renames.
   manager.iapButtons = &root;
   engine::GameObject& inAppCanvas = InAppStoreScreen::build(w, manager);
-  screen._ClaimFreeBtn = &UiFactory::button(w, root, "ClaimFreeBtn", {200, 560, 220, 60}, "FREE 1000",
+  screen._ClaimFreeBtn = &UiFactory::button(w, root, "ClaimFreeBtn", {200, 560, 220, 60}, "FREE " + std::to_string(game::Economy::current().freeClaimCash),
                                             UiFactory::call(&screen, &game::CashBundlesScreen::ClaimFreeBtnClick));
   screen._3VideosBtn = &UiFactory::button(w, root, "ThreeVideosBtn", {440, 560, 220, 60},
                                           game::CashBundlesScreen::threeVideosLabel(0),
                                           UiFactory::call(&screen, &game::CashBundlesScreen::ThreeVideosBtnClick));
   screen._3VideosText = screen._3VideosBtn->gameObject().GetComponentInChildren<engine::ui::Text>(true);
-  UiFactory::button(w, root, "WatchVideoBtn", {680, 560, 220, 60}, "VIDEO: 1000",
+  UiFactory::button(w, root, "WatchVideoBtn", {680, 560, 220, 60}, "VIDEO: " + std::to_string(game::Economy::current().bundlesVideoCash),
                     UiFactory::call(&screen, &game::CashBundlesScreen::WatchVideoCoinsBtnClick));
   UiFactory::button(w, root, "CloseBtn", {1180, 600, 60, 60}, "X",
                     UiFactory::call(&screen, &game::CashBundlesScreen::HideCashBundleScreen));

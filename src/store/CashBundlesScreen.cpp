@@ -21,9 +21,10 @@ engine::WorldStatic<engine::Ref<CashBundlesScreen>> CashBundlesScreen::_instance
 
 namespace {
 
-constexpr std::array<const char*, 13> kTable{"coins_pack1",   "coins_pack2",   "coins_pack3",   "grenade_pack1", "grenade_pack2",
-                                             "grenade_pack3", "medikit_pack1", "medikit_pack2", "medikit_pack3", "starter_pack",
-                                             "all_weapons",   "unlock_all",    "remove_ads"};
+// The dispatch table: the packs, which pay what the economy's `purchases` says, then the unlocks.
+constexpr std::array<const char*, 10> kPacks{"coins_pack1",   "coins_pack2",   "coins_pack3",   "grenade_pack1", "grenade_pack2",
+                                             "grenade_pack3", "medikit_pack1", "medikit_pack2", "medikit_pack3", "starter_pack"};
+constexpr std::array<const char*, 3> kUnlocks{"all_weapons", "unlock_all", "remove_ads"};
 
 void disable(engine::Ref<engine::ui::Button>& b) {
   if (b) b->interactable = false;
@@ -145,7 +146,14 @@ void CashBundlesScreen::WatchVideoCoinsBtnClick() {
 }
 
 bool CashBundlesScreen::isDispatched(const std::string& id) {
-  for (const char* known : kTable)
+  if (paysFromEconomy(id)) return true;
+  for (const char* known : kUnlocks)
+    if (id == known) return true;
+  return false;
+}
+
+bool CashBundlesScreen::paysFromEconomy(const std::string& id) {
+  for (const char* known : kPacks)
     if (id == known) return true;
   return false;
 }
@@ -155,18 +163,10 @@ void CashBundlesScreen::InAppBtnClick(const std::string& id) { dispatch(id, this
 void CashBundlesScreen::dispatch(const std::string& id, CashBundlesScreen* screen) {
   if (id == "coins_pack1" || id == "coins_pack2" || id == "coins_pack3") {
     GameConfiguration::InAppCashPurchases(id);
-  } else if (id == "grenade_pack1") {
-    GameConfiguration::setGrenade(50);
-  } else if (id == "grenade_pack2") {
-    GameConfiguration::setGrenade(30);
-  } else if (id == "grenade_pack3") {
-    GameConfiguration::setGrenade(10);
-  } else if (id == "medikit_pack1") {
-    GameConfiguration::setMediKit(50);
-  } else if (id == "medikit_pack2") {
-    GameConfiguration::setMediKit(30);
-  } else if (id == "medikit_pack3") {
-    GameConfiguration::setMediKit(10);
+  } else if (id == "grenade_pack1" || id == "grenade_pack2" || id == "grenade_pack3") {
+    GameConfiguration::setGrenade(Economy::current().purchase(id).grenades);
+  } else if (id == "medikit_pack1" || id == "medikit_pack2" || id == "medikit_pack3") {
+    GameConfiguration::setMediKit(Economy::current().purchase(id).medicKits);
   } else if (id == "starter_pack") {
     GameConfiguration::StarterPackCallBack();
   } else if (id == "all_weapons") {

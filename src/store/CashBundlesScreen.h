@@ -59,6 +59,7 @@ class CashBundlesScreen : public engine::Component, public CashBundles {
   // its buttons. Unknown ids do nothing.
   static void dispatch(const std::string& id, CashBundlesScreen* screen);
   static bool isDispatched(const std::string& id);  // the table holds `id`
+  static bool paysFromEconomy(const std::string& id);  // one of its packs: pays the economy's purchase of `id`
 
   void Awake() override;
   void Start() override;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/DataReader.h"
+#include "progress/Economy.h"
 #include "progress/GameConfiguration.h"
 #include "progress/StoredKeys.h"
 #include "store/CashBundlesScreen.h"
@@ -65,8 +66,7 @@ bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std:
         break;
       case Grant::Levels:
         break;
-      case Grant::Cash:
-        product.amount = r.integer(p, at, "amount", 1, 2147483647);
+      case Grant::Cash:  // what it pays: the economy's purchases (checked against it at start)
         break;
       case Grant::Weapon:
         product.weapon = r.integer(p, at, "weapon", 2, keys::kWeaponCount);
@@ -82,12 +82,10 @@ bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std:
       const std::string at = DataReader::at("storeScreen.cashBoxes", i);
       CashBox box;
       box.productId = r.text(b, at, "productId");
-      box.gameCashText = r.text(b, at, "gameCashText");
       box.actualCashText = r.text(b, at, "actualCashText");
       const Product* p = r.ok() ? productOf(box.productId) : nullptr;
       if (r.ok() && (!p || p->grant != Grant::Cash)) r.fail(at + ".productId", "must name a product whose grant is cash");
       if (!r.ok()) break;
-      box.gameCashToGive = p->amount;
       c.cashBoxes.push_back(std::move(box));
     }
     const json* buttons = r.arrayBetween(*screen, "storeScreen", "unlockButtons", 3, 3);
@@ -110,6 +108,10 @@ bool ProductCatalogue::load(const std::string& path, ProductCatalogue& out, std:
   out = std::move(c);
   return true;
 }
+
+int ProductCatalogue::CashBox::cash() const { return Economy::current().purchase(productId).cash; }
+
+std::string ProductCatalogue::CashBox::cashText() const { return Economy::grouped(cash()); }
 
 const ProductCatalogue::Product* ProductCatalogue::find(const std::string& id) {
   for (const auto& p : current->products)
@@ -141,7 +143,7 @@ bool ProductCatalogue::grant(const std::string& id) {
       if (screen && box != boxes.end() && int(box - boxes.begin()) < int(screen->listCashes.size()))
         screen->giveReward_ofIAP(int(box - boxes.begin()));
       else
-        cashBundlesManager::addCash(p->amount);
+        cashBundlesManager::addCash(Economy::current().purchase(id).cash);
       break;
     }
     case Grant::Weapon:

@@ -1,7 +1,8 @@
 #pragma once
-// The game's product catalogue, from data/products.json: every product id with what its purchase
-// grants, the cash boxes and unlock buttons of the in-game store screen, the products of the three
-// offers, and the cash kit's designer values. Validated at load (one error naming the file and the
+// The game's product catalogue, from data/products.json: every product id with its price and the
+// kind of grant its purchase makes (what it pays is data/economy.json's `purchases`), the cash
+// boxes and unlock buttons of the in-game store screen, the products of the three offers, and the
+// cash kit's designer values. Validated at load (one error naming the file and the
 // field). The loaded catalogue is kept per world; grant(id) is the grant of a purchase that no
 // button is waiting for (delivered at start from an earlier run, or paid outside the game).
 #include <map>
@@ -17,21 +18,20 @@ class ProductCatalogue {
   enum class Grant {
     Bundle,  // the cash-bundles screen's dispatch by product id
     Levels,  // all levels unlocked
-    Cash,    // `amount` cash through the cash kit (a cash box of the in-game store screen)
+    Cash,    // the economy's cash for the id, through the cash kit (a cash box of the in-game store screen)
     Weapon,  // weapon number `weapon`
   };
   struct Product {
     std::string id;
     std::string price;
     Grant grant = Grant::Bundle;
-    int amount = 0;
     int weapon = 0;
   };
   struct CashBox {
     std::string productId;
-    int gameCashToGive = 0;  // the product's amount
-    std::string gameCashText;
     std::string actualCashText;
+    int cash() const;              // what the box pays: the economy's cash for its product
+    std::string cashText() const;  // that cash as the box shows it ("20,000")
   };
 
   std::vector<Product> products;

@@ -54,6 +54,18 @@ TEST(Economy, BadFieldsAreNamedWithTheFile) {
       {"/rewards/topBarVideoCash", nullptr, "rewards.topBarVideoCash: is missing"},
       {"/rewards/cashKitVideoCash/1", 1.5, "rewards.cashKitVideoCash[1]: must be a whole number"},
       {"/rewards/cashKitVideoCash", nlohmann::json::array(), "rewards.cashKitVideoCash: needs at least 1 entry (has 0)"},
+      {"/dailyRewards/6", nullptr, "dailyRewards: needs exactly 7 entries (has 6)"},
+      {"/dailyRewards/2/amount", -5, "dailyRewards[2].amount: must be from 0 to 1000000 (is -5)"},
+      {"/dailyRewards/3/key", 4, "dailyRewards[3].key: must be a text"},
+      {"/purchases", nlohmann::json::array(), "purchases: must be an object"},
+      {"/purchases/cash_box_1/cash", "lots", "purchases.cash_box_1.cash: must be a whole number"},
+      {"/purchases/cash_box_2", nlohmann::json{{"cash", 0}}, "purchases.cash_box_2: pays nothing (give cash, grenades, medicKits or a weapon)"},
+      {"/purchases/grenade_pack1/gems", 5, "purchases.grenade_pack1.gems: is not a payment (cash, grenades, medicKits or weapon)"},
+      {"/purchases/starter_pack/weapon", 18, "purchases.starter_pack.weapon: must be from 1 to 17 (is 18)"},
+      {"/purchases/medikit_pack3", 10, "purchases.medikit_pack3: must be an object"},
+      {"/items/shopMedicKitPack", 0, "items.shopMedicKitPack: must be at least 1 (a purchase gives something)"},
+      {"/items/giftGrenades", nullptr, "items.giftGrenades: is missing"},
+      {"/items/firstShopVisitMedicKits", 1001, "items.firstShopVisitMedicKits: must be from 0 to 1000 (is 1001)"},
   };
   const std::string path = testing::TempDir() + "/e.json";
   for (const auto& c : cases) {
@@ -112,6 +124,20 @@ TEST(Economy, TalentBonusLevelListRewardAndChapterRewards) {
   EXPECT_EQ(e.chapterRewards(1), (std::vector<int>{3, 4}));
   engine::World w;
   EXPECT_EQ(e.chapterRewards(9), (std::vector<int>{3, 4}));  // past the last chapter: the last
+}
+
+TEST(Economy, PurchasesByIdAndTheTextsThatStateAnAmount) {
+  Economy e = sample();
+  e.purchases["starter_pack"] = {.cash = 0, .grenades = 5, .medicKits = 5, .weapon = 4};
+  EXPECT_EQ(e.purchase("starter_pack").weapon, 4);
+  EXPECT_EQ(e.purchase("gems").cash + e.purchase("gems").grenades + e.purchase("gems").weapon, 0);  // not listed: nothing
+  EXPECT_EQ(Economy::withAmount("+{amount} Cash!", 100), "+100 Cash!");
+  EXPECT_EQ(Economy::withAmount("{amount} / {amount}", 7), "7 / 7");
+  EXPECT_EQ(Economy::withAmount("Sniper Rifle", 1), "Sniper Rifle");
+  const std::pair<long long, const char*> groups[] = {{0, "0"},           {999, "999"},       {1000, "1,000"},
+                                                      {20000, "20,000"},  {400000, "400,000"}, {1234567, "1,234,567"},
+                                                      {-75000, "-75,000"}};
+  for (const auto& [amount, text] : groups) EXPECT_EQ(Economy::grouped(amount), text) << amount;
 }
 
 TEST(Economy, EachWorldReadsTheShippedFileUnlessHandedOne) {

@@ -74,7 +74,12 @@ TEST(DataFiles, ABadValueInAnyFileIsOneLineNamingFileAndFieldAndExitTwo) {
       {"products.json", R"("grant": *"cash")", R"("grant": "coins")", "products[14].grant: must be one of"},
       {"services.json", R"("clips": *\[)", R"("clips": 3, "was": [)", "sounds.clips: must be a list"},
       {"frontend.json", R"("privacy": *"[^"]*")", R"("privacy": "file:///etc/passwd")", "links.privacy"},
-      {"frontend.json", R"("amount": *[0-9]+)", R"("amount": "lots")", "dailyRewards[0].amount"},
+      // What the daily rewards and the products pay is the economy's; the labels and the catalogue
+      // are checked against it.
+      {"economy.json", R"("amount": *[0-9]+)", R"("amount": "lots")", "dailyRewards[0].amount"},
+      {"economy.json", R"("cash_box_2": \{"cash": 75000\},)", "", "purchases.cash_box_2: is missing"},
+      {"economy.json", R"("grenade_pack2": \{"grenades": 30\},)", "", "purchases.grenade_pack2: is missing"},
+      {"frontend.json", R"("SNIPER": "Sniper Rifle")", R"("SNIPE": "Sniper Rifle")", "dailyRewardLabels.SNIPER: is missing"},
       // The level-list mission's yard is checked with the chapters' looks.
       {"looks.json", R"("levelList": \{)", R"("levelList": 3, "was": {)", "levelList: must be an object"},
       {"looks.json", R"("size": \[6, 2.6, 2.4\])", R"("size": [6, 0, 2.4])", "levelList.scenery[0].size"},

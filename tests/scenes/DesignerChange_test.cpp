@@ -15,14 +15,18 @@
 #include "kit/fpskit/EnemyRegistry.h"
 #include "kit/fpskit/Npc.h"
 #include "frontend/ItemSelectionManager.h"
+#include "kit/kits/DailyRewards.h"
 #include "mission/GameStat.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/sdk/RecordingAnalytics.h"
+#include "progress/StoredKeys.h"
 #include "scenes/ChapterData.h"
 #include "scenes/ChapterScene.h"
 #include "scenes/SceneRegistry.h"
+#include "store/IN_APP_GameCont.h"
+#include "store/ProductCatalogue.h"
 
 namespace {
 
@@ -104,6 +108,35 @@ TEST(DesignerChange, AWeaponsPriceInItsFileIsWhatTheWeaponScreenShows) {
   screen->InitItem();
   ASSERT_TRUE(screen->itemPriceTxt);
   EXPECT_EQ(screen->itemPriceTxt->text, "1234");
+}
+
+TEST(DesignerChange, ADailyRewardInTheEconomyFileIsWhatItsTileShowsAndItsClaimPays) {
+  DesignerData data("daily");
+  data.set("economy.json", "/dailyRewards/0/amount", 777);  // day 1 pays cash
+  GameWorld g("MainMenu");
+  auto* daily = g.w.FindObjectOfType<kits::DailyRewards>(true);
+  ASSERT_TRUE(daily);
+  daily->CheckAvailability();
+  ASSERT_FALSE(daily->dayTexts.empty());
+  EXPECT_EQ(daily->dayTexts[0]->text, "Day 1 >\n777 Cash");
+  const int before = game::keys::Cash.get();
+  ASSERT_TRUE(daily->Claim());
+  EXPECT_EQ(game::keys::Cash.get(), before + 777);
+}
+
+TEST(DesignerChange, ACashBoxsPaymentInTheEconomyFileIsWhatTheStoreShowsAndItsPurchasePays) {
+  DesignerData data("cashbox");
+  data.set("economy.json", "/purchases/cash_box_1/cash", 12345);
+  GameWorld g("MainMenu");
+  auto* store = g.w.FindObjectOfType<game::IN_APP_GameCont>(true);
+  ASSERT_TRUE(store);
+  ASSERT_FALSE(store->listCashes.empty());
+  EXPECT_EQ(store->listCashes[0].gameCashText, "12,345");
+  const int before = game::keys::Cash.get();
+  EXPECT_TRUE(game::ProductCatalogue::grant("cash_box_1"));  // the store's answer for the box
+  EXPECT_EQ(game::keys::Cash.get(), before + 12345);
+  ASSERT_TRUE(store->confirmCash);
+  EXPECT_EQ(store->confirmCash->text, "12,345 CASH !");
 }
 
 }  // namespace

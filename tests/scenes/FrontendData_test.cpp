@@ -39,7 +39,11 @@ TEST(FrontendData, TheShippedFileLoads) {
   ASSERT_TRUE(scenes::FrontendData::load(scenes::FrontendData::pathFor(), d, error)) << error;
   EXPECT_EQ(d.tips.size(), 4u);
   EXPECT_EQ(d.tips[2], "Tips: Options contains many usefull settings, please take a look!");
-  EXPECT_EQ(d.dailyRewards.size(), 7u);
+  // The tiles' labels, with the amounts the economy pays.
+  EXPECT_EQ(d.dailyRewardLabel({"Cash", 500}), "500 Cash");
+  EXPECT_EQ(d.dailyRewardLabel({"TotalMedicKits", 2}), "2 Medical Kits");
+  EXPECT_EQ(d.dailyRewardLabel({"SNIPER", 1}), "Sniper Rifle");
+  EXPECT_EQ(d.dailyRewardLabel({"Nothing", 1}), "");
   EXPECT_EQ(d.qualityLabels[1], "MEDIUM");
   EXPECT_FALSE(d.rivals.empty());
   EXPECT_EQ(d.text("StartBtn"), "PLAY");
@@ -57,9 +61,9 @@ TEST(FrontendData, BadValuesNameTheFileAndTheField) {
       {"links.moreGames: is missing", [](json& d) { d["links"].erase("moreGames"); }},
       {"loading.tips[1]: must be a text", [](json& d) { d["loading"]["tips"][1] = 5; }},
       {"qualityLabels: must hold three texts", [](json& d) { d["qualityLabels"].push_back("ULTRA"); }},
-      {"dailyRewards: must hold seven days", [](json& d) { d["dailyRewards"].erase(0); }},
-      {"dailyRewards[2].amount: must be from 0", [](json& d) { d["dailyRewards"][2]["amount"] = -5; }},
-      {"dailyRewards[3].amount: must be a whole number", [](json& d) { d["dailyRewards"][3]["amount"] = 1.5; }},
+      {"dailyRewardLabels: must be an object", [](json& d) { d["dailyRewardLabels"] = json::array(); }},
+      {"dailyRewardLabels.Cash: must be a text", [](json& d) { d["dailyRewardLabels"]["Cash"] = 500; }},
+      {"dailyRewardLabels: is missing", [](json& d) { d.erase("dailyRewardLabels"); }},
       {"profile.nameLimit: must be from 1 to 64", [](json& d) { d["profile"]["nameLimit"] = 0; }},
       {"ranking.rivals[0].icon: is missing", [](json& d) { d["ranking"]["rivals"][0].erase("icon"); }},
       {"texts.Title: must be a text", [](json& d) { d["texts"]["Title"] = json::array(); }},

@@ -69,7 +69,7 @@ TEST(SelectionData, BadValuesNameTheirFileAndField) {
       {File::Weapons, "\"name\": \"PLUSER\"", "\"name\": \"PLUS\"", "weapons[1].name: must be \"PLUSER\", the key of weapon 2"},
       {File::Weapons, "\"price\": 0", "\"price\": 10", "weapons[0].price: must be 0 (the starting weapon is free)"},
       {File::Shop, "\"grenadePrice\": 300", "\"grenadePrice\": -300", "grenadePrice: must be from 0 to 2147483647 (is -300)"},
-      {File::Shop, "\"medicKitPack\": 1", "\"medicKitPack\": 0", "medicKitPack: must be from 1 to 100 (is 0)"},
+      {File::Shop, "\"medicKitPrice\": 200", "\"medicKitPrice\": 2.5", "medicKitPrice: must be a whole number"},
       {File::Levels, "\"threshold\": 8", "\"threshold\": \"8\"", "environments[1].threshold: must be a whole number"},
       {File::Levels, "\"description\": \"Desert", "\"descriptio\": \"Desert", "environments[0].description: is missing"},
   };

@@ -23,7 +23,8 @@ TEST_F(InAppGameContTest, BoxesShowTheirTextsAndOutOfRangeBoxesDoNothing) {
   build(true);
   addInAppScreen(2);
   const auto& boxes = game::ProductCatalogue::current->cashBoxes;
-  EXPECT_EQ(label(0, 1), boxes[0].gameCashText);
+  EXPECT_EQ(label(0, 1), "20,000");  // the economy's cash for the box, grouped
+  EXPECT_EQ(label(0, 1), boxes[0].cashText());
   EXPECT_EQ(label(1, 2), boxes[1].actualCashText);
   for (int bad : {-1, 2}) {
     inApp->ButtonCashIAP(bad);
@@ -52,11 +53,12 @@ TEST_F(InAppGameContTest, ACashBoxPurchaseConfirmsAndPays) {
   const auto& box = game::ProductCatalogue::current->cashBoxes[0];
   EXPECT_FALSE(inApp->blackOut->activeSelf());
   EXPECT_TRUE(inApp->panelConfirmation->activeSelf());
-  EXPECT_EQ(inApp->confirmCash->text, box.gameCashText + " CASH !");
-  EXPECT_EQ(cash(), box.gameCashToGive);
+  EXPECT_EQ(inApp->confirmCash->text, "20,000 CASH !");
+  EXPECT_EQ(cash(), 20000);
+  EXPECT_EQ(box.cash(), 20000);
   EXPECT_TRUE(analytics->hasEvent("iap_bundle_1_purchased"));
   inApp->giveReward_ofIAP(5);  // no such box
-  EXPECT_EQ(cash(), box.gameCashToGive);
+  EXPECT_EQ(cash(), 20000);
 }
 
 TEST_F(InAppGameContTest, AllLevelsBoughtThroughItsUnlockButton) {

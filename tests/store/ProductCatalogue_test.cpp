@@ -52,10 +52,6 @@ TEST(ProductCatalogue, BadValuesNameTheFileAndField) {
       {[](json& d) { d["products"][1]["id"] = "coins_pack1"; }, "products[1].id: repeats \"coins_pack1\""},
       {[](json& d) { d["products"].push_back({{"id", "gems"}, {"price", "$1"}, {"grant", "bundle"}}); },
        "products[" + std::to_string(shipped()["products"].size()) + "].id: is not a product the cash-bundles screen grants"},
-      {[](json& d) { d["products"].push_back({{"id", "c"}, {"price", "$1"}, {"grant", "cash"}, {"amount", -5}}); },
-       "products[" + std::to_string(shipped()["products"].size()) + "].amount: must be from 1 to 2147483647 (is -5)"},
-      {[](json& d) { d["products"].push_back({{"id", "c"}, {"price", "$1"}, {"grant", "cash"}, {"amount", "lots"}}); },
-       "products[" + std::to_string(shipped()["products"].size()) + "].amount: must be a whole number"},
       {[](json& d) { d["products"].push_back({{"id", "w"}, {"price", "$1"}, {"grant", "weapon"}, {"weapon", 1}}); },
        "products[" + std::to_string(shipped()["products"].size()) + "].weapon: must be from 2 to 17 (is 1)"},
       {[](json& d) { d["storeScreen"]["cashBoxes"][0]["productId"] = "coins_pack1"; },
@@ -89,7 +85,8 @@ TEST(ProductCatalogue, GrantsByKindWithoutAnyScreen) {
   ASSERT_TRUE(ProductCatalogue::load(ProductCatalogue::defaultPath(), ProductCatalogue::current.get(), error));
   const auto& box = ProductCatalogue::current->cashBoxes.at(0);
   EXPECT_TRUE(ProductCatalogue::grant(box.productId));
-  EXPECT_EQ(w.prefs().GetInt("Cash", 0), box.gameCashToGive);
+  EXPECT_EQ(w.prefs().GetInt("Cash", 0), box.cash());
+  EXPECT_GT(box.cash(), 0);
   EXPECT_TRUE(ProductCatalogue::grant("weapon_5"));
   EXPECT_EQ(w.prefs().GetInt("SCRIFLE", 0), 1);
   EXPECT_TRUE(ProductCatalogue::grant("unlock_all_levels"));

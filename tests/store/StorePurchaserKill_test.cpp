@@ -54,7 +54,7 @@ struct Files {
     store->setPurchaseDelay(0.05);  // three frames from the press to the store's answer
     store->setConsumeDelay(0.05);   // and three more until the store has the consumption
     sdk::SandboxStoreTicker::install(w, store);
-    game::ProductCatalogue::current.get().products = {{"coins_pack1", "$19.99", game::ProductCatalogue::Grant::Bundle, 0, 0}};
+    game::ProductCatalogue::current.get().products = {{"coins_pack1", "$19.99", game::ProductCatalogue::Grant::Bundle, 0}};
     game::RXIAPButton* button = nullptr;
     {
       engine::World::BuildScope scope(w);

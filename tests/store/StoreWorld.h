@@ -133,7 +133,7 @@ class StoreWorld : public ::testing::Test {
           w.CreateGameObject(child, &box.transform()).AddComponent<engine::ui::Text>();
         inApp->pCashesBoxes.push_back(&box);
         const auto& c = catalogue.cashBoxes.at(std::size_t(j));
-        inApp->listCashes.push_back({c.gameCashToGive, c.gameCashText, c.actualCashText});
+        inApp->listCashes.push_back({c.cash(), c.cashText(), c.actualCashText});
       }
       for (std::size_t i = 0; i < catalogue.unlockButtons.size(); ++i) {
         auto& b = w.CreateGameObject("Unlock" + std::to_string(i), &go.transform()).AddComponent<RXIAPButton>();

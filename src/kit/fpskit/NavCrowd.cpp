@@ -119,6 +119,7 @@ NavCrowd::NavCrowd(int maxAgents, float maxAgentRadius, dtNavMesh& nav) : maxAge
   bodyOf_.assign(std::size_t(maxAgents), -1);
   spots_.resize(std::size_t(maxAgents));
   settled_.assign(std::size_t(maxAgents), 0);
+  live_.assign(std::size_t(maxAgents), 0);
   ok_ = pathQueue_.init(kMaxPathResult, kPathQueueNodes, &nav);
   for (int i = 0; i < maxAgents; ++i) {
     agents_[i].active = false;
@@ -157,7 +158,7 @@ void NavCrowd::updateAgentParameters(int idx, const dtCrowdAgentParams& params) 
 
 int NavCrowd::addAgent(const float* pos, const dtCrowdAgentParams& params) {
   int idx = 0;
-  while (idx < maxAgents_ && agents_[idx].active) ++idx;
+  while (idx < maxAgents_ && live_[std::size_t(idx)]) ++idx;
   if (idx == maxAgents_) return -1;
   dtCrowdAgent& ag = agents_[idx];
   ag.params = params;
@@ -182,12 +183,15 @@ int NavCrowd::addAgent(const float* pos, const dtCrowdAgentParams& params) {
   ag.state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
   ag.targetState = DT_CROWDAGENT_TARGET_NONE;
   ag.active = true;
+  live_[std::size_t(idx)] = 1;
   settled_[std::size_t(idx)] = 0;
   return idx;
 }
 
 void NavCrowd::removeAgent(int idx) {
-  if (idx >= 0 && idx < maxAgents_) agents_[idx].active = false;
+  if (idx < 0 || idx >= maxAgents_) return;
+  agents_[idx].active = false;
+  live_[std::size_t(idx)] = 0;
 }
 
 bool NavCrowd::requestMoveTarget(int idx, dtPolyRef ref, const float* pos) {
@@ -237,9 +241,8 @@ void NavCrowd::replanWhereDue(float dt) {
 void NavCrowd::updateMoveRequests() {
   dtCrowdAgent* queue[kQueuedPathsPerUpdate];
   int nqueue = 0;
-  for (int i = 0; i < maxAgents_; ++i) {
-    dtCrowdAgent* ag = &agents_[i];
-    if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID || !walksPath(*ag)) continue;
+  for (dtCrowdAgent* ag : active_) {
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID || !walksPath(*ag)) continue;
     if (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING) {
       const dtPolyRef* path = ag->corridor.getPath();
       const int npath = ag->corridor.getPathCount();
@@ -290,9 +293,8 @@ void NavCrowd::updateMoveRequests() {
   }
   pathQueue_.update(kPathItersPerUpdate);
 
-  for (int i = 0; i < maxAgents_; ++i) {
-    dtCrowdAgent* ag = &agents_[i];
-    if (!ag->active || !walksPath(*ag) || ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) continue;
+  for (dtCrowdAgent* ag : active_) {
+    if (!walksPath(*ag) || ag->targetState != DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) continue;
     dtStatus status = pathQueue_.getRequestStatus(ag->targetPathqRef);
     if (dtStatusFailed(status)) {
       // The search failed: try again while the goal stands.
@@ -369,6 +371,7 @@ void NavCrowd::optimizeTopology(float dt) {
 // a nearer one: in a packed crowd that is the next ring or two, whatever the crowd's size.
 void NavCrowd::findNeighbours() {
   const int n = int(active_.size());
+  byCell_.clear();
   if (!n) return;
   float widest = 0;
   float lo[2] = {active_[0]->npos[0], active_[0]->npos[2]}, hi[2] = {lo[0], lo[1]};
@@ -402,8 +405,10 @@ void NavCrowd::findNeighbours() {
     byCell_[cellNext_[cellOf_[i]]++] = {{ag.npos[0], ag.npos[1], ag.npos[2]}, ag.params.height, i, int(&ag - agents_.get())};
   }
 
-  for (int i = 0; i < n; ++i) {
-    dtCrowdAgent* ag = active_[i];
+  // In cell order, so agents searched one after another read the same cells.
+  for (const Centre& self : byCell_) {
+    const int i = self.active;
+    dtCrowdAgent* ag = active_[std::size_t(i)];
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
     if (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) {
       // The walls near it, gathered again once it has moved a quarter of its range.
@@ -546,8 +551,10 @@ void NavCrowd::steer() {
 void NavCrowd::resolveCollisions() {
   constexpr float kResolveFactor = 0.7f;
   bodies_.clear();
-  for (dtCrowdAgent* ag : active_) {
-    const int slot = int(ag - agents_.get());
+  // In the neighbour grid's cell order: an agent's neighbours lie near it in the copy.
+  for (const Centre& c : byCell_) {
+    dtCrowdAgent* ag = active_[std::size_t(c.active)];
+    const int slot = c.slot;
     bodyOf_[slot] = -1;
     spots_[slot] = {ag->npos[0], ag->npos[2], ag->params.radius};
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
@@ -626,7 +633,7 @@ void NavCrowd::resolveCollisions() {
 void NavCrowd::update(float dt) {
   active_.clear();
   for (int i = 0; i < maxAgents_; ++i)
-    if (agents_[i].active) active_.push_back(&agents_[i]);
+    if (live_[std::size_t(i)]) active_.push_back(&agents_[i]);
   replanWhereDue(dt);
   updateMoveRequests();
   optimizeTopology(dt);

@@ -107,6 +107,7 @@ class NavCrowd {
   // Per slot: without a path, the mesh gave the agent back the very position it was asked for
   // in the last step.
   std::vector<char> settled_;
+  std::vector<char> live_;  // per slot: the agent is active (the records' own flags, side by side)
   std::vector<Centre> byCell_;
 };
 

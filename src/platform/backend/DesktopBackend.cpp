@@ -69,13 +69,10 @@ void quitSdl() {
 }
 
 // Opens a web address in the system browser through SDL's opener, which hands it to the desktop's
-// URL handler as one argument of an argument vector (never through a shell). Only http and https
-// addresses of printable characters go; the phone's own schemes (market, mailto) have nothing to
-// open them here and are kept in the run's list only.
+// URL handler as one argument of an argument vector (never through a shell). Only browser
+// addresses go (Application::isBrowserAddress); the rest are kept in the run's list only.
 bool openInBrowser(const std::string& url) {
-  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-  const bool printable = std::all_of(url.begin(), url.end(), [](char c) { return c > 0x20 && c < 0x7f; });
-  if (!web || !printable) {
+  if (!engine::Application::isBrowserAddress(url)) {
     engine::World::current().log().info("OpenURL: not opened on the desktop (only web addresses are): " + url);
     return true;
   }

@@ -949,10 +949,10 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     }
     for (int i = 0; i < go.transform().childCount(); ++i) walk(go.transform().GetChild(i)->gameObject(), false);
   };
-  // The game's canvases, then its immediate-mode labels (screen pixels from the top left), then
-  // what the platform draws over the game (an ad page), in front of all of it.
   for (ui::Canvas* c : canvases)
     if (!c->platformOverlay) walk(c->gameObject(), true);
+
+  // Immediate-mode labels: screen pixels from the top left, over the game's canvases.
   auto& labels = ui::GuiRecorder::of(w).labels();
   for (const auto& e : labels) {
     ui::Rect r{e.rect.x / cScale, (float(height) - e.rect.yMax()) / cScale, e.rect.width / cScale, e.rect.height / cScale};
@@ -960,6 +960,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     float size = float(e.style.fontSize > 0 ? e.style.fontSize : 16) / cScale;
     m.text(e.text, r, size, e.style.textColor, e.kind == ui::GuiRecorder::Kind::Box ? ui::TextAnchor::UpperCenter : e.style.alignment);
   }
+  // The platform's own views over all of it.
   for (ui::Canvas* c : canvases)
     if (c->platformOverlay) walk(c->gameObject(), true);
   m.uiDraw();

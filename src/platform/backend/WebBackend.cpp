@@ -15,8 +15,9 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/World.h"
 
-// What html5.h lacks (web/library_fps.js): the page's hide and show, and the store's mirror.
+// What html5.h lacks (web/library_fps.js): the page's hide and show, the store's mirror, a new tab.
 extern "C" {
+void fps_open_url(const char* url);
 void fps_page_on_hide(void (*closed)(void*), void* user);
 void fps_safe_insets(float* leftRightTopBottom);
 void fps_store_mirror();
@@ -60,6 +61,19 @@ constexpr std::pair<int, const char*> kPadButtons[] = {
 constexpr int kPadLeftShoulder = 4, kPadRightShoulder = 5, kPadLeftTrigger = 6, kPadRightTrigger = 7, kPadStart = 9;
 
 float stick(double v) { return GatheredInput::stick(float(v)); }
+
+// Opens a web address in a new tab of the browser (window.open with noopener: the new page gets
+// no handle on this one). Only browser addresses go (Application::isBrowserAddress), as on the
+// desktop; the rest are kept in the run's list only. The game asks within the frames after the
+// player's tap, while the browser still counts it as the player's and lets the tab open.
+bool openInNewTab(const std::string& url) {
+  if (!engine::Application::isBrowserAddress(url)) {
+    engine::World::current().log().info("OpenURL: not opened in the page (only web addresses are): " + url);
+    return true;
+  }
+  fps_open_url(url.c_str());
+  return true;
+}
 
 }  // namespace
 
@@ -108,7 +122,7 @@ std::unique_ptr<WebBackend> WebBackend::open(engine::World& w, const WebOptions&
   app.platform = "WebGLPlayer";
   app.screenWidth = b->width_;
   app.screenHeight = b->height_;
-  app.urlOpener = nullptr;  // addresses are recorded: nothing is opened from the page
+  app.urlOpener = openInNewTab;  // recorded as headless, and web addresses opened in a new tab
   w.input().addSource(b.get());
   WebBackend* self = b.get();
   b->frameListener_ = w.frameEnded.AddListener([self] { self->endFrame(); });

@@ -11,7 +11,7 @@
 // and look, the right trigger fires, the left zooms, A jumps, B crouches, X reloads, Y throws,
 // the shoulders pick weapons, D-pad up heals, Start is Escape. A hidden page pauses through the
 // engine's pause path and a shown one resumes; closing the page quits through the game's quit
-// path (the store committed and mirrored).
+// path (the store committed and mirrored). Web addresses the game opens go to a new tab.
 #include <memory>
 #include <string>
 

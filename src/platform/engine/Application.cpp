@@ -45,6 +45,11 @@ bool Application::isAllowedUrl(std::string_view url) {
   return false;
 }
 
+bool Application::isBrowserAddress(std::string_view url) {
+  const bool web = (url.substr(0, 8) == "https://" && url.size() > 8) || (url.substr(0, 7) == "http://" && url.size() > 7);
+  return web && std::all_of(url.begin(), url.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+}
+
 void Application::OpenURL(const std::string& url) {
   auto& a = app();
   if (!isAllowedUrl(url)) {

@@ -84,6 +84,10 @@ struct Application {
   // Only http, https, mailto and market addresses are opened; anything else is refused and logged.
   static void OpenURL(const std::string& url);
   static bool isAllowedUrl(std::string_view url);
+  // Whether a backend with a browser at hand hands `url` to it: an http or https address of
+  // printable characters only (no spaces, no control characters). The phone's own schemes
+  // (market, mailto) have nothing to open them on a desktop or a page.
+  static bool isBrowserAddress(std::string_view url);
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
 };

@@ -14,6 +14,8 @@ class OutsideAnswer {
   virtual void ask() = 0;
   // Blocks until the answer is in or its deadline has passed. Called on the frame thread.
   virtual void waitUntilAnswered() = 0;
+  // Whether waitUntilAnswered() would return at once; never blocks.
+  virtual bool settled() const = 0;
 };
 
 }  // namespace engine

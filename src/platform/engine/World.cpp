@@ -857,9 +857,18 @@ void World::Step(float realSeconds) {
     pending.swap(outsideAnswers_);
     for (auto& a : pending)
       if (auto answer = a.lock()) answer->ask();
-    if (holdClockForOutsideAnswers)
+    if (holdClockForOutsideAnswers) {
+      auto stillOut = [&] {
+        return std::any_of(pending.begin(), pending.end(), [](auto& a) {
+          auto answer = a.lock();
+          return answer && !answer->settled();
+        });
+      };
+      while (whileHeld && stillOut())
+        if (!whileHeld()) whileHeld = nullptr;
       for (auto& a : pending)
         if (auto answer = a.lock()) answer->waitUntilAnswered();
+    }
   }
   // 1. clock, pending scene load
   ++time_.frameCount;

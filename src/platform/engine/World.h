@@ -91,6 +91,10 @@ class World {
   // Set by the headless backend: each frame first waits for the outside answers still pending.
   // The desktop clock never waits.
   bool holdClockForOutsideAnswers = false;
+  // Work for the frame thread while such a wait lasts: called again and again while an answer
+  // is still out, one short piece each call, until it returns false (then dropped). It must leave
+  // the world alone (it fills caches), so a seed plays the same whatever the network's timing.
+  std::function<bool()> whileHeld;
 
   // --- objects ---
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);

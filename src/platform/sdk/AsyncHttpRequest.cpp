@@ -56,6 +56,8 @@ void AsyncHttpRequest::State::waitUntilAnswered() {
   answered.wait_until(lock, deadline, [this] { return done.load(); });
 }
 
+bool AsyncHttpRequest::State::settled() const { return done.load() || std::chrono::steady_clock::now() >= deadline; }
+
 AsyncHttpRequest::AsyncHttpRequest(HttpClient client, std::string url, double timeoutSeconds)
     : state_(std::make_shared<State>()) {
   const double bound = timeoutSeconds > 0 && timeoutSeconds < 3600 ? timeoutSeconds : 0;

@@ -57,6 +57,7 @@ class AsyncHttpRequest {
     void finish(HttpClient::Result r);
     void ask() override;
     void waitUntilAnswered() override;
+    bool settled() const override;
   };
   // The transport, one per platform: natively libcurl's blocking request on a worker thread
   // (AsyncHttpTransport.cpp), in the page the browser's own request (WebAsyncHttpTransport.cpp).

@@ -56,7 +56,7 @@ SimulatedAdPage& SimulatedAdPage::create(engine::World& w, std::shared_ptr<Simul
   root.AddComponent<ui::RectTransform>();
   auto& canvas = root.AddComponent<ui::Canvas>();
   canvas.sortingOrder = kSortingOrder;
-  canvas.platformOverlay = true;  // drawn in the strip it keeps from the game
+  canvas.platformOverlay = true;  // over the game's frame-rate labels too, in the strip it keeps from the game
   auto& self = root.AddComponent<SimulatedAdPage>();
   self.network_ = network;
   const Color ink{0.1f, 0.1f, 0.12f, 1}, paper{0.96f, 0.95f, 0.9f, 1}, accent{0.95f, 0.75f, 0.1f, 1};

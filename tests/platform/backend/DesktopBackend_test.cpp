@@ -18,8 +18,10 @@
 #include "platform/engine/World.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/Backdrop.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Gui.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/ModelView.h"
@@ -277,6 +279,40 @@ TEST_F(DesktopBackendTest, UiImagesTextsAndUnknownSprites) {
   EXPECT_GT(white, 100);
   EXPECT_GT(sky, 100);
   EXPECT_EQ(window_->stats().uiDrawCalls, 1) << "plain quads join the text's draw";
+}
+
+// An immediate-mode label of the game: white block letters across the window's top left.
+struct TopLabel : Component {
+  void OnGUI() override {
+    ui::GuiStyle style;
+    style.fontSize = 60;
+    style.textColor = {1, 1, 1, 1};
+    ui::Gui::Label({0, 0, 640, 80}, "MMMMMMMM", style);
+  }
+};
+
+// The game's immediate-mode labels draw over its canvases, whatever their order, and under the
+// platform's own overlay (an ad network's page), as the phone's native views lie over the game.
+TEST_F(DesktopBackendTest, ImmediateLabelsDrawOverTheGamesCanvasesAndUnderThePlatformsOverlay) {
+  w_.CreateGameObject("Meter").AddComponent<TopLabel>();
+  GameObject& cover = canvas();
+  auto& sheet = cover.AddComponent<ui::Backdrop>();
+  sheet.color = {0.1f, 0.1f, 0.1f, 1};
+  auto& order = *cover.GetComponent<ui::Canvas>();
+  order.sortingOrder = 1000;
+  auto whiteInLabel = [&] {
+    auto f = frame();
+    int white = 0;
+    for (int y = 5; y < 70; ++y)
+      for (int x = 0; x < 640; x += 2) {
+        Rgb p = px(f, x, y);
+        if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+      }
+    return white;
+  };
+  EXPECT_GT(whiteInLabel(), 500) << "over the game's canvas in front of everything else";
+  order.platformOverlay = true;
+  EXPECT_EQ(whiteInLabel(), 0) << "under the platform's overlay";
 }
 
 TEST_F(DesktopBackendTest, KeysMoveTheAxesAndAClickPressesTheButton) {

@@ -424,6 +424,28 @@ TEST(ApplicationTest, OpenUrlAllowsOnlyKnownSchemes) {
   EXPECT_TRUE(w.log().contains("OpenURL refused"));
 }
 
+// What a window or a page hands to a browser: web addresses of printable characters, nothing else.
+TEST(ApplicationTest, OnlyPrintableWebAddressesGoToABrowser) {
+  struct Case {
+    const char* url;
+    bool opened;
+  } cases[] = {
+      {"https://www.example.com/privacy-policy", true},
+      {"http://x.test/?a=1&b=%20", true},
+      {"https://", false},
+      {"http://", false},
+      {"market://details?id=com.studio.fpsgame", false},
+      {"mailto:a@b.test", false},
+      {"javascript:alert(1)", false},
+      {"https://www.example.com/a page", false},
+      {"https://x.test/a\tb", false},
+      {"https://x.test/\n", false},
+      {"https://x.test/\x7f", false},
+      {"https://x.test/caf\xc3\xa9", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Application::isBrowserAddress(c.url), c.opened) << c.url;
+}
+
 TEST(InputTest, TapIsSplitOverTwoFrames) {
   World w;
   w.input().queueButton("Fire", true);

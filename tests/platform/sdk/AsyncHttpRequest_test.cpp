@@ -62,6 +62,52 @@ TEST(AsyncHttpRequestTest, DestroyingARunningRequestCancelsIt) {
 // A request asked for during a frame goes out at the start of the next one (a headless frame then
 // waits for it, so the game sees the answer in that frame whatever the server's delay); one whose
 // world never steps again is dropped without a connection.
+// While a headless frame waits for the answer, the world's own work for that time runs (one
+// piece a call) until the answer is in or the work is done; a world whose clock does not wait
+// never runs it.
+TEST(AsyncHttpRequestTest, AHeldFrameDoesItsWaitingWorkUntilTheAnswerIsIn) {
+  TestHttpServer server(TestHttpServer::Mode::Answer, 200, "config");
+  server.setAnswerDelay(std::chrono::milliseconds(150));
+  {
+    engine::World w;
+    w.holdClockForOutsideAnswers = true;
+    int pieces = 0;
+    w.whileHeld = [&] {
+      ++pieces;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      return true;  // never done: only the answer ends it
+    };
+    AsyncHttpRequest request(HttpClient(), server.url(), 5.0);
+    w.Step();
+    ASSERT_TRUE(request.poll().has_value());
+    EXPECT_EQ(request.poll()->body, "config");
+    EXPECT_GE(pieces, 2);
+    EXPECT_LT(pieces, 200) << "the work went on after the answer came";
+    const int before = pieces;
+    w.Step();  // nothing is out: no waiting, no work
+    EXPECT_EQ(pieces, before);
+  }
+  {
+    engine::World w;
+    w.holdClockForOutsideAnswers = true;
+    int pieces = 0;
+    w.whileHeld = [&] { return ++pieces < 3; };
+    AsyncHttpRequest request(HttpClient(), server.url(), 5.0);
+    w.Step();
+    EXPECT_TRUE(request.poll().has_value());
+    EXPECT_EQ(pieces, 3);
+    EXPECT_FALSE(w.whileHeld) << "work that said it was done is kept";
+  }
+  {
+    engine::World w;  // a desktop clock: the frame goes on without the answer
+    int pieces = 0;
+    w.whileHeld = [&] { return ++pieces < 3; };
+    AsyncHttpRequest request(HttpClient(), server.url(), 5.0);
+    w.Step();
+    EXPECT_EQ(pieces, 0);
+  }
+}
+
 TEST(AsyncHttpRequestTest, AWorldSendsTheRequestAtTheStartOfItsNextFrame) {
   TestHttpServer server(TestHttpServer::Mode::Answer, 200, "config");
   server.setAnswerDelay(std::chrono::milliseconds(150));

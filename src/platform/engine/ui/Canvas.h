@@ -1,6 +1,7 @@
 #pragma once
 // Marks the root of a UI tree. A root canvas covers the game's safe area; canvases are
-// drawn (and hit first-to-last) in ascending sortingOrder, ties in hierarchy order.
+// drawn (and hit first-to-last) in ascending sortingOrder, ties in hierarchy order. The game's
+// immediate-mode labels (Gui) draw over every canvas but the platform's own overlays.
 #include "platform/engine/Component.h"
 #include "platform/engine/ui/CanvasSpace.h"
 
@@ -14,8 +15,10 @@ class Canvas : public Component {
   static constexpr float kReferenceHeight = CanvasSpace::kReferenceHeight;
 
   int sortingOrder = 0;
-  // The platform's own canvas drawn over the game (an ad page): laid out in the display's safe
-  // area, the strips it covers included, where the game's canvases keep clear of them.
+  // A view of the platform's own over the game's (an ad network's banner and pages): drawn after
+  // the game's immediate-mode labels too, as a phone's native views lie over the game's surface,
+  // and laid out in the display's safe area, the strips it covers included, where the game's
+  // canvases keep clear of them.
   bool platformOverlay = false;
 
   void reflect(FieldVisitor& v) override;
