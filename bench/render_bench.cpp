@@ -3,8 +3,9 @@
 // enemies in front of the player, every one animated (jointed limbs posed from the kit's
 // animator parameters, as a window shows them); and with 10 at 1170x540, the size the page's
 // figure is taken at in the browser (web/tests/measure.js). Per frame: the draw calls (one per
-// mesh-and-material batch), the frame time split into the game step, the scene's submission, the
-// UI pass and the present, and the frames per second. The second argument 1 records the session
+// mesh-and-material batch) and the triangles they drew, the frame time split into the game step, the scene's submission, the
+// UI pass and the present, and the frames per second; scene_cpu_ms is the scene submission's CPU
+// time on the drawing thread, the figure to compare on a machine others are loading. The second argument 1 records the session
 // meanwhile (--record), to show what recording costs a frame; the last two are the window's size.
 // chapterFrameAtQuality draws the 50-enemy frame at 1280x720 at each graphics quality level
 // (0 low, 1 medium, 2 high: the scene's resolution, draw distance, fog and sparks), with the
@@ -100,8 +101,8 @@ void drawChapter(benchmark::State& state, int enemies, bool record, int width, i
       return;
     }
   }
-  double stepMs = 0, sceneMs = 0, uiMs = 0, presentMs = 0;
-  long long frames = 0, draws = 0, uiDraws = 0;
+  double stepMs = 0, sceneMs = 0, sceneCpuMs = 0, uiMs = 0, presentMs = 0;
+  long long frames = 0, draws = 0, uiDraws = 0, triangles = 0;
   auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
     cam->player->hitPoints = cam->player->maximumHitPoints;  // nothing ends the mission meanwhile
@@ -110,10 +111,12 @@ void drawChapter(benchmark::State& state, int enemies, bool record, int width, i
     double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const backend::RenderStats& s = window->stats();
     sceneMs += s.sceneMs;
+    sceneCpuMs += s.sceneCpuMs;
     uiMs += s.uiMs;
     presentMs += window->presentMs();
     stepMs += frameMs - s.submitMs - window->presentMs();
     draws += s.drawCalls;
+    triangles += s.triangles;
     uiDraws += s.uiDrawCalls;
     ++frames;
   }
@@ -122,8 +125,10 @@ void drawChapter(benchmark::State& state, int enemies, bool record, int width, i
   state.counters["animated"] = double(w.FindObjectsOfType<scenes::ActorPose>().size());
   state.counters["draw_calls"] = double(draws) / double(frames);
   state.counters["ui_draw_calls"] = double(uiDraws) / double(frames);
+  state.counters["triangles"] = double(triangles) / double(frames);
   state.counters["step_ms"] = stepMs / double(frames);
   state.counters["scene_ms"] = sceneMs / double(frames);
+  state.counters["scene_cpu_ms"] = sceneCpuMs / double(frames);
   state.counters["ui_ms"] = uiMs / double(frames);
   state.counters["present_ms"] = presentMs / double(frames);
   state.counters["fps"] = double(frames) / wall;

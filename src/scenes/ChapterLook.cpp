@@ -314,13 +314,19 @@ void ChapterLook::dressActor(engine::World& w, engine::GameObject& t, const Acto
   const Body body = buildBody(w, t, look);
   engine::GameObject &model = *body.model, &torso = *body.torso, &leftArm = *body.leftArm, &rightArm = *body.rightArm,
                      &leftLeg = *body.leftLeg, &rightLeg = *body.rightLeg;
-  // A blob shadow on the ground, beside the model so it stays flat when the body falls.
+  // A blob shadow on the ground, beside the model so it stays flat when the body falls: a soft
+  // round texture on a quad lying on the floor (two triangles where a flat disc took sixty).
+  constexpr float kShadowSize = 1.0f;  // metres across
   Material shadow;
   shadow.name = "blob_shadow";
-  shadow.color = {0, 0, 0, 0.35f};
+  shadow.color = {0, 0, 0, 0.5f};
   shadow.unlit = true;
+  shadow.texture = "blob_shadow";
+  shadow.textureScale = 1 / kShadowSize;  // the texture once over the quad
   engine::GameObject& blob = w.CreateGameObject("Shadow", &t.transform());
-  ChapterLook::meshPart(blob, PrimitiveMesh::Cylinder, shadow, {0, 0.02f, 0}, {0.9f, 0.01f, 0.9f});
+  blob.transform().localPosition = {0, 0.02f, 0};
+  blob.transform().localRotation = engine::Quaternion::Euler(90, 0, 0);
+  ChapterLook::meshPart(blob, PrimitiveMesh::Quad, shadow, {}, {kShadowSize, kShadowSize, 1});
   auto& pose = t.AddComponent<RagdollPose>();
   pose.npc = t.GetComponent<fpskit::Npc>();
   pose.model = &model;

@@ -25,7 +25,7 @@ namespace backend {
   X(glVertexAttribDivisor) X(glVertexAttribPointer) X(glViewport) \
   X(glGenFramebuffers) X(glDeleteFramebuffers) X(glBindFramebuffer) X(glFramebufferRenderbuffer) \
   X(glCheckFramebufferStatus) X(glGenRenderbuffers) X(glDeleteRenderbuffers) X(glBindRenderbuffer) \
-  X(glRenderbufferStorage) X(glBlitFramebuffer)
+  X(glRenderbufferStorage) X(glBlitFramebuffer) X(glBufferSubData)
 
 struct GlCalls {
 #define FPS_GL_DECLARE_CALL(name) decltype(&::name) name = nullptr;

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstring>
 #include <functional>
 #include <tuple>
@@ -276,6 +277,14 @@ struct BatchKey {
   auto operator<=>(const BatchKey&) const = default;
 };
 
+// Streams `bytes` into the buffer bound at `target` as new storage: the driver never waits for
+// draws still queued on the old contents (a software renderer would otherwise finish its whole
+// queued frame first whenever the new data is the old one's size).
+void stream(GLenum target, std::size_t bytes, const void* data) {
+  gl().glBufferData(target, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+  if (bytes) gl().glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+}
+
 struct UiVertex {
   float x, y, u, v, r, g, b, a;
   float mode;  // as the UI shader's vMode
@@ -291,9 +300,19 @@ struct GlRenderer::Impl {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
   };
-  std::array<GpuMesh, engine::kPrimitiveMeshCount> meshes;
+  // Every primitive mesh at every level of detail, by slot (kind x levels + level).
+  static constexpr std::size_t kMeshSlots = std::size_t(engine::kPrimitiveMeshCount) * PrimitiveMeshes::kDetailLevels;
+  static int slot(engine::PrimitiveMesh kind, int detail) { return int(kind) * PrimitiveMeshes::kDetailLevels + detail; }
+  static engine::PrimitiveMesh kindOf(int slot) { return engine::PrimitiveMesh(slot / PrimitiveMeshes::kDetailLevels); }
+  std::array<GpuMesh, kMeshSlots> meshes;
   GLuint instanceVbo = 0;
-  std::array<MeshData, engine::kPrimitiveMeshCount> meshData;  // for the flattened draws
+  std::array<MeshData, kMeshSlots> meshData;  // for the flattened draws
+  // Where the scene's camera is, for each curved mesh's level of detail: its eye, its forward
+  // axis and its focal length in pixels of the scene's target (0: every mesh at full detail).
+  Vector3 detailEye, detailForward;
+  float detailFocal = 0;
+  bool adaptiveDetail = true;
+  int triangles = 0;  // of the last drawBatches
   bool flatten = false;
   GLuint flatVao = 0, flatVbo = 0, flatIbo = 0;
   std::vector<FlatVertex> flatVerts;
@@ -313,6 +332,7 @@ struct GlRenderer::Impl {
   std::vector<float> distances;        // scratch for the sorts, kept to spare allocations
   std::vector<std::size_t> sorted;
   std::vector<Instance> scratch;
+  std::vector<Instance> instanceData;  // this draw's instances, batch after batch
   std::vector<UiVertex> uiVerts;
   GLuint uiTexture = 0;  // of the run being gathered; 0 while it holds plain quads only
   int uiDraws = 0;
@@ -376,6 +396,18 @@ struct GlRenderer::Impl {
                 {tile.x, tile.y, tile.z}};
     batches[BatchKey{mesh, tex, unlit, c.a < 0.999f}].push_back(in);
   }
+  // The level of detail of a `mesh` at `pos` drawn at `scale`: how large its curve is on the
+  // screen, by its depth ahead of the camera (and a little larger off the axis, as the
+  // perspective stretches it there).
+  int detail(engine::PrimitiveMesh mesh, Vector3 pos, Vector3 scale) const {
+    if (detailFocal <= 0 || mesh == engine::PrimitiveMesh::Box || mesh == engine::PrimitiveMesh::Quad) return 0;
+    const float radius = PrimitiveMeshes::curveRadius(mesh, scale);
+    const Vector3 to = pos - detailEye;
+    const float dist = to.magnitude();
+    const float depth = Vector3::Dot(to, detailForward) - radius;
+    if (depth <= 0.05f) return 0;
+    return PrimitiveMeshes::detailFor(mesh, radius * detailFocal * std::max(dist, depth) / (depth * depth));
+  }
   void addRenderer(engine::World& w, const engine::MeshRenderer& r) {
     Vector3 p, s;
     Quaternion q;
@@ -385,7 +417,17 @@ struct GlRenderer::Impl {
     const engine::Material& mat = r.material;
     GLuint tex = mat.texture.empty() ? 0 : art(w, mat.texture, false);
     Vector3 tile = tex ? Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)} * mat.textureScale : Vector3{};
-    addInstance(int(r.mesh), tex, mat.unlit, pos, q, scale, mat.color, tile);
+    addInstance(slot(r.mesh, detail(r.mesh, pos, scale)), tex, mat.unlit, pos, q, scale, mat.color, tile);
+  }
+  // Points the bound vertex array's per-instance attributes at the instance buffer from byte
+  // `offset` on (a batch's first instance).
+  void instanceAttributes(std::size_t offset) const {
+    gl().glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    struct Attr { GLuint loc; GLint n; std::size_t off; };
+    constexpr Attr attrs[] = {{5, 3, offsetof(Instance, pos)}, {6, 4, offsetof(Instance, rot)}, {7, 3, offsetof(Instance, scale)},
+                              {8, 4, offsetof(Instance, color)}, {9, 3, offsetof(Instance, tile)}};
+    for (const Attr& a : attrs)
+      gl().glVertexAttribPointer(a.loc, a.n, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offset + a.off));
   }
   void clearBatches() {
     for (auto& [k, v] : batches) v.clear();
@@ -439,7 +481,7 @@ struct GlRenderer::Impl {
     struct Draw {
       const BatchKey* key;
       const std::vector<Instance>* list;
-      std::size_t first = 0;  // flattened: the draw's first index and index count
+      std::size_t first = 0;  // flattened: the draw's first index and index count; else its first instance
       GLsizei count = 0;
     };
     std::vector<Draw> order;  // the opaque batches first
@@ -448,7 +490,7 @@ struct GlRenderer::Impl {
       // Every batch's vertices placed in one buffer, uploaded once; batches that differ only in
       // their mesh are one draw (the opaque ones gathered so: their order does not show).
       auto state = [](const BatchKey& k) {
-        return std::tuple(k.transparent, k.texture, k.unlit, PrimitiveMeshes::twoSided(engine::PrimitiveMesh(k.mesh)));
+        return std::tuple(k.transparent, k.texture, k.unlit, PrimitiveMeshes::twoSided(kindOf(k.mesh)));
       };
       auto opaqueEnd = std::find_if(order.begin(), order.end(), [](const Draw& d) { return d.key->transparent; });
       std::stable_sort(order.begin(), opaqueEnd, [&](const Draw& x, const Draw& y) { return state(*x.key) < state(*y.key); });
@@ -468,9 +510,20 @@ struct GlRenderer::Impl {
       order = std::move(merged);
       gl().glBindVertexArray(flatVao);
       gl().glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
-      gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(flatVerts.size() * sizeof(FlatVertex)), flatVerts.data(), GL_STREAM_DRAW);
-      gl().glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(flatIndices.size() * sizeof(uint32_t)), flatIndices.data(), GL_STREAM_DRAW);
+      stream(GL_ARRAY_BUFFER, flatVerts.size() * sizeof(FlatVertex), flatVerts.data());
+      stream(GL_ELEMENT_ARRAY_BUFFER, flatIndices.size() * sizeof(uint32_t), flatIndices.data());
+    } else {
+      // Every batch's instances in one buffer, uploaded once; each draw reads its own stretch.
+      instanceData.clear();
+      for (Draw& d : order) {
+        d.first = instanceData.size();
+        instanceData.insert(instanceData.end(), d.list->begin(), d.list->end());
+      }
+      gl().glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+      stream(GL_ARRAY_BUFFER, instanceData.size() * sizeof(Instance), instanceData.data());
     }
+    triangles = 0;
+    for (const Ordered& o : ordered) triangles += int(o.list->size() * meshData[std::size_t(o.key->mesh)].indices.size() / 3);
     bool blending = false;
     int draws = 0;
     for (const Draw& d : order) {
@@ -483,15 +536,14 @@ struct GlRenderer::Impl {
       }
       gl().glBindTexture(GL_TEXTURE_2D, key.texture ? key.texture : white);
       gl().glUniform1f(sceneU.uUnlit, key.unlit ? 1.0f : 0.0f);
-      if (PrimitiveMeshes::twoSided(engine::PrimitiveMesh(key.mesh))) gl().glDisable(GL_CULL_FACE);
+      if (PrimitiveMeshes::twoSided(kindOf(key.mesh))) gl().glDisable(GL_CULL_FACE);
       else gl().glEnable(GL_CULL_FACE);
       if (flatten) {
         gl().glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(d.first * sizeof(uint32_t)));
       } else {
         auto& g = meshes[std::size_t(key.mesh)];
         gl().glBindVertexArray(g.vao);
-        gl().glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.list->size() * sizeof(Instance)), d.list->data(), GL_STREAM_DRAW);
+        instanceAttributes(d.first * sizeof(Instance));
         gl().glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr, GLsizei(d.list->size()));
       }
       ++draws;
@@ -517,6 +569,7 @@ struct GlRenderer::Impl {
   int modelView(engine::World& w, const ui::ModelView& mv, const ui::Rect& r, double now) {
     if (!mv.model || !mv.model->activeInHierarchy()) return 0;
     clearBatches();
+    detailFocal = 0;  // a model on show is drawn at full detail
     bool any = false;
     engine::Vector3 lo, hi;
     for (engine::MeshRenderer* mr : mv.model->GetComponentsInChildren<engine::MeshRenderer>()) {
@@ -598,7 +651,7 @@ struct GlRenderer::Impl {
       atlas.clearDirty();
     }
     gl().glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    gl().glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVerts.size() * sizeof(UiVertex)), uiVerts.data(), GL_STREAM_DRAW);
+    stream(GL_ARRAY_BUFFER, uiVerts.size() * sizeof(UiVertex), uiVerts.data());
     for (const UiRun& r : uiRuns) {
       gl().glBindTexture(GL_TEXTURE_2D, r.texture ? r.texture : white);
       gl().glDrawArrays(GL_TRIANGLES, r.first, r.count);
@@ -681,8 +734,8 @@ bool GlRenderer::init(std::string& error) {
               m.u(m.sceneProgram, "uFog"),      m.u(m.sceneProgram, "uTex"),     m.u(m.sceneProgram, "uUnlit")};
 
   gl().glGenBuffers(1, &m.instanceVbo);
-  for (int k = 0; k < engine::kPrimitiveMeshCount; ++k) {
-    MeshData d = PrimitiveMeshes::make(engine::PrimitiveMesh(k));
+  for (int k = 0; k < int(Impl::kMeshSlots); ++k) {
+    MeshData d = PrimitiveMeshes::make(Impl::kindOf(k), k % PrimitiveMeshes::kDetailLevels);
     auto& g = m.meshes[std::size_t(k)];
     gl().glGenVertexArrays(1, &g.vao);
     gl().glBindVertexArray(g.vao);
@@ -706,15 +759,10 @@ bool GlRenderer::init(std::string& error) {
     g.count = GLsizei(d.indices.size());
     m.meshData[std::size_t(k)] = d;
     // Per-instance attributes from the shared instance buffer.
-    gl().glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
-    const GLsizei is = sizeof(Instance);
-    struct Attr { GLuint loc; GLint n; std::size_t off; };
-    const Attr attrs[] = {{5, 3, offsetof(Instance, pos)}, {6, 4, offsetof(Instance, rot)}, {7, 3, offsetof(Instance, scale)},
-                          {8, 4, offsetof(Instance, color)}, {9, 3, offsetof(Instance, tile)}};
-    for (const Attr& a : attrs) {
-      gl().glEnableVertexAttribArray(a.loc);
-      gl().glVertexAttribPointer(a.loc, a.n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(a.off));
-      gl().glVertexAttribDivisor(a.loc, 1);
+    m.instanceAttributes(0);
+    for (GLuint loc = 5; loc <= 9; ++loc) {
+      gl().glEnableVertexAttribArray(loc);
+      gl().glVertexAttribDivisor(loc, 1);
     }
   }
   gl().glBindVertexArray(0);
@@ -774,9 +822,21 @@ bool GlRenderer::init(std::string& error) {
 }
 
 void GlRenderer::setFlattenInstances(bool on) { impl_->flatten = on; }
+void GlRenderer::setAdaptiveDetail(bool on) { impl_->adaptiveDetail = on; }
+
+namespace {
+// CPU seconds this thread has run, in milliseconds: what a frame's part cost it, whatever else
+// the machine was doing meanwhile.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+}  // namespace
 
 void GlRenderer::render(engine::World& w, int width, int height) {
   auto started = std::chrono::steady_clock::now();
+  const double cpuStarted = threadCpuMs();
   Impl& m = *impl_;
   stats_ = {};
   m.width = width;
@@ -823,6 +883,9 @@ void GlRenderer::render(engine::World& w, int width, int height) {
               viewMatrix(cp, cr);
     auto planes = frustumPlanes(vp);
     m.clearBatches();
+    m.detailEye = cp;
+    m.detailForward = cr * Vector3::forward();
+    m.detailFocal = m.adaptiveDetail ? float(sceneH) / (2 * std::tan(cam->fieldOfView * engine::Mathf::Deg2Rad / 2)) : 0;
     for (engine::MeshRenderer* r : w.FindObjectsOfType<engine::MeshRenderer>()) {
       if (!r->enabled() || r->gameObject().layer == ui::ModelView::kLayer) continue;
       if (outside(planes, r->worldBounds())) {
@@ -844,7 +907,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
         float rad = ps->spread * (0.15f + 0.25f * std::fmod(t * 1.5f + float(i) * 0.17f, 1.0f));
         Vector3 p = at + Vector3{std::cos(a) * rad, ps->spread * 0.1f * float(i % 3) + rad * 0.5f, std::sin(a) * rad};
         const float size = 0.08f * ps->spread;
-        m.addInstance(int(engine::PrimitiveMesh::Box), 0, true, p, Quaternion::identity(), {size, size, size},
+        m.addInstance(Impl::slot(engine::PrimitiveMesh::Box, 0), 0, true, p, Quaternion::identity(), {size, size, size},
                       i % 2 ? Color{1, 0.7f, 0.2f, 1} : Color{0.6f, 0.6f, 0.6f, 1}, {});
         ++stats_.instances;
       }
@@ -861,6 +924,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
     l.fogStart = fogStart;
     l.fogEnd = fogEnd;
     stats_.drawCalls += m.drawBatches(vp, cp, l);
+    stats_.triangles = m.triangles;
   }
   if (offScreen) {
     // Scaled up into the window with filtering; the UI then goes over it at full resolution.
@@ -873,6 +937,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
 
   const auto sceneDone = std::chrono::steady_clock::now();
   stats_.sceneMs = std::chrono::duration<double, std::milli>(sceneDone - started).count();
+  stats_.sceneCpuMs = threadCpuMs() - cpuStarted;
   // --- the UI ---
   m.uiState();
   m.space = ui::CanvasSpace::of(width, height, w.app().safeInsets, w.app().overlayInsets);

@@ -31,12 +31,14 @@ struct RenderStats {
   int uiDrawCalls = 0;      // UI draws (one per texture run)
   int previewDrawCalls = 0; // the model views' draws (one per batch of each view)
   int instances = 0;        // meshes drawn
+  int triangles = 0;        // triangles the scene's meshes were made of (the model views' apart)
   int culled = 0;           // meshes outside the view
   int sceneWidth = 0;       // pixels the scene was drawn at (the quality's render scale of the window)
   int sceneHeight = 0;
   float drawDistance = 0;   // metres the camera saw (its far plane, or the quality's limit)
   double submitMs = 0;      // CPU time spent building and submitting the frame
   double sceneMs = 0;       // of which the scene (meshes, particles)
+  double sceneCpuMs = 0;    // the scene's CPU time on the drawing thread (less what other programs took from it)
   double uiMs = 0;          // and the UI pass
 };
 
@@ -59,6 +61,9 @@ class GlRenderer {
   // instanced draw: the same pixels, for software rasterisers that pay for every instance as for
   // a draw of its own (the browser's). Off by default.
   void setFlattenInstances(bool on);
+  // Curved meshes drawn coarser the smaller they are on the screen (on by default), or all at
+  // their finest.
+  void setAdaptiveDetail(bool on);
 
   // The input field taking typed text (its caret is drawn), or null.
   void setFocusedField(const engine::ui::InputField* f) { focusedField_ = f; }

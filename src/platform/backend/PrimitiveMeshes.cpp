@@ -1,5 +1,6 @@
 #include "platform/backend/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Math.h"
@@ -69,8 +70,12 @@ MeshData revolve(const std::vector<Ring>& rings, int segments) {
   for (std::size_t i = 0; i + 1 < rings.size(); ++i)
     for (int s = 0; s < segments; ++s) {
       auto a = uint16_t(int(i) * row + s), b = uint16_t(a + 1), c = uint16_t(a + row), d = uint16_t(c + 1);
-      // Clockwise from outside: going round by increasing angle runs from +x towards +z.
-      for (uint16_t k : {a, c, b, b, c, d}) m.indices.push_back(k);
+      // Clockwise from outside: going round by increasing angle runs from +x towards +z. At a
+      // pole (a ring of radius 0) one of the two triangles has no area: it is left out.
+      if (std::fabs(rings[i].r) > 1e-5f)
+        for (uint16_t k : {a, c, b}) m.indices.push_back(k);
+      if (std::fabs(rings[i + 1].r) > 1e-5f)
+        for (uint16_t k : {b, c, d}) m.indices.push_back(k);
     }
   return m;
 }
@@ -95,11 +100,43 @@ void cap(MeshData& m, float y, int segments) {
   }
 }
 
+// Segments round and rings from pole to pole at each level of detail.
+constexpr int kSegmentsAt[PrimitiveMeshes::kDetailLevels] = {16, 12, 8, 6};
+constexpr int kStacksAt[PrimitiveMeshes::kDetailLevels] = {10, 8, 6, 4};
+
+// How far inside its circle a polygon of n sides reaches at most, for a circle of radius 1.
+float sag(int n) { return 1 - std::cos(engine::Mathf::PI / float(n)); }
+
 }  // namespace
 
-MeshData PrimitiveMeshes::make(engine::PrimitiveMesh kind) {
-  constexpr int kSegments = 16;
-  constexpr int kStacks = 10;
+int PrimitiveMeshes::detailFor(engine::PrimitiveMesh kind, float radiusPixels) {
+  if (kind == engine::PrimitiveMesh::Box || kind == engine::PrimitiveMesh::Quad) return 0;
+  int level = 0;
+  for (int l = 1; l < kDetailLevels; ++l) {
+    // Round the axis (the segments) and along it (the rings: a pole-to-pole profile of 2 x
+    // stacks sides over the whole circle), against the finest level's own.
+    const float across = sag(kSegmentsAt[l]) - sag(kSegmentsAt[0]);
+    const float along = sag(2 * kStacksAt[l]) - sag(2 * kStacksAt[0]);
+    if (radiusPixels * std::max(across, along) <= kOutlinePixels) level = l;
+  }
+  return level;
+}
+
+float PrimitiveMeshes::curveRadius(engine::PrimitiveMesh kind, engine::Vector3 size) {
+  const float x = std::fabs(size.x), y = std::fabs(size.y), z = std::fabs(size.z);
+  switch (kind) {
+    case engine::PrimitiveMesh::Sphere: return 0.5f * std::max({x, y, z});
+    // The ends are a quarter of the height high.
+    case engine::PrimitiveMesh::Capsule: return std::max(0.5f * std::max(x, z), 0.25f * y);
+    case engine::PrimitiveMesh::Cylinder: return 0.5f * std::max(x, z);
+    default: return 0;
+  }
+}
+
+MeshData PrimitiveMeshes::make(engine::PrimitiveMesh kind, int detail) {
+  detail = std::clamp(detail, 0, kDetailLevels - 1);
+  const int kSegments = kSegmentsAt[detail];
+  const int kStacks = kStacksAt[detail];
   switch (kind) {
     case engine::PrimitiveMesh::Box: return box();
     case engine::PrimitiveMesh::Quad: return quad();

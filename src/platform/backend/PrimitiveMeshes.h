@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/render/MeshRenderer.h"
 
 namespace backend {
@@ -28,7 +29,18 @@ struct MeshData {
 
 class PrimitiveMeshes {
  public:
-  static MeshData make(engine::PrimitiveMesh kind);
+  // Levels of detail of the curved meshes (sphere, capsule, cylinder): 0 the finest, each next
+  // one with fewer segments round and fewer rings; boxes and quads are the same at every level.
+  static constexpr int kDetailLevels = 4;
+  // How far, in pixels, a coarser level's outline may lie from the finest level's.
+  static constexpr float kOutlinePixels = 0.75f;
+
+  static MeshData make(engine::PrimitiveMesh kind, int detail = 0);
+  // The coarsest level of `kind` whose outline stays within kOutlinePixels of the finest's, for
+  // a mesh whose curved surface is `radiusPixels` round on the screen.
+  static int detailFor(engine::PrimitiveMesh kind, float radiusPixels);
+  // The radius of the curved surface of `kind` drawn at `size` (metres along each local axis).
+  static float curveRadius(engine::PrimitiveMesh kind, engine::Vector3 size);
   // Whether the back faces are drawn too (the quad has one side only).
   static bool twoSided(engine::PrimitiveMesh kind) { return kind == engine::PrimitiveMesh::Quad; }
 };

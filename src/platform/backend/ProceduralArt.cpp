@@ -257,6 +257,13 @@ std::optional<Picture> ProceduralArt::texture(std::string_view n) {
     return paint(S, S, [](int x, int y, float& r, float& g, float& b, float&) {
       grey(0.8f + 0.2f * noise(x, y / 16, 6), r, g, b);
     });
+  if (n == "blob_shadow")
+    // A soft round shadow on the ground: darkest in the middle, fading to nothing at the rim.
+    return paint(S, S, [](int x, int y, float& r, float& g, float& b, float& a) {
+      const float d = std::min(1.0f, len(float(x) + 0.5f - S / 2.0f, float(y) + 0.5f - S / 2.0f) / (S / 2.0f));
+      r = g = b = 1;
+      a = 1 - d * d * (3 - 2 * d);
+    });
   if (n == "corrugated")
     // Sheet metal in ribs (a container's side, a shed's wall): light on each rib's crown, dark
     // in its fold, a little rust in patches.

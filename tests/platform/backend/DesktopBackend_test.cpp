@@ -178,6 +178,51 @@ TEST_F(DesktopBackendTest, FlattenedBatchesDrawTheSamePixels) {
   EXPECT_EQ(window_->stats().instances, 20);
 }
 
+// Curved meshes small on the screen are drawn from coarser meshes: far fewer triangles for a
+// crowd of spheres, capsules and cylinders from 2 to 40 m away, and the same picture but for
+// outlines moved by less than a pixel and the shading of a few pixels at their rims: all but a
+// few hundredths of the pixels drawn have their colour (give or take a tenth) at the same place
+// or a neighbouring one of the finest meshes' picture.
+TEST_F(DesktopBackendTest, SmallCurvedMeshesTakeFewerTrianglesForTheSamePicture) {
+  w_.CreateGameObject("Sun").AddComponent<Light>().intensity = 0.8f;
+  w_.app().render.ambientLight = {0.2f, 0.2f, 0.2f, 1};
+  const PrimitiveMesh kinds[] = {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder};
+  for (int i = 0; i < 30; ++i) {
+    const float depth = 2 + float(i) * 1.3f;
+    auto& r = box({(float(i % 5) - 2) * depth * 0.25f, (float(i % 3) - 1) * depth * 0.15f, depth},
+                  {0.9f, 0.6f - float(i % 4) * 0.1f, 0.3f, 1}, false, kinds[i % 3]);
+    r.size = {0.6f, i % 3 == 1 ? 1.2f : 0.6f, 0.6f};
+    r.transform().SetRotation(Quaternion::Euler(float(i) * 13, float(i) * 31, 0));
+  }
+  window_->renderer().setAdaptiveDetail(false);
+  const auto fine = frame();
+  const int fineTriangles = window_->stats().triangles;
+  window_->renderer().setAdaptiveDetail(true);
+  const auto adaptive = frame();
+  const int adaptiveTriangles = window_->stats().triangles;
+  ASSERT_EQ(fine.size(), adaptive.size());
+  const int W = window_->width(), H = window_->height();
+  auto near = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 24 && std::abs(a.g - b.g) <= 24 && std::abs(a.b - b.b) <= 24; };
+  int covered = 0, unmatched = 0, moved = 0;
+  for (int y = 1; y < H - 1; ++y)
+    for (int x = 1; x < W - 1; ++x) {
+      const Rgb a = px(adaptive, x, y), f = px(fine, x, y);
+      covered += !(f.r == 0 && f.g == 128 && f.b == 255);
+      if (near(a, f)) continue;
+      ++moved;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) found = near(a, px(fine, x + dx, y + dy));
+      unmatched += !found;
+    }
+  EXPECT_LT(adaptiveTriangles, fineTriangles / 2) << adaptiveTriangles << " of " << fineTriangles;
+  EXPECT_GT(covered, 10000) << "pixels the meshes cover";
+  EXPECT_GT(moved, 0) << "the coarser meshes were drawn";
+  EXPECT_LT(moved, covered / 20) << "pixels changed, of " << covered << " covered";
+  EXPECT_LE(unmatched, covered / 200) << "pixels with no colour of the finest picture about them, of " << covered << " covered ("
+                                       << moved << " changed)";
+}
+
 // Each quality level draws another picture, from the next frame on: low draws the scene at half
 // the window's resolution and sees 70 m (a wall 90 m away is not drawn: the sky shows where it
 // stands), medium at three quarters, seeing it through fog, high all of it at full resolution;
