@@ -62,6 +62,12 @@ int GameApp::main(const std::vector<std::string>& args, std::ostream& out, std::
   if ((options->autoplay || options->campaign || !options->headless) && !options->script && !options->replay &&
       !options->crawl)
     game::ServicesBootstrap::prepareNetwork();
+  // That preparation reads the environment and the data folder on a thread of its own: it is over
+  // before this returns (long over on the paths that ran a session; a start-up check that fails
+  // waits for it), so none of it outlives the call into a caller that changes the environment next.
+  struct FinishNetworkPreparation {
+    ~FinishNetworkPreparation() { game::ServicesBootstrap::finishNetworkPreparation(); }
+  } finishNetworkPreparation;
   // The designer data is checked before anything runs: a bad value stops the program with exit 2
   // before anything is shown, played or stored. Reading and parsing every data file is most of a
   // first start-up; later ones with the same files and build find the check remembered.

@@ -107,6 +107,12 @@ void ServicesBootstrap::prepareNetwork() {
 #endif
 }
 
+void ServicesBootstrap::finishNetworkPreparation() {
+#ifndef __EMSCRIPTEN__
+  sdk::CurlLibrary::finishBackgroundLoad();
+#endif
+}
+
 bool ServicesBootstrap::Start(engine::World& w, std::string& error) {
   if (started.get()) return true;
   Settings s;

@@ -48,6 +48,8 @@ class ServicesBootstrap {
   // host that may answer (not one under ".invalid"). The program calls it before its start-up
   // check, so the load runs beside that and the splash's request finds it in. Returns at once.
   static void prepareNetwork();
+  // Waits until a preparation started by prepareNetwork is over (at once when none runs).
+  static void finishNetworkPreparation();
 
   static engine::WorldStatic<bool> started;
 
