@@ -83,16 +83,25 @@ std::vector<std::string> LayoutCheck::problems(engine::World& w) {
     if (c->isActiveAndEnabled()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<Widget> drawn;
+  std::vector<Widget> covers;  // what the platform draws over the game (the ad banner)
   std::size_t firstShown = 0;  // widgets before the last backdrop are behind a screen or dialog
   std::vector<std::pair<std::size_t, std::string>> textProblems;  // with the draw position they were met at
-  auto walk = [&](auto&& self, engine::GameObject& g, bool root, bool stacked) -> void {
+  auto walk = [&](auto&& self, engine::GameObject& g, bool root, bool stacked, bool overlay) -> void {
     if (!g.activeInHierarchy()) return;
     if (!root && g.GetComponent<engine::ui::Canvas>()) return;
     const std::string path = pathOf(g);
     stacked = stacked || scenes::UiLayout::stacks(path);
     if (auto* b = g.GetComponent<engine::ui::Backdrop>(); b && b->enabled()) firstShown = drawn.size();
     auto* rt = g.GetComponent<engine::ui::RectTransform>();
-    if (rt && !root) {
+    if (rt && !root && overlay) {
+      // The platform's own page: only what it covers of the game counts (its outermost widgets).
+      auto* img = g.GetComponent<engine::ui::Image>();
+      auto* button = g.GetComponent<engine::ui::Button>();
+      if ((img && visibleImage(*img)) || (button && button->enabled())) {
+        covers.push_back({&g, path, rt->canvasRect(), false});
+        return;
+      }
+    } else if (rt && !root) {
       Rect box = rt->canvasRect();
       auto* img = g.GetComponent<engine::ui::Image>();
       auto* text = g.GetComponent<engine::ui::Text>();
@@ -109,9 +118,10 @@ std::vector<std::string> LayoutCheck::problems(engine::World& w) {
         if (!shown) drawn.push_back({&g, path, placed.ink, stacked});
       }
     }
-    for (int i = 0; i < g.transform().childCount(); ++i) self(self, g.transform().GetChild(i)->gameObject(), false, stacked);
+    for (int i = 0; i < g.transform().childCount(); ++i)
+      self(self, g.transform().GetChild(i)->gameObject(), false, stacked, overlay);
   };
-  for (auto* c : canvases) walk(walk, c->gameObject(), true, false);
+  for (auto* c : canvases) walk(walk, c->gameObject(), true, false, c->platformOverlay);
 
   for (const auto& [at, problem] : textProblems)
     if (at >= firstShown) out.push_back(problem);
@@ -121,6 +131,9 @@ std::vector<std::string> LayoutCheck::problems(engine::World& w) {
     if (r.x < safe.x - kSlack || r.y < safe.y - kSlack || r.xMax() > safe.xMax() + kSlack || r.yMax() > safe.yMax() + kSlack)
       out.push_back("outside the safe area: " + a.path);
   }
+  for (const Widget& a : shown)
+    for (const Widget& c : covers)
+      if (overlap(a.rect, c.rect)) out.push_back("under " + c.path + ": " + a.path);
   for (std::size_t i = 0; i < shown.size(); ++i)
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       const Widget& a = shown[i];

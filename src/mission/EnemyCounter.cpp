@@ -88,7 +88,8 @@ void EnemyCounter::ShowGernadeMedicKitPanel() {
     keys::TotalGernades.set(left);  // thrown ones saved at once
     totalGernade = left;
   }
-  auto* touch = kits::TouchControls::find(world());
+  if (!touch_) touch_ = kits::TouchControls::find(world());
+  kits::TouchControls* touch = touch_.get();
   if (touch && touch->GetButton("Throw Grenade") && totalGernade != 0)
     if (auto* sound = RXSoundManager::Instance()) sound->PlaySound("fire in the hole");
 }

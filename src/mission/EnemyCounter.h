@@ -19,6 +19,8 @@ class Weapon;
 class Player;
 }  // namespace fpskit
 
+namespace kits { class TouchControls; }
+
 namespace game {
 
 class EnemyCounter : public engine::Component {
@@ -78,6 +80,7 @@ class EnemyCounter : public engine::Component {
   void operations(engine::OperationList& ops) override;
 
  private:
+  engine::Ref<kits::TouchControls> touch_;  // found once, again only when it is gone
   // Last numbers formatted for the HUD texts, so a steady count is not formatted every frame.
   int shownGrenades_ = -1;
   int shownRemaining_ = -1, shownTotal_ = -1;

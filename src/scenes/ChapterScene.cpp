@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/CustomCharacterController.h"
+#include "actors/DestroyFadeImage.h"
 #include "mission/CutSceneScript.h"
 #include "mission/EnemyCounter.h"
 #include "mission/GameStat.h"
@@ -24,6 +25,7 @@
 #include "scenes/ChapterMissionHooks.h"
 #include "scenes/UiFactory.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/ImageFadeOut.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/UiLayout.h"
 #include "scenes/Templates.h"
@@ -33,6 +35,8 @@
 namespace scenes {
 
 namespace {
+
+using UF = UiFactory;
 
 constexpr float kCutSceneCameraDepth = 10;  // above the player's camera while the shot plays
 
@@ -178,11 +182,20 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, game::MissionRe
   buildCutScene(w, p);
   cut.GamePlayUI = &p.hudRect->transform().parent()->gameObject();
   HudBuilder::build(w, p);
-  engine::GameObject& fades = w.CreateGameObject("Fades", &p.hudCanvas->transform());
-  cut.FadeImage2 = &w.CreateGameObject("FadeImage2", &fades.transform());
-  cut.FadeImage2->SetActive(false);
-  cut.FadeImage = &w.CreateGameObject("FadeImage", &fades.transform());
-  cut.FadeImage->SetActive(false);
+  // The fades over the field and the HUD (the panels' canvas is in front): switched on, each
+  // shows black and clears in a moment, then DestroyFadeImage switches it off. The gameplay opens
+  // through one (after the cut-scene's flight, or as the level comes in); taps pass through.
+  engine::GameObject& fades = UF::panel(w, *p.hudCanvas, "Fades", {640, 360, 1280, 720}, false);
+  auto fade = [&](const char* name) -> engine::GameObject* {
+    auto& image = UF::image(w, fades, name, {640, 360, 1280, 720}, "", false);
+    image.color = {0, 0, 0, 0};
+    image.raycastTarget = false;
+    image.gameObject().AddComponent<ImageFadeOut>();
+    image.gameObject().AddComponent<game::DestroyFadeImage>();
+    return &image.gameObject();
+  };
+  cut.FadeImage2 = fade("FadeImage2");
+  cut.FadeImage = fade("FadeImage");
 
   PanelsBuilder::build(w, p);
   UiLayout::applyShipped(w, "hud");

@@ -91,12 +91,19 @@ const Check kParsedOnce[] = {
 
 std::function<bool()> DataFiles::readAhead() {
   // In the order the road reads them: the menu's layouts and screens, the level list's and the
-  // looks, the weapons, and last the six chapters (a run plays one or two).
-  static constexpr std::size_t kOrder[] = {4, 1, 2, 3, 5, 0};
-  static_assert(std::size(kOrder) == std::size(kParsedOnce));
+  // looks, the weapons, then the chapters one at a time (a run plays one or two), so the wait
+  // is never kept long past its answer.
+  static constexpr std::size_t kFirst[] = {4, 1, 2, 3, 5};
+  static_assert(std::size(kFirst) + 1 == std::size(kParsedOnce), "every check but the chapters', then those");
+  constexpr std::size_t kSteps = std::size(kFirst) + SceneRegistry::kChapters;
   return [next = std::size_t(0)]() mutable {
-    if (next < std::size(kOrder)) (void)kParsedOnce[kOrder[next++]]();
-    return next < std::size(kOrder);
+    if (next < std::size(kFirst)) {
+      (void)kParsedOnce[kFirst[next]]();
+    } else if (next < kSteps) {
+      std::string error;
+      (void)ChapterData::load(ChapterData::pathFor(int(next - std::size(kFirst))), error);
+    }
+    return ++next < kSteps;
   };
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/World.h"
 #include "kit/fpskit/Weapon.h"
 
@@ -28,13 +29,24 @@ void HitFeedback::LateUpdate() {
       impacts_ = w->impacts;
     }
     if (w->hits != hits_) markerLeft_ = markerSeconds;
-    if (w->impacts != impacts_ && sparks) {
-      sparks->transform().SetPosition(w->lastImpact);
-      sparks->Play();
-    }
+    if (w->impacts != impacts_ && sparks)
+      if (engine::GameObject* spark = sparks->GetPooledObject()) {
+        spark->transform().SetPosition(w->lastImpact);
+        spark->SetActive(true);
+        if (auto* effect = spark->GetComponent<engine::ParticleSystem>()) effect->Play();
+        flying_.emplace_back(spark);
+      }
     hits_ = w->hits;
     impacts_ = w->impacts;
   }
+  // Spent sparks go back to the pool.
+  std::erase_if(flying_, [this](engine::Ref<engine::GameObject>& spark) {
+    if (!spark) return true;
+    auto* effect = spark->GetComponent<engine::ParticleSystem>();
+    if (effect && effect->isAlive()) return false;
+    if (sparks) sparks->DestroyPooledObject(spark.get());
+    return true;
+  });
   markerLeft_ = std::max(0.0f, markerLeft_ - dt);
   show(hitMarker.get(), markerLeft_ > 0 ? 1.0f : 0.0f);
 

@@ -2,9 +2,13 @@
 // What a hit feels like on the HUD and in the world: a marker round the crosshair for a moment
 // when the gun in hand hurts something, a red flash along the edge of the screen the damage came
 // from (ahead, behind, left, right of where the player looks) when the player is hit, and sparks
-// where a shot strikes a wall. Only where something draws (the HUD builder adds it then).
+// where a shot strikes a wall, taken from a pool of sparks and handed back once spent. Only
+// where something draws (the HUD builder adds it then).
+#include <vector>
+
+#include "actors/ObjectPoolerSimple.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Image.h"
 #include "kit/fpskit/Player.h"
@@ -18,7 +22,8 @@ class HitFeedback : public engine::Component {
   engine::Ref<fpskit::Weapons> weapons;
   engine::Ref<engine::ui::Image> hitMarker;
   engine::Ref<engine::ui::Image> damageAhead, damageBehind, damageLeft, damageRight;
-  engine::Ref<engine::ParticleSystem> sparks;  // moved to each impact and played
+  // Each impact takes a spark (an object with a particle effect) from here; none left, none shown.
+  engine::Ref<Tavish::Components::ObjectPooling::ObjectPoolerSimple> sparks;
   float markerSeconds = 0.18f;                 // game time
   float flashSeconds = 0.6f;
 
@@ -29,6 +34,7 @@ class HitFeedback : public engine::Component {
   int hits_ = -1, impacts_ = -1, damage_ = -1, weapon_ = -1;
   float markerLeft_ = 0, flashLeft_ = 0;
   engine::Ref<engine::ui::Image> flashing_;
+  std::vector<engine::Ref<engine::GameObject>> flying_;  // sparks out of the pool
 };
 
 }  // namespace scenes

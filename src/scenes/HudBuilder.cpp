@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "actors/CustomCharacterController.h"
+#include "actors/ObjectPoolerSimple.h"
 #include "actors/RocketLauncher.h"
 #include "actors/ScriptToClose.h"
 #include "hud/FPSDisplay.h"
@@ -211,13 +212,21 @@ void HudBuilder::build(engine::World& w, ChapterScene::Parts& p) {
   auto& behind = edge("DamageBehind", {640, 60, 1280, 120}, "damage_bottom");
   auto& left = edge("DamageLeft", {60, 360, 120, 720}, "damage_left");
   auto& right = edge("DamageRight", {1220, 360, 120, 720}, "damage_right");
-  // The sparks exist either way, so a window's objects are a headless run's (recordings name
-  // objects by their place); only the component that plays them needs someone watching.
-  auto& sparks = w.CreateGameObject("ImpactSparks", &canvas.transform()).AddComponent<engine::ParticleSystem>();
-  sparks.playOnAwake = false;
-  sparks.loop = false;
-  sparks.duration = 0.05f;
-  sparks.startLifetime = 0.2f;
+  // Each impact's sparks come from a pool, so a burst of fire leaves a spark at every strike, each
+  // living its moment. The pool and its copies exist either way, so a window's objects are a
+  // headless run's (recordings name objects by their place); only the component that plays them
+  // needs someone watching.
+  engine::GameObject& spark = w.CreateTemplate("ImpactSpark");
+  auto& sparkEffect = spark.AddComponent<engine::ParticleSystem>();
+  sparkEffect.playOnAwake = false;
+  sparkEffect.loop = false;
+  sparkEffect.duration = 0.05f;
+  sparkEffect.startLifetime = 0.2f;
+  auto& sparks = w.CreateGameObject("ImpactSparks", &canvas.transform()).AddComponent<Tavish::Components::ObjectPooling::ObjectPoolerSimple>();
+  sparks.pooledObject = &spark;
+  sparks.pooledAmount = 6;  // the most a fast gun keeps in the air at once
+  sparks.isPoolGrow = true;
+  sparks.maxGrowAmount = 12;
   if (w.app().drawing) {
     auto& feedback = canvas.AddComponent<HitFeedback>();
     feedback.player = p.rig.player;

@@ -1,9 +1,11 @@
 #include "scenes/Templates.h"
 
 #include "actors/CustomCharacterController.h"
+#include "actors/DestroyAfterSomeTime.h"
 #include "actors/DestryObject.h"
 #include "actors/MissileAddForce.h"
 #include "mission/DecreaseEnemyCounter.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -18,6 +20,18 @@ namespace scenes {
 namespace {
 
 constexpr float kMissileLifetime = 10;  // seconds: 400 m at its speed, far past any arena
+constexpr float kBlastSeconds = 1.2f;   // a blast's fire and smoke, game time
+constexpr float kSpentBlastRemoval = 2; // seconds after the blast its spent effect is removed
+
+// Fire and smoke where something blows up: one burst, larger than a bullet's sparks.
+engine::ParticleSystem& blast(engine::GameObject& go) {
+  auto& ps = go.AddComponent<engine::ParticleSystem>();
+  ps.loop = false;
+  ps.duration = 0.3f;
+  ps.startLifetime = kBlastSeconds;
+  ps.spread = 6;
+  return ps;
+}
 
 // An NPC template named `name` with the kit's NPC body (its agent, a capsule body location and a
 // head location) and the fighting values of the level or the team member.
@@ -59,7 +73,15 @@ engine::GameObject& Templates::companion(engine::World& w, const ChapterData::Te
   return t;
 }
 
-engine::GameObject& Templates::grenade(engine::World& w) { return fpskit::Grenade::makeTemplate(w); }
+engine::GameObject& Templates::grenade(engine::World& w) {
+  engine::GameObject& g = fpskit::Grenade::makeTemplate(w);
+  // Each blast leaves its own effect behind, gone once spent (a game-time delay: a pause holds it).
+  engine::GameObject& effect = w.CreateTemplate("GrenadeBlast");
+  blast(effect);
+  effect.AddComponent<game::DestroyAfterSomeTime>().TimeToDestroy = kSpentBlastRemoval;
+  g.GetComponent<fpskit::Explosive>()->effectTemplate = &effect;
+  return g;
+}
 
 engine::GameObject& Templates::missile(engine::World& w) {
   engine::GameObject& m = w.CreateTemplate("Missile");
@@ -80,6 +102,7 @@ engine::GameObject& Templates::missile(engine::World& w) {
   sound.playOnAwake = false;
   engine::GameObject& model = w.CreateGameObject("Model", &m.transform());
   engine::GameObject& effect = w.CreateGameObject("Explosion", &m.transform());
+  blast(effect);  // plays each time the missile shows it
   effect.SetActive(false);
   auto& mf = m.AddComponent<game::MissileAddForce>();
   mf.missileModel = &model;

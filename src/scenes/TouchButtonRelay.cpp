@@ -8,7 +8,8 @@
 namespace scenes {
 
 void TouchButtonRelay::Update() {
-  auto* controls = kits::TouchControls::find(world());
+  if (!controls_) controls_ = kits::TouchControls::find(world());
+  kits::TouchControls* controls = controls_.get();
   if (!controls || !target || !controls->GetButtonDown(controlName)) return;
   if (engine::ui::Click(target->gameObject()) == engine::ui::ClickResult::Clicked) ++presses;
 }

@@ -8,6 +8,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Button.h"
 
+namespace kits { class TouchControls; }
+
 namespace scenes {
 
 class TouchButtonRelay : public engine::Component {
@@ -18,6 +20,9 @@ class TouchButtonRelay : public engine::Component {
 
   void Update() override;
   void reflect(engine::FieldVisitor& v) override;
+
+ private:
+  engine::Ref<kits::TouchControls> controls_;  // found once, again only when it is gone
 };
 
 }  // namespace scenes

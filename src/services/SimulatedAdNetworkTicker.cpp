@@ -15,9 +15,11 @@ SimulatedAdNetworkTicker::SimulatedAdNetworkTicker(engine::World& world, std::sh
 
 void SimulatedAdNetworkTicker::lateFrame() {
   session_->tick(world_.time().unscaledDeltaTime);
-  if (network_->presentation() != sdk::SimulatedAdNetwork::Presentation::Player) return;
-  if (!page_) page_ = &sdk::SimulatedAdPage::create(world_, network_);
-  page_->sync();
+  // The page is made the first frame ads are the player's; once made it follows the network
+  // whatever the presentation (back to instant answers it shows nothing and keeps no strip).
+  if (!page_ && network_->presentation() == sdk::SimulatedAdNetwork::Presentation::Player)
+    page_ = &sdk::SimulatedAdPage::create(world_, network_);
+  if (page_) page_->sync();
 }
 
 void SimulatedAdNetworkTicker::install(engine::World& world, std::shared_ptr<sdk::SimulatedAdNetwork> network) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/audio/AudioRecorder.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "services/RXAdsManager.h"
 #include "services/SimulatedAdNetworkTicker.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/CanvasSpace.h"
@@ -618,6 +620,61 @@ TEST_F(DesktopGame, TheMenusWebAddressesOpenInTheBrowserAndNothingElseDoes) {
   const std::vector<std::string> recorded = {web[0], web[1], "market://details?id=com.studio.fpsgame",
                                              "https://www.example.com/a page"};
   EXPECT_EQ(w().app().openedUrls, recorded);
+}
+
+// While the menu's banner shows, the top of the screen is the banner's: the top bar lies below
+// it, its cash counter drawn where the banner is not, readable; hidden, the banner gives the
+// strip back and the bar returns to the top. On the desktop's 16:9 and on a phone's 19.5:9 with
+// its notches.
+TEST_F(DesktopGame, TheMenusBannerKeepsItsStripAndTheCashShowsBelowIt) {
+  struct Size {
+    int width, height;
+    engine::ui::SafeInsets insets;
+  };
+  for (const Size& size : {Size{1280, 720, {}}, Size{2340, 1080, {88, 88, 0, 0}}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    window_.reset();
+    app_.reset();
+    open(size.width, size.height, size.insets);
+    w().app().playedByPerson = true;
+    w().prefs().SetInt("Cash", 4321);
+    // Straight to the menu (the splash's 7 s drawn twice would be most of the test): the services
+    // start there too, and the banner, loaded at their start, is shown as the menu shows it when
+    // it was loaded at the splash.
+    w().LoadScene("MainMenu");
+    w().StepSeconds(0.5);
+    ASSERT_TRUE(tap("Canvas/PrivacyNotice/CloseBtn"));
+    sdk::SimulatedAdNetwork* net = game::SimulatedAdNetworkTicker::networkOf(w());
+    ASSERT_TRUE(net && net->bannerLoaded());
+    ASSERT_NE(game::RXAdsManager::Instance(), nullptr);
+    game::RXAdsManager::Instance()->showBanner();
+    w().StepFrames(2);
+    ASSERT_TRUE(net->bannerVisible());
+    auto yellow = [](Rgb p) { return p.r > 200 && p.g > 150 && p.g < 220 && p.b < 80; };
+    auto ink = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };  // the counter's white figures
+    auto apart = [](engine::ui::Rect a, engine::ui::Rect b) {
+      return a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y;
+    };
+    const engine::ui::Rect banner = pixelRect("SimulatedAdPage/Banner");
+    const engine::ui::Rect cash = pixelRect("PersistentCanvas/TopBar/UIRoot/CashText");
+    const engine::ui::Rect bar = pixelRect("PersistentCanvas/TopBar/UIRoot");
+    EXPECT_NEAR(banner.y, 0, 1) << "the banner at the top";
+    EXPECT_GE(bar.y, banner.yMax() - 1) << "the whole bar below the banner";
+    EXPECT_TRUE(apart(cash, banner));
+    auto f = pixels();
+    EXPECT_GT(count(f, banner, yellow), int(banner.width * banner.height * 0.5f)) << "the banner is drawn";
+    EXPECT_EQ(count(f, cash, yellow), 0) << "nothing of the banner over the cash";
+    EXPECT_EQ(w().FindIncludingInactive("PersistentCanvas/TopBar/UIRoot/CashText")->GetComponent<engine::ui::Text>()->text, "4321");
+    EXPECT_GT(count(f, cash, ink), 60) << "its figures are drawn";
+
+    // Hidden: the strip is the game's again.
+    net->hideBanner();
+    w().StepFrames(2);
+    EXPECT_FALSE(w().FindIncludingInactive("SimulatedAdPage/Banner")->activeInHierarchy());
+    EXPECT_EQ(w().app().overlayInsets, engine::ui::SafeInsets{});
+    EXPECT_NEAR(pixelRect("PersistentCanvas/TopBar/UIRoot").y, 0, 1) << "the bar back at the top";
+    EXPECT_GT(count(pixels(), pixelRect("PersistentCanvas/TopBar/UIRoot/CashText"), ink), 60);
+  }
 }
 
 // In a window a person plays, the sandbox network's ads are drawn and closed by the player: the

@@ -1,5 +1,6 @@
 // The layout check over every screen state (tests/screens/*.scn, and the crawler's list in
-// docs/screens/states.txt when there is one) at the four screen sizes: nothing to report.
+// docs/screens/states.txt when there is one) at the four screen sizes, without and with the ad
+// banner at the top (as the window's player meets it): nothing to report.
 #include "driver/LayoutCheck.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include "driver/ScenarioDriver.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/engine/World.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdk/SimulatedAdPage.h"
+#include "services/SimulatedAdNetworkTicker.h"
 
 namespace {
 
@@ -89,12 +93,26 @@ TEST(LayoutCheck, EveryScreenStateAtEverySizeHasNothingToReport) {
     driver::ScenarioDriver d(w, log);
     driver::registerDriverCommands(d);
     ASSERT_EQ(d.runText(s.script, s.name + ".scn"), 0) << log.str();
-    for (const Screen& sc : kScreens) {
-      w.app().screenWidth = sc.width;
-      w.app().screenHeight = sc.height;
-      w.app().safeInsets = sc.insets;
-      for (const auto& p : check->problems(w)) report += "\n  " + s.name + " at " + sc.name + ": " + p;
-    }
+    auto judge = [&](const std::string& how) {
+      for (const Screen& sc : kScreens) {
+        w.app().screenWidth = sc.width;
+        w.app().screenHeight = sc.height;
+        w.app().safeInsets = sc.insets;
+        for (const auto& p : check->problems(w)) report += "\n  " + s.name + " at " + sc.name + how + ": " + p;
+      }
+    };
+    judge("");
+    // The same state with the banner up, drawn by the ads' own page as in the window: any screen
+    // may have it over it (the menu and the mission show it; the check asks it of every one).
+    sdk::SimulatedAdNetwork* ads = game::SimulatedAdNetworkTicker::networkOf(w);
+    ASSERT_NE(ads, nullptr);
+    ads->setPresentation(sdk::SimulatedAdNetwork::Presentation::Player);
+    if (!ads->bannerLoaded()) ads->loadBanner(sdk::AdsMediation::BannerPosition::Top);
+    ads->showBanner();
+    for (int i = 0; i < 10 && !(ads->bannerVisible() && w.app().overlayInsets.top > 0); ++i) w.Step();
+    ASSERT_TRUE(ads->bannerVisible()) << s.name;
+    ASSERT_EQ(w.app().overlayInsets.top, sdk::SimulatedAdPage::kBannerSize.y) << s.name << ": the banner keeps its strip";
+    judge(" with the banner");
   }
   EXPECT_TRUE(report.empty()) << report;
 }

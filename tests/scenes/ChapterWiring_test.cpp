@@ -1,23 +1,31 @@
 // What the chapter builder hands the game's components beyond the references (SceneWiring checks
-// those): the pause panel's own entries, the tags and layers the code tests for, and the buttons
-// bound once each to the operation they stand for.
+// those): the pause panel's own entries, the tags and layers the code tests for, the buttons
+// bound once each to the operation they stand for, and the small behaviours at work where the
+// chapter places them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "actors/DestroyAfterSomeTime.h"
+#include "actors/DestroyFadeImage.h"
 #include "actors/RocketLauncher.h"
 #include "actors/PickupCoins.h"
 #include "hud/GamePlayPanel.h"
 #include "kit/kits/TouchHoldButton.h"
+#include "mission/CutSceneScript.h"
 #include "mission/MyNPCWaveManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "kit/fpskit/Grenade.h"
+#include "kit/fpskit/Weapon.h"
 #include "kit/fpskit/BodyLocation.h"
 #include "kit/fpskit/KitPhysics.h"
 #include "kit/fpskit/WeaponPickup.h"
@@ -163,4 +171,72 @@ TEST(ChapterWiring, PickupsTurnEvenPausedAndAMissileThatMeetsNothingIsGone) {
   EXPECT_TRUE(missile);
   run(1);
   EXPECT_FALSE(missile);
+}
+
+TEST(ChapterWiring, TheGameplayOpensThroughAFadeThatSwitchesItselfOffOnceClear) {
+  // Level 1 plays its camera flight first; level 2 opens at once. Either way the fade shows
+  // black when the gameplay opens and clears on the real clock, the objectives' pause or not.
+  for (int level : {0, 1}) {
+    SCOPED_TRACE(level);
+    engine::World w;
+    w.setService<sdk::Analytics>(std::make_shared<sdk::RecordingAnalytics>());
+    scenes::SceneRegistry::registerBuildList(w);
+    w.prefs().SetInt("SelectedEnvironment", 0);
+    w.prefs().SetInt("0Level_Num", level);
+    w.LoadScene(scenes::ChapterScene::sceneName(0));
+    w.StepFrames(3);
+    auto* cut = w.FindObjectOfType<game::CutSceneScript>(true);
+    ASSERT_NE(cut, nullptr);
+    engine::GameObject* fade = cut->FadeImage2.get();
+    ASSERT_NE(fade, nullptr);
+    auto* image = fade->GetComponent<engine::ui::Image>();
+    auto* watcher = fade->GetComponent<game::DestroyFadeImage>();
+    ASSERT_TRUE(image && watcher);
+    EXPECT_FALSE(image->raycastTarget) << "taps pass through";
+    if (level == 0) {
+      EXPECT_FALSE(fade->activeSelf()) << "not during the flight";
+      w.StepSeconds(cut->CutTime);
+    }
+    ASSERT_TRUE(fade->activeInHierarchy());
+    EXPECT_GT(image->color.a, 0.8f) << "black as the gameplay opens";
+    engine::Time::SetTimeScale(0);  // the objectives hold the game
+    w.StepSeconds(0.4);
+    EXPECT_TRUE(fade->activeSelf());
+    EXPECT_GT(image->color.a, 0.2f);
+    EXPECT_LT(image->color.a, 0.8f) << "clearing";
+    w.StepSeconds(0.5);
+    EXPECT_FALSE(fade->activeSelf()) << "switched off once clear";
+    EXPECT_FALSE(watcher->flag);
+    engine::Time::SetTimeScale(1);
+  }
+}
+
+TEST(ChapterWiring, AGrenadeBlastShowsWhereItWentOffAndIsGoneOnceSpent) {
+  Chapter c(0);
+  engine::GameObject* tpl = nullptr;
+  for (auto* wp : c.w.FindObjectsOfType<fpskit::Weapon>(true))
+    if (wp->grenadeTemplate) tpl = wp->grenadeTemplate.get();
+  ASSERT_NE(tpl, nullptr);
+  engine::GameObject& grenade = c.w.Instantiate(*tpl, {0, 60, 0}, engine::Quaternion::identity());
+  grenade.GetComponent<fpskit::Grenade>()->launch({0, 0, 0});
+  auto run = [&](double seconds, float scale) {
+    for (double t = 0; t < seconds; t += c.w.time().unscaledDeltaTime) {
+      engine::Time::SetTimeScale(scale);
+      c.w.Step();
+    }
+  };
+  auto blasts = [&] { return c.w.FindObjectsOfType<game::DestroyAfterSomeTime>(); };
+  run(2.8, 1);
+  EXPECT_TRUE(blasts().empty()) << "nothing before the fuse burns down";
+  run(0.4, 1);
+  ASSERT_EQ(blasts().size(), 1u);
+  engine::Ref<engine::GameObject> blast(&blasts()[0]->gameObject());
+  auto* effect = blast->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_TRUE(effect->isAlive());
+  EXPECT_LT(blast->transform().position().y, 60.0f) << "where the grenade had fallen to";
+  run(5, 0);  // paused: the spent effect waits with the game
+  EXPECT_TRUE(blast);
+  run(2, 1);
+  EXPECT_FALSE(blast) << "removed once spent";
 }

@@ -13,7 +13,12 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "platform/engine/ParsedFileCache.h"
 #include "platform/engine/World.h"
+#include "scenes/ChapterData.h"
+#include "scenes/GamePlayData.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/UiLayout.h"
 
 namespace {
 
@@ -155,6 +160,30 @@ TEST(DataFiles, AnythingButASoundFileInPlaceOfADataFileIsOneLineAndExitTwo) {
     EXPECT_EQ(code, 2);
     EXPECT_EQ(err.str(), "fpsgame: " + file.string() + ": " + c.says + "\n");
   }
+}
+
+// What the read-ahead parses is what the scene builds then find parsed: after it, loading the
+// menu's layout, a chapter and the level list's data parses nothing more.
+TEST(DataFiles, TheReadAheadLeavesTheScenesFilesParsed) {
+  engine::ParsedFileCache<scenes::UiLayout>::clear();
+  engine::ParsedFileCache<scenes::ChapterData>::clear();
+  engine::ParsedFileCache<scenes::GamePlayData>::clear();
+  auto step = scenes::DataFiles::readAhead();
+  int pieces = 1;
+  while (step()) ++pieces;
+  EXPECT_GT(pieces, scenes::SceneRegistry::kChapters) << "the chapters are read one a piece";
+  EXPECT_FALSE(step()) << "done stays done";
+  const long long layouts = engine::ParsedFileCache<scenes::UiLayout>::parses();
+  const long long chapters = engine::ParsedFileCache<scenes::ChapterData>::parses();
+  EXPECT_GE(chapters, scenes::SceneRegistry::kChapters);
+  scenes::UiLayout layout;
+  std::string error;
+  ASSERT_TRUE(scenes::UiLayout::load(scenes::UiLayout::pathOf("menu"), layout, error)) << error;
+  ASSERT_TRUE(scenes::ChapterData::load(scenes::ChapterData::pathFor(0), error)) << error;
+  ASSERT_TRUE(scenes::GamePlayData::load(scenes::GamePlayData::path(), error)) << error;
+  EXPECT_EQ(engine::ParsedFileCache<scenes::UiLayout>::parses(), layouts);
+  EXPECT_EQ(engine::ParsedFileCache<scenes::ChapterData>::parses(), chapters);
+  EXPECT_EQ(engine::ParsedFileCache<scenes::GamePlayData>::parses(), 1);
 }
 
 TEST(DataFiles, TheIdentifierAndVersionComeFromAppJson) {

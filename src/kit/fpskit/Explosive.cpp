@@ -45,6 +45,7 @@ void Explosive::Detonate() {
     info.attackerFaction = attackerFaction;
     if (info.amount > 0) DamageRouter::apply(*go, info);
   }
+  if (effectTemplate) world().Instantiate(*effectTemplate, centre, engine::Quaternion::identity());
   if (destroyOnDetonate) world().Destroy(&gameObject());
 }
 
@@ -55,6 +56,7 @@ void Explosive::reflect(engine::FieldVisitor& v) {
   v.field("force", force);
   v.field("attackerFaction", attackerFaction);
   v.field("destroyOnDetonate", destroyOnDetonate);
+  v.field("effectTemplate", effectTemplate);
   v.field("detonated", detonated);
 }
 

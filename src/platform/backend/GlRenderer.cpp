@@ -900,11 +900,14 @@ void GlRenderer::render(engine::World& w, int width, int height) {
       if (!ps->isAlive()) continue;
       Vector3 at = ps->transform().position();
       float t = ps->time();
-      for (int i = 0; i < quality.particlesPerEffect; ++i) {
-        float a = float(i) * 1.047f + t * 2;
-        float rad = 0.15f + 0.25f * std::fmod(t * 1.5f + float(i) * 0.17f, 1.0f);
-        Vector3 p = at + Vector3{std::cos(a) * rad, 0.1f * float(i % 3) + rad * 0.5f, std::sin(a) * rad};
-        m.addInstance(Impl::slot(engine::PrimitiveMesh::Box, 0), 0, true, p, Quaternion::identity(), {0.08f, 0.08f, 0.08f},
+      // A larger effect (a blast) has a ring of particles more for each step of its spread.
+      const int rings = std::max(1, int(std::lround(std::sqrt(ps->spread))));
+      for (int i = 0; i < quality.particlesPerEffect * rings; ++i) {
+        float a = float(i) * 1.047f + t * 2 + float(i / 6) * 0.52f;
+        float rad = ps->spread * (0.15f + 0.25f * std::fmod(t * 1.5f + float(i) * 0.17f, 1.0f));
+        Vector3 p = at + Vector3{std::cos(a) * rad, ps->spread * 0.1f * float(i % 3) + rad * 0.5f, std::sin(a) * rad};
+        const float size = 0.08f * ps->spread;
+        m.addInstance(Impl::slot(engine::PrimitiveMesh::Box, 0), 0, true, p, Quaternion::identity(), {size, size, size},
                       i % 2 ? Color{1, 0.7f, 0.2f, 1} : Color{0.6f, 0.6f, 0.6f, 1}, {});
         ++stats_.instances;
       }
@@ -937,7 +940,7 @@ void GlRenderer::render(engine::World& w, int width, int height) {
   stats_.sceneCpuMs = threadCpuMs() - cpuStarted;
   // --- the UI ---
   m.uiState();
-  m.space = ui::CanvasSpace::of(width, height, w.app().safeInsets);
+  m.space = ui::CanvasSpace::of(width, height, w.app().safeInsets, w.app().overlayInsets);
   const float cScale = m.space.scale;
   // canvas units -> clip space
   gl().glUniform2f(m.u(m.uiProgram, "uScale"), 2 * cScale / float(width), 2 * cScale / float(height));

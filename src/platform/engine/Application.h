@@ -39,6 +39,9 @@ struct AppState {
   std::vector<std::string> openedUrls;  // every OpenURL, in order (headless records; desktop opens)
   int screenWidth = 1280, screenHeight = 720;
   ui::SafeInsets safeInsets;  // pixels a notch or rounded corners take from each edge (CanvasSpace.h)
+  // Canvas units the platform draws over at each edge of the safe area while it shows (an ad
+  // banner): the game lays its widgets out clear of them (CanvasSpace.h).
+  ui::SafeInsets overlayInsets;
   float dpi = 160;
   CursorLockMode cursorLock = CursorLockMode::None;
   bool cursorVisible = true;

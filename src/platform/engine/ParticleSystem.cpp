@@ -66,6 +66,7 @@ void ParticleSystem::reflect(FieldVisitor& v) {
   v.field("loop", loop);
   v.field("startLifetime", startLifetime);
   v.field("playOnAwake", playOnAwake);
+  v.field("spread", spread);
 }
 
 }  // namespace engine

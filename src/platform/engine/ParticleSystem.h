@@ -13,6 +13,7 @@ class ParticleSystem : public Component {
   bool loop = true;         // emits cycle after cycle until stopped
   float startLifetime = 5;  // seconds a particle lives after it is emitted
   bool playOnAwake = true;
+  float spread = 1;         // how far its particles fly and how big they are (1: an impact's sparks)
 
   // Starts emitting from the beginning of the cycle (restarts when already playing).
   void Play();

@@ -56,13 +56,13 @@ SimulatedAdPage& SimulatedAdPage::create(engine::World& w, std::shared_ptr<Simul
   root.AddComponent<ui::RectTransform>();
   auto& canvas = root.AddComponent<ui::Canvas>();
   canvas.sortingOrder = kSortingOrder;
-  canvas.platformOverlay = true;  // over the game's frame-rate labels too
+  canvas.platformOverlay = true;  // over the game's frame-rate labels too, in the strip it keeps from the game
   auto& self = root.AddComponent<SimulatedAdPage>();
   self.network_ = network;
   const Color ink{0.1f, 0.1f, 0.12f, 1}, paper{0.96f, 0.95f, 0.9f, 1}, accent{0.95f, 0.75f, 0.1f, 1};
 
-  // The banner: the standard 320 x 50 of a phone's density-independent pixels, at the top centre.
-  engine::GameObject& banner = child(w, root, "Banner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {560, 88});
+  // The banner, at the top centre (or the bottom's, as the game loaded it: sync).
+  engine::GameObject& banner = child(w, root, "Banner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, kBannerSize);
   auto& bannerImage = banner.AddComponent<ui::Image>();
   bannerImage.color = accent;
   auto& bannerButton = banner.AddComponent<ui::Button>();
@@ -102,14 +102,38 @@ SimulatedAdPage& SimulatedAdPage::create(engine::World& w, std::shared_ptr<Simul
   return self;
 }
 
+void SimulatedAdPage::reserveStrip(bool top, bool bottom) {
+  engine::ui::SafeInsets& strips = world().app().overlayInsets;
+  strips.top = top ? kBannerSize.y : 0;
+  strips.bottom = bottom ? kBannerSize.y : 0;
+}
+
+void SimulatedAdPage::OnDestroy() { reserveStrip(false, false); }
+
 void SimulatedAdPage::sync() {
   auto network = network_.lock();
   if (!network || !page || !banner) return;
+  if (network->presentation() != SimulatedAdNetwork::Presentation::Player) {
+    // Back to instant answers: nothing of the network shows any more.
+    banner->SetActive(false);
+    page->SetActive(false);
+    reserveStrip(false, false);
+    return;
+  }
   const SimulatedAdNetwork::OpenAdView ad = network->openAd();
   using Kind = SimulatedAdNetwork::OpenAdView::Kind;
   const bool open = ad.kind != Kind::None;
-  // The banner sits at the top of the screen, under a page that covers it.
-  banner->SetActive(network->bannerVisible() && network->bannerPosition() == AdsMediation::BannerPosition::Top && !open);
+  // The banner sits at its edge of the screen, under a page that covers it; its strip stays the
+  // banner's while a page is open, so the game's layout does not move behind the page.
+  const bool shown = network->bannerVisible();
+  const bool top = network->bannerPosition() == AdsMediation::BannerPosition::Top;
+  if (auto* rt = banner->GetComponent<engine::ui::RectTransform>()) {
+    const float edge = top ? 1.0f : 0.0f;
+    rt->anchorMin = rt->anchorMax = {0.5f, edge};
+    rt->pivot = {0.5f, edge};
+  }
+  reserveStrip(shown && top, shown && !top);
+  banner->SetActive(shown && !open);
   page->SetActive(open);
   if (!open) return;
   // The player needs the pointer to close it, even over a mission that holds the mouse.

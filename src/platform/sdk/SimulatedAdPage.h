@@ -7,10 +7,14 @@
 // it pays nothing) and says so once the reward is earned. Taps reach it through the UI's one hit
 // path, so a recorded session replays its closes. A persistent object (survives scene loads),
 // made by the network's owner when the presentation turns to Player; `sync` brings it up to the
-// network's state, once a frame after the network's tick.
+// network's state, once a frame after the network's tick. While the banner is up (at the top or
+// the bottom of the screen) its strip is the platform's: the page tells the screen
+// (AppState::overlayInsets), so the game's layout keeps its widgets clear of it, and gives the
+// strip back when the banner goes (hidden, destroyed, or the presentation back to Instant).
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -30,11 +34,14 @@ class SimulatedAdNetwork;
 class SimulatedAdPage final : public engine::Component {
  public:
   static constexpr int kSortingOrder = 1000;  // in front of every canvas of the game
+  // The standard banner, a phone's 320 x 50 density-independent pixels, in canvas units.
+  static constexpr engine::Vector2 kBannerSize{560, 88};
 
   // Builds the page's objects on a new root that survives scene loads.
   static SimulatedAdPage& create(engine::World& w, std::shared_ptr<SimulatedAdNetwork> network);
 
   void sync();
+  void OnDestroy() override;
 
   // --- the page's parts (built by create) ---
   engine::Ref<engine::GameObject> banner, page, closeButton;
@@ -44,6 +51,8 @@ class SimulatedAdPage final : public engine::Component {
   void reflect(engine::FieldVisitor& v) override;
 
  private:
+  // Claims the banner's strip at its edge of the screen, or none.
+  void reserveStrip(bool top, bool bottom);
   std::weak_ptr<SimulatedAdNetwork> network_;
 };
 

@@ -1,6 +1,8 @@
 // Agents walking the mesh built from a scene's colliders.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/World.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -60,6 +62,31 @@ TEST_F(AgentTest, WalksAroundTheWallAndStopsWithinStoppingDistance) {
   EXPECT_FALSE(a.hasPath());
   // About 17 m of path at 3.5 m/s: no less than 4.5 s of frames.
   EXPECT_GT(frames, 270);
+}
+
+// The arrival check answers without the path when its end is far in a straight line: it must
+// agree with the path's own length, also where the path round the wall is far longer than the
+// straight line, and at the very distances the path measures.
+TEST_F(AgentTest, RemainingDistanceAtMostAgreesWithThePathLength) {
+  auto& a = agent("npc", {1, 0, -3});
+  ASSERT_TRUE(a.SetDestination({1, 0, 3}));
+  int checked = 0, longWayRound = 0;
+  for (int frame = 0; frame < 600 && (a.pathPending() || a.hasPath()); ++frame) {
+    w.Step();
+    if (!a.hasPath()) continue;
+    const float path = a.remainingDistance();
+    const Vector3 goal = a.destination() - at(a);
+    const float straight = std::hypot(goal.x, goal.z);
+    if (path > straight + 1) ++longWayRound;
+    for (float d : {0.0f, 0.05f, straight - 0.01f, straight, straight + 0.01f, (straight + path) / 2, path - 0.001f, path,
+                    path + 0.001f, path + 1}) {
+      EXPECT_EQ(a.remainingDistanceAtMost(d), path <= d) << "frame " << frame << ", d " << d << ", path " << path;
+      ++checked;
+    }
+  }
+  EXPECT_GT(longWayRound, 30);  // the case the straight line alone would get wrong
+  EXPECT_GT(checked, 1000);
+  EXPECT_FALSE(a.remainingDistanceAtMost(0.05f) && a.hasPath());
 }
 
 TEST_F(AgentTest, TwoAgentsSentToOnePointDoNotEndOverlapping) {

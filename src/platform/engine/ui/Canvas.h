@@ -1,5 +1,5 @@
 #pragma once
-// Marks the root of a UI tree. A root canvas covers the screen's safe area; canvases are
+// Marks the root of a UI tree. A root canvas covers the game's safe area; canvases are
 // drawn (and hit first-to-last) in ascending sortingOrder, ties in hierarchy order. The game's
 // immediate-mode labels (Gui) draw over every canvas but the platform's own overlays.
 #include "platform/engine/Component.h"
@@ -16,7 +16,9 @@ class Canvas : public Component {
 
   int sortingOrder = 0;
   // A view of the platform's own over the game's (an ad network's banner and pages): drawn after
-  // the game's immediate-mode labels too, as a phone's native views lie over the game's surface.
+  // the game's immediate-mode labels too, as a phone's native views lie over the game's surface,
+  // and laid out in the display's safe area, the strips it covers included, where the game's
+  // canvases keep clear of them.
   bool platformOverlay = false;
 
   void reflect(FieldVisitor& v) override;

@@ -53,7 +53,11 @@ Rect RectTransform::layoutIn(Vector2 parentSize) const {
   return {lo.x, lo.y, size.x, size.y};
 }
 
-Rect RectTransform::safeArea() const { return CanvasSpace::of(world().app()).safe; }
+Rect RectTransform::safeArea() const {
+  const CanvasSpace space = CanvasSpace::of(world().app());
+  const Canvas* c = GetComponent<Canvas>();
+  return c && c->platformOverlay ? space.display : space.safe;
+}
 
 RectTransform::Frame RectTransform::frame() const {
   if (isCanvasRoot()) {

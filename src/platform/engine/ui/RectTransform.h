@@ -1,8 +1,8 @@
 #pragma once
 // The rectangle of a UI object, laid out in its parent's rectangle. Canvas space (CanvasSpace.h):
 // the screen in canvas units, origin at its bottom-left corner, y up. A root RectTransform on a
-// Canvas object covers the screen's safe area whatever its fields say; an object without a
-// RectTransform parent is laid out in the safe area too. Scale comes from the object's Transform (x, y of
+// Canvas object covers the game's safe area whatever its fields say (a platform overlay's, the
+// display's); an object without a RectTransform parent is laid out in the game's safe area too. Scale comes from the object's Transform (x, y of
 // localScale) and scales the rectangle, and everything below it, about its pivot. Rotation is
 // not modelled. Rectangles are computed from the parent chain on every read.
 #include "platform/engine/Component.h"
@@ -43,6 +43,7 @@ class RectTransform : public Component {
     Vector2 size;    // unscaled size
   };
   Frame frame() const;
+  // Where a root lays out: the game's safe area, or the display's for a platform overlay.
   Rect safeArea() const;
   Rect layoutIn(Vector2 parentSize) const;
   bool isCanvasRoot() const;

@@ -1,7 +1,9 @@
 // One scale rule from 4:3 to 21:9: the reference always fits, the canvas covers the screen (no
-// bars), widgets are laid out in the safe area; a screen's backdrop stops pointers and comes in
-// front of its siblings.
+// bars), widgets are laid out in the safe area (less a banner's strip while one shows); a
+// screen's backdrop stops pointers and comes in front of its siblings.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Backdrop.h"
@@ -50,6 +52,36 @@ TEST(CanvasSpace, SafeInsetsShrinkTheAreaWidgetsUseAndTooLargeOnesLeaveNothingNe
   CanvasSpace none = CanvasSpace::of(100, 100, {80, 80, 80, 80});
   EXPECT_GE(none.safe.width, 0);
   EXPECT_GE(none.safe.height, 0);
+}
+
+TEST(CanvasSpace, ABannersStripIsTheOverlaysAndTheReferenceStillFitsBesideIt) {
+  struct Case {
+    int w, h;
+    SafeInsets insets;
+  };
+  for (const Case& c : {Case{1280, 720, {}}, Case{2340, 1080, {88, 88, 0, 0}}, Case{1170, 540, {}}, Case{1024, 768, {}}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const CanvasSpace without = CanvasSpace::of(c.w, c.h, c.insets);
+    EXPECT_EQ(without.safe, without.display) << "no overlay: the game has the display's safe area";
+    for (bool top : {true, false}) {
+      SafeInsets strip;
+      (top ? strip.top : strip.bottom) = 88;
+      const CanvasSpace s = CanvasSpace::of(c.w, c.h, c.insets, strip);
+      // The display's safe area is the overlay's; the game's is that less the strip, at its edge.
+      EXPECT_FLOAT_EQ(s.display.height - s.safe.height, 88);
+      EXPECT_FLOAT_EQ(s.safe.width, s.display.width);
+      if (top) EXPECT_FLOAT_EQ(s.safe.yMax() + 88, s.display.yMax());
+      else EXPECT_FLOAT_EQ(s.safe.y, s.display.y + 88);
+      EXPECT_GE(s.safe.width, 1280 - 0.01f) << "the reference fits the game's area";
+      EXPECT_GE(s.safe.height, 720 - 0.01f);
+      EXPECT_LE(s.scale, without.scale);
+    }
+  }
+  // Where the width sets the scale (4:3), the canvas already has the height to spare.
+  EXPECT_FLOAT_EQ(CanvasSpace::of(1024, 768, {}, {0, 0, 88, 0}).scale, 0.8f);
+  // An overlay larger than the display leaves the game an empty area, never a negative one.
+  const CanvasSpace huge = CanvasSpace::of(1280, 720, {}, {0, 0, 5000, 5000});
+  EXPECT_GE(huge.safe.height, 0);
 }
 
 TEST(CanvasSpace, ACornerAnchoredWidgetKeepsToTheSafeCornerOnEveryScreen) {
