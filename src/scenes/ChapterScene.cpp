@@ -39,6 +39,7 @@ namespace {
 using UF = UiFactory;
 
 constexpr float kCutSceneCameraDepth = 10;  // above the player's camera while the shot plays
+constexpr float kFadeSeconds = 0.5f;         // the opening fade has cleared as the objectives come
 
 }  // namespace
 
@@ -190,7 +191,7 @@ void ChapterScene::build(engine::World& w, const ChapterData& d, game::MissionRe
     auto& image = UF::image(w, fades, name, {640, 360, 1280, 720}, "", false);
     image.color = {0, 0, 0, 0};
     image.raycastTarget = false;
-    image.gameObject().AddComponent<ImageFadeOut>();
+    image.gameObject().AddComponent<ImageFadeOut>().seconds = kFadeSeconds;
     image.gameObject().AddComponent<game::DestroyFadeImage>();
     return &image.gameObject();
   };

@@ -200,11 +200,11 @@ TEST(ChapterWiring, TheGameplayOpensThroughAFadeThatSwitchesItselfOffOnceClear) 
     ASSERT_TRUE(fade->activeInHierarchy());
     EXPECT_GT(image->color.a, 0.8f) << "black as the gameplay opens";
     engine::Time::SetTimeScale(0);  // the objectives hold the game
-    w.StepSeconds(0.4);
+    w.StepSeconds(0.25);
     EXPECT_TRUE(fade->activeSelf());
     EXPECT_GT(image->color.a, 0.2f);
     EXPECT_LT(image->color.a, 0.8f) << "clearing";
-    w.StepSeconds(0.5);
+    w.StepSeconds(0.35);
     EXPECT_FALSE(fade->activeSelf()) << "switched off once clear";
     EXPECT_FALSE(watcher->flag);
     engine::Time::SetTimeScale(1);
