@@ -29,7 +29,7 @@ constexpr AnchorName kAnchors[] = {
     {"bottomLeft", {0, 0}, {0, 0}},     {"bottom", {0.5f, 0}, {0.5f, 0}},   {"bottomRight", {1, 0}, {1, 0}},
     {"left", {0, 0.5f}, {0, 0.5f}},     {"center", {0.5f, 0.5f}, {0.5f, 0.5f}}, {"right", {1, 0.5f}, {1, 0.5f}},
     {"topLeft", {0, 1}, {0, 1}},        {"top", {0.5f, 1}, {0.5f, 1}},      {"topRight", {1, 1}, {1, 1}},
-    {"stretch", {0, 0}, {1, 1}},
+    {"stretch", {0, 0}, {1, 1}},        {"topStretch", {0, 1}, {1, 1}},     {"bottomStretch", {0, 0}, {1, 0}},
 };
 constexpr const char* kAligns[] = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
                                    "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
@@ -98,15 +98,22 @@ std::optional<UiLayout> parseLayout(const std::string& path, const std::string& 
       std::string name = a->is_string() ? a->get<std::string>() : "";
       auto known = std::find_if(std::begin(kAnchors), std::end(kAnchors), [&](const AnchorName& n) { return name == n.name; });
       if (known == std::end(kAnchors)) {
-        r.fail(engine::DataReader::join(p, "anchor"), "must be one of bottomLeft, bottom, bottomRight, left, center, right, topLeft, top, topRight, stretch");
+        r.fail(engine::DataReader::join(p, "anchor"), "must be one of bottomLeft, bottom, bottomRight, left, center, right, topLeft, top, topRight, stretch, topStretch, bottomStretch");
         break;
       }
       wd.anchorMin = known->min;
       wd.anchorMax = known->max;
     }
     wd.at = pair(r, e, p, "at", -kLimit, kLimit);
-    const bool stretch = wd.anchorMin && wd.anchorMax->x > wd.anchorMin->x;
-    wd.size = pair(r, e, p, "size", stretch ? -kLimit : 1, kLimit);
+    // A stretched axis's size is what it adds to the parent's (so it may be negative); a fixed one's
+    // is the widget's own.
+    const bool stretchX = wd.anchorMin && wd.anchorMax->x > wd.anchorMin->x;
+    const bool stretchY = wd.anchorMin && wd.anchorMax->y > wd.anchorMin->y;
+    wd.size = pair(r, e, p, "size", stretchX || stretchY ? -kLimit : 1, kLimit);
+    if (wd.size && stretchX != stretchY && (stretchX ? wd.size->y : wd.size->x) < 1) {
+      r.fail(engine::DataReader::join(p, "size"), "must be at least 1 across the axis the anchor does not stretch");
+      break;
+    }
     if (e.contains("fontSize")) wd.fontSize = r.integer(e, p, "fontSize", 6, 200);
     if (auto al = e.find("align"); al != e.end()) {
       std::string name = al->is_string() ? al->get<std::string>() : "";

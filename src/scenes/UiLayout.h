@@ -11,9 +11,11 @@
 //
 // `path` starts at a root object's name. `anchor` is the point of the parent's rectangle the
 // widget keeps its place from (bottomLeft, bottom, bottomRight, left, center, right, topLeft,
-// top, topRight) or "stretch" (the parent's whole rectangle); `at` moves the widget's centre
-// from that point (with "stretch": from the parent's centre), `size` is its size (with
-// "stretch": its size less the parent's, so [-40, -40] leaves a 20-unit margin), both in
+// top, topRight), "stretch" (the parent's whole rectangle) or "topStretch"/"bottomStretch" (the
+// parent's whole width along its top or bottom edge: a bar from edge to edge); `at` moves the
+// widget's centre from that point (with a stretch: from the middle of what it stretches over),
+// `size` is its size (along a stretched axis: its size less the parent's, so "stretch" with
+// [-40, -40] leaves a 20-unit margin and "topStretch" with [0, 80] is an 80-unit bar), both in
 // reference canvas units. `role`: "screen" hides everything behind it (an opaque backdrop),
 // "dialog" dims it; either way it takes every pointer while it shows; "overlay" only comes in
 // front of its siblings when it opens (over a screen opened before it). `stacks`: the widget is

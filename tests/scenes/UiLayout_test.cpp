@@ -48,9 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"widgets": []})", "widgets: needs at least 1 entry (has 0)"},
         BadCase{R"({"widgets": [{"anchor": "top"}]})", "widgets[0].path: is missing"},
         BadCase{R"({"widgets": [{"path": "A", "anchor": "middle"}]})",
-                "widgets[0].anchor: must be one of bottomLeft, bottom, bottomRight, left, center, right, topLeft, top, topRight, stretch"},
+                "widgets[0].anchor: must be one of bottomLeft, bottom, bottomRight, left, center, right, topLeft, top, topRight, stretch, topStretch, bottomStretch"},
         BadCase{R"({"widgets": [{"path": "A", "at": [1]}]})", "widgets[0].at: must be [x, y]"},
         BadCase{R"({"widgets": [{"path": "A", "size": [0, 40]}]})", "widgets[0].size: must be from 1 to 4000"},
+        BadCase{R"({"widgets": [{"path": "A", "anchor": "topStretch", "size": [0, -10]}]})",
+                "widgets[0].size: must be at least 1 across the axis the anchor does not stretch"},
         BadCase{R"({"widgets": [{"path": "A", "fontSize": 500}]})", "widgets[0].fontSize: must be from 6 to 200 (is 500)"},
         BadCase{R"({"widgets": [{"path": "A", "role": "popup"}]})", "widgets[0].role: must be \"screen\", \"dialog\" or \"overlay\""},
         BadCase{R"({"widgets": [{"path": "A", "stacks": 1}]})", "widgets[0].stacks: must be true or false"},
@@ -86,7 +88,9 @@ TEST(UiLayout, PlacesStretchesAndGivesRolesAndReportsWhatItDidNotFind) {
   engine::GameObject& canvas = scenes::UiFactory::canvas(w, "Canvas");
   engine::GameObject& screen = scenes::UiFactory::panel(w, canvas, "Screen", {640, 360, 1000, 500}, true, false);
   auto& title = scenes::UiFactory::text(w, screen, "Title", {500, 450, 300, 40}, "HELLO", 20);
+  engine::GameObject& bar = scenes::UiFactory::panel(w, canvas, "Bar", {640, 680, 1280, 80}, true, false);
   std::string path = writeTemp(R"({"widgets": [
+      {"path": "Canvas/Bar", "anchor": "topStretch", "at": [0, -40], "size": [0, 80]},
       {"path": "Canvas/Screen", "anchor": "stretch", "size": [-40, -40], "role": "screen"},
       {"path": "Canvas/Screen/Title", "anchor": "topRight", "at": [-160, -30], "size": [300, 40], "fontSize": 32, "align": "middleRight"},
       {"path": "Canvas/Nothing", "role": "dialog"}]})");
@@ -98,6 +102,8 @@ TEST(UiLayout, PlacesStretchesAndGivesRolesAndReportsWhatItDidNotFind) {
   w.app().screenHeight = 1080;  // a canvas of 1560 x 720
   EXPECT_EQ(screen.GetComponent<engine::ui::RectTransform>()->canvasRect(), (engine::ui::Rect{20, 20, 1520, 680}));
   EXPECT_EQ(title.GetComponent<engine::ui::RectTransform>()->canvasRect(), (engine::ui::Rect{1230, 650, 300, 40}));
+  EXPECT_EQ(bar.GetComponent<engine::ui::RectTransform>()->canvasRect(), (engine::ui::Rect{0, 640, 1560, 80}))
+      << "a bar along the top reaches both edges of a wide screen";
   EXPECT_EQ(title.fontSize, 32);
   EXPECT_EQ(title.alignment, engine::ui::TextAnchor::MiddleRight);
   auto* backdrop = screen.GetComponent<engine::ui::Backdrop>();
