@@ -63,8 +63,8 @@ const CurlLibrary* CurlLibrary::get(std::string* error) {
 bool CurlLibrary::loaded() { return g_loaded.load(); }
 
 namespace {
-// loadInBackground's thread, joined by the destructor when the process ends, so no load is cut
-// off half done.
+// loadInBackground's thread, joined by finishBackgroundLoad, and by the destructor at an ordinary
+// exit so no load is cut off half done (a thread left joinable there would abort the process).
 struct Loader {
   std::mutex mutex;
   std::thread thread;

@@ -31,10 +31,10 @@ struct CurlLibrary {
   // Loads it on a thread of its own and returns at once, when `wanted` (called on that thread; it
   // may read files) says a request of this run will need it: a request made later then finds it
   // in, instead of its caller waiting the several milliseconds the load takes. Does nothing while
-  // an earlier call's thread runs or once the library is in; the process joins the thread when
-  // it ends.
+  // an earlier call's thread runs or once the library is in. Whoever starts it waits for it with
+  // finishBackgroundLoad before the process ends (the program's entry does).
   static void loadInBackground(std::function<bool()> wanted);
-  // Waits for loadInBackground's thread, when there is one (tests; the process end does it too).
+  // Waits for loadInBackground's thread, when there is one (at once when none runs).
   static void finishBackgroundLoad();
 };
 
