@@ -69,36 +69,32 @@ namespace {
 // The checks of the files whose parse the process keeps (engine::ParsedFileCache): the scene
 // builds read the same files again and find them parsed. Each gives "" or the first error.
 using Check = std::string (*)();
-const Check kParsedOnce[] = {
-    [] { return SceneRegistry::checkChapterData(); },
-    [] { return SceneRegistry::checkFrontendData(); },
-    [] { return SceneRegistry::checkGamePlayData(); },
-    [] {
-      std::string error;
-      return ChapterLook::load(ChapterLook::path(), error) ? std::string() : error;
-    },
-    [] { return UiLayout::checkAll(); },
-    []() -> std::string {
-      try {
-        (void)fpskit::WeaponTable::load(fpskit::WeaponTable::defaultPath());
-      } catch (const std::exception& e) {
-        return e.what();
-      }
-      return {};
-    },
-};
+std::string checkLooks() {
+  std::string error;
+  return ChapterLook::load(ChapterLook::path(), error) ? std::string() : error;
+}
+std::string checkWeapons() {
+  try {
+    (void)fpskit::WeaponTable::load(fpskit::WeaponTable::defaultPath());
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+const Check kParsedOnce[] = {SceneRegistry::checkChapterData, SceneRegistry::checkFrontendData,
+                             SceneRegistry::checkGamePlayData, checkLooks, UiLayout::checkAll, checkWeapons};
 }  // namespace
 
 std::function<bool()> DataFiles::readAhead() {
   // In the order the road reads them: the menu's layouts and screens, the level list's and the
   // looks, the weapons, then the chapters one at a time (a run plays one or two), so the wait
   // is never kept long past its answer.
-  static constexpr std::size_t kFirst[] = {4, 1, 2, 3, 5};
-  static_assert(std::size(kFirst) + 1 == std::size(kParsedOnce), "every check but the chapters', then those");
+  static constexpr Check kFirst[] = {UiLayout::checkAll, SceneRegistry::checkFrontendData,
+                                     SceneRegistry::checkGamePlayData, checkLooks, checkWeapons};
   constexpr std::size_t kSteps = std::size(kFirst) + SceneRegistry::kChapters;
   return [next = std::size_t(0)]() mutable {
     if (next < std::size(kFirst)) {
-      (void)kParsedOnce[kFirst[next]]();
+      (void)kFirst[next]();
     } else if (next < kSteps) {
       std::string error;
       (void)ChapterData::load(ChapterData::pathFor(int(next - std::size(kFirst))), error);
